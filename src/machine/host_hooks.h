@@ -1,0 +1,32 @@
+// The one seam between the headless core and whatever hosts it. The core reaches the host
+// only through these pointers; the Qt program installs real ones, tests install recording
+// fakes, and the defaults (installQuietHost) do nothing, so the core runs with no GUI.
+#pragma once
+
+enum FileKind : int {
+    FILE_SCREENSHOT = 0,
+    FILE_ROM_IMAGE = 1,
+    FILE_FONT_IMAGE = 2,
+};
+
+struct HostHooks {
+    // Copy the FrameBuffer to the screen.
+    void (*presentFrame)() = [] {};
+    // Rewrite the status bar parts (texts come from statusBarText in host_seam.h).
+    void (*writeStatusBar)() = [] {};
+    // Queue a notification; the host shows it later (and drops it while one is showing).
+    void (*postNotice)(int code) = [](int) {};
+    // Show the pause state on the menu's pause item.
+    void (*checkPauseItem)(int paused) = [](int) {};
+    // Ask the user for a file of the given kind: 0 and the full path in
+    // machine.chosenPath when one was picked, -1 when cancelled.
+    int (*chooseFile)(int kind) = [](int) { return -1; };
+    // Run the modal about dialog.
+    void (*showAboutDialog)() = [] {};
+    // The main window's outer size in pixels; returns 0 when known, -1 when there is no window.
+    int (*measureWindow)(int* outerWidth, int* outerHeight) = [](int*, int*) { return -1; };
+};
+
+// Sets every hook back to its quiet default: nothing shown, every file choice cancelled,
+// no window.
+void installQuietHost();

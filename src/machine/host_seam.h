@@ -1,0 +1,16 @@
+// The channels from the machine to the user: pause, notifications, status bar, and the
+// presentation of the frame. They go through machine.host (host_hooks.h).
+#pragma once
+
+#include <string>
+
+// Pauses (1) or resumes (0); does nothing while the debugger window is open.
+void setPaused(int on);
+// Queues notification `code` (a text number) for the host to show later.
+void postNotice(int code);
+// Rewrites the status bar unless in full-screen mode.
+void refreshStatusBar();
+// Copies the FrameBuffer to the screen through the host.
+void presentFrame();
+// The text of status bar part 0..3 as the machine state has it now.
+std::string statusBarText(int part);

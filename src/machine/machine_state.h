@@ -1,0 +1,89 @@
+// MachineState: the single record of the emulated Goupil G3 and of the host state the core
+// needs. It exists for the whole run (the global `machine`); each area owns its fields and
+// the others read and write them directly, on one thread, between processor steps.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "cpu/cpu_state.h"
+#include "machine/host_hooks.h"
+#include "settings/settings.h"
+
+constexpr int FRAME_WIDTH = 672;
+constexpr int FRAME_HEIGHT = 320;
+constexpr int DISK_IMAGE_BYTES = 737280;
+
+struct MachineState {
+    // Processor and its two bus hooks; the processor touches memory only through these.
+    CpuState cpu;
+    uint8_t (*readHook)(uint16_t address) = nullptr;
+    void (*writeHook)(uint16_t address, uint8_t value) = nullptr;
+
+    // Memory map and devices.
+    uint8_t bankedRam[16][65536] = {};
+    uint32_t videoRam[4096] = {};
+    uint8_t romImage[16384] = {};
+    uint8_t loadedFont[4096] = {};
+    const uint8_t* fontImage = nullptr; // loadedFont or builtinFont
+    int currentBank = 15;
+    uint16_t watchAddress = 0;
+    int watchHit = 0; // 0 none, 1 read, 2 written
+    int videoRamView = 0;
+    int pageSwitchView = 0;
+    int romWriteEnable = 0;
+    uint32_t CR = 0, TDR = 0, RDR = 0; // ACIA
+    int crtcIndex = 0;
+    int crtcRegisters[18] = {};
+
+    // Timing loop.
+    int blinkPeriod = 500000;
+    int blinkCounter = 0;
+    int blinkPhase = 0;
+    int rowCycles = 0;
+    int currentRow = 0;
+
+    // Display.
+    uint32_t frameBuffer[FRAME_WIDTH * FRAME_HEIGHT] = {};
+    uint32_t palette[16] = {};
+    int fullScreen = 0;
+
+    // Audio pacing.
+    int freeBuffers = 0;
+    int bufferIndex = 0;
+    int cycleCarry = 0;
+    int levelAccumulator = 0;
+    int lastLevel = 128;
+    int pausedRefreshCountdown = 0;
+
+    // Tape unit.
+    std::vector<uint8_t> tapeImage;
+    int tapeCapacity = 0;
+    int tapeLength = 0;
+    int tapePosition = 0;
+    int tapeModified = 0;
+    int tapeLoaded = 0;
+
+    // Disk slots.
+    uint8_t diskImage[4][DISK_IMAGE_BYTES] = {};
+    int diskImageSize[4] = {};
+
+    // Host state the core uses.
+    int paused = 0;
+    int poweredOn = 1;
+    int noticeShowing = 0;
+    int debuggerWindowOpen = 0; // setPaused does nothing while set
+    int frameInsetX = 0, frameInsetTop = 0, frameInsetBottom = 0;
+    std::string programDir; // current directory at start-up, ending with the separator
+    std::string chosenPath; // the file chooser's result and scratch path
+    char versionString[11] = {};
+    HostHooks host = {};
+
+    Settings settings;
+};
+
+extern MachineState machine;
+
+// The host's path separator, used wherever a directory is joined to a name.
+constexpr char PATH_SEPARATOR = '/';

@@ -1,0 +1,17 @@
+// The G3's address decoder: banked RAM behind the page switches, the video RAM window,
+// the ACIA and MC6845 registers, the monitor ROM and the EPROM window.
+#pragma once
+
+#include <cstdint>
+
+uint8_t busRead(uint16_t address);
+void busWrite(uint16_t address, uint8_t value);
+// Shared translation: returns the translated address and sets currentBank and watchHit.
+uint16_t translate(uint16_t address, bool forWrite);
+// Bus hooks, then ROM and font (asking only when no name is set).
+void installMemory();
+void clearMemory();
+void loadRomImage(bool ask);
+void loadFontImage(bool ask);
+
+extern const uint8_t builtinFont[4096];
