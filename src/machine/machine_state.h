@@ -73,6 +73,9 @@ struct MachineState {
     int paused = 0;
     int poweredOn = 1;
     int noticeShowing = 0;
+    // The file a media notice is about (tape save or load failures); the host shows it after
+    // the notice text. Notices carry only a text number, so the name waits here.
+    std::string noticeDetail;
     int debuggerWindowOpen = 0; // setPaused does nothing while set
     int frameInsetX = 0, frameInsetTop = 0, frameInsetBottom = 0;
     std::string programDir; // current directory at start-up, ending with the separator

@@ -1,12 +1,257 @@
-// Placeholder until the tape unit lands: an empty unit whose traps leave PC where it is.
 #include "machine/tape.h"
 
-void loadTape() {}
-void convertTextToTape(const uint8_t*, int) {}
-void writeBlockStart(uint8_t, uint8_t) {}
-void tapePutByte(uint8_t) {}
-void tapeReadTrap() {}
-void tapeWriteTrap() {}
-void writeBackTape() {}
-void reloadAllMedia() {}
-void saveAllMedia() {}
+#include <cctype>
+#include <cstdio>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "machine/disk.h"
+#include "machine/host_seam.h"
+#include "machine/machine_state.h"
+#include "machine/safe_file.h"
+
+namespace {
+std::string tapePath() {
+    return machine.settings.tapeImageDir + machine.settings.tapeImageName;
+}
+
+bool unitReady() {
+    return machine.settings.tapeUnitConnected && machine.tapeLoaded;
+}
+
+// The unit holds no tape; the name stays so a later cold start can try the file again.
+void refuseLoad(const std::string& path) {
+    machine.tapeImage.clear();
+    machine.tapeImage.shrink_to_fit();
+    machine.tapeCapacity = 0;
+    machine.tapeLength = 0;
+    machine.tapePosition = 0;
+    machine.tapeLoaded = 0;
+    machine.noticeDetail = path;
+    postNotice(NOTICE_TAPE_TOO_LARGE);
+}
+
+uint8_t checksum(const uint8_t* data, int n) {
+    unsigned sum = 0;
+    for (int i = 0; i < n; ++i)
+        sum += data[i];
+    return uint8_t(-sum);
+}
+
+bool putBytes(const uint8_t* data, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!tapePutByte(data[i])) return false;
+    return true;
+}
+
+bool putBlockStart(uint8_t type, uint8_t length) {
+    for (int i = 0; i < 15; ++i)
+        if (!tapePutByte(0x01)) return false;
+    const uint8_t sync[4] = {0x3C, 0x5A, type, length};
+    return putBytes(sync, 4);
+}
+
+bool putBlock(uint8_t type, const uint8_t* data, int n) {
+    return putBlockStart(type, uint8_t(n + 2)) && putBytes(data, n) &&
+           tapePutByte(checksum(data, n));
+}
+
+// Finds ".txt" in any letter case; npos when absent.
+size_t findTextExtension(const std::string& name) {
+    for (size_t i = 0; i + 4 <= name.size(); ++i) {
+        if (name[i] == '.' && std::tolower(static_cast<unsigned char>(name[i + 1])) == 't' &&
+            std::tolower(static_cast<unsigned char>(name[i + 2])) == 'x' &&
+            std::tolower(static_cast<unsigned char>(name[i + 3])) == 't')
+            return i;
+    }
+    return std::string::npos;
+}
+
+bool convertText(const uint8_t* text, int length) {
+    machine.tapeImage.assign(1024, 0);
+    machine.tapeCapacity = 1024;
+    machine.tapeLength = 0;
+    machine.tapePosition = 0;
+
+    std::string& name = machine.settings.tapeImageName;
+    const std::string original = name;
+    size_t cut = findTextExtension(name);
+    if (cut != std::string::npos) name = name.substr(0, cut) + ".k7";
+
+    uint8_t header[14];
+    for (size_t i = 0; i < 8; ++i) {
+        unsigned c = ' ';
+        if (i < name.size()) c = std::toupper(static_cast<unsigned char>(original[i]));
+        if (c <= 0x2F || c >= 0x80) c = ' ';
+        header[i] = uint8_t(c);
+    }
+    header[8] = 'B';
+    header[9] = 'A';
+    header[10] = 'S';
+    header[11] = 0x00;
+    header[12] = 0xFF;
+    header[13] = 0xFF;
+    if (!putBlock(0x00, header, 14)) return false;
+
+    uint8_t block[254];
+    int kept = 0;
+    for (int i = 0; i < length; ++i) {
+        if (text[i] == 0x0A) continue;
+        block[kept++] = text[i];
+        if (kept == 254) {
+            if (!putBlock(0x01, block, kept)) return false;
+            kept = 0;
+        }
+    }
+    if (kept > 0 && !putBlock(0x01, block, kept)) return false;
+    return putBlock(0xFF, nullptr, 0);
+}
+} // namespace
+
+void writeBlockStart(uint8_t type, uint8_t length) {
+    putBlockStart(type, length);
+}
+
+void convertTextToTape(const uint8_t* text, int length) {
+    convertText(text, length < 0 ? 0 : length);
+}
+
+bool tapePutByte(uint8_t v) {
+    if (machine.tapePosition < 0) return false;
+    if (machine.tapePosition >= machine.tapeCapacity ||
+        size_t(machine.tapePosition) >= machine.tapeImage.size()) {
+        if (machine.tapePosition >= TAPE_IMAGE_LIMIT) return false;
+        int capacity = machine.tapeCapacity > 0 ? machine.tapeCapacity : 1024;
+        if (capacity > TAPE_IMAGE_LIMIT) capacity = TAPE_IMAGE_LIMIT;
+        while (capacity <= machine.tapePosition)
+            capacity = capacity > TAPE_IMAGE_LIMIT / 2 ? TAPE_IMAGE_LIMIT : capacity * 2;
+        try {
+            machine.tapeImage.resize(size_t(capacity));
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        machine.tapeCapacity = capacity;
+    }
+    machine.tapeImage[size_t(machine.tapePosition)] = v;
+    machine.tapePosition += 1;
+    if (machine.tapePosition > machine.tapeLength) machine.tapeLength = machine.tapePosition;
+    machine.tapeModified = 1;
+    return true;
+}
+
+void loadTape() {
+    writeBackTape();
+    Settings& s = machine.settings;
+    if (!s.tapeUnitConnected || s.tapeImageName.empty()) return;
+
+    const std::string path = tapePath();
+    long long size = 0;
+    std::FILE* file = openRegularFile(path, size);
+    if (!file) {
+        machine.tapeLoaded = 0;
+        s.tapeImageDir = machine.programDir;
+        s.tapeImageName.clear();
+        refreshStatusBar();
+        return;
+    }
+    if (size > TAPE_FILE_LIMIT) {
+        std::fclose(file);
+        refuseLoad(path);
+        refreshStatusBar();
+        return;
+    }
+
+    const int length = int(size);
+    const bool isText = s.tapeImageName.find(".txt") != std::string::npos;
+    std::vector<uint8_t> bytes;
+    try {
+        bytes.resize(size_t(length) + (isText ? 0 : 4096));
+    } catch (const std::bad_alloc&) {
+        std::fclose(file);
+        refuseLoad(path);
+        refreshStatusBar();
+        return;
+    }
+    const bool complete = std::fread(bytes.data(), 1, size_t(length), file) == size_t(length);
+    std::fclose(file);
+    if (!complete) {
+        // Unreadable after all: the same outcome as a file that cannot be opened.
+        machine.tapeLoaded = 0;
+        s.tapeImageDir = machine.programDir;
+        s.tapeImageName.clear();
+        refreshStatusBar();
+        return;
+    }
+
+    if (isText) {
+        const std::string name = s.tapeImageName;
+        if (!convertText(bytes.data(), length)) {
+            s.tapeImageName = name;
+            refuseLoad(path);
+            refreshStatusBar();
+            return;
+        }
+    } else {
+        machine.tapeImage = std::move(bytes);
+        machine.tapeCapacity = length + 4096;
+        machine.tapeLength = length;
+    }
+    machine.tapeModified = 0;
+    machine.tapeLoaded = 1;
+    machine.tapePosition = 0;
+    refreshStatusBar();
+}
+
+void tapeReadTrap() {
+    if (!unitReady()) return;
+    if (machine.tapePosition == machine.tapeLength) {
+        machine.tapePosition += 1;
+        postNotice(NOTICE_END_OF_TAPE);
+    }
+    if (machine.tapePosition > machine.tapeLength) return;
+    machine.cpu.A = machine.tapeImage[size_t(machine.tapePosition)];
+    machine.tapePosition += 1;
+    machine.cpu.PC = TAPE_READ_CONTINUE;
+    if (machine.tapePosition % 512 == 0) refreshStatusBar();
+}
+
+void tapeWriteTrap() {
+    if (!unitReady()) return;
+    if (machine.settings.tapeWriteProtect) {
+        postNotice(NOTICE_TAPE_PROTECTED);
+        return;
+    }
+    // Refused like a protected tape: the routine waits at its entry until there is room.
+    if (!tapePutByte(machine.cpu.A)) {
+        machine.noticeDetail = tapePath();
+        postNotice(NOTICE_TAPE_FULL);
+        return;
+    }
+    machine.cpu.PC = TAPE_WRITE_CONTINUE;
+    if (machine.tapePosition % 512 == 0) refreshStatusBar();
+}
+
+void writeBackTape() {
+    if (!machine.tapeLoaded || !machine.tapeModified) return;
+    const std::string path = tapePath();
+    if (writeFileSafely(path, machine.tapeImage.data(), size_t(machine.tapeLength))) {
+        machine.tapeModified = 0;
+        return;
+    }
+    // The old file is untouched and the image stays modified, so the next write-back retries.
+    machine.noticeDetail = path;
+    postNotice(NOTICE_TAPE_NOT_SAVED);
+}
+
+void reloadAllMedia() {
+    for (int drive = 0; drive < 4; ++drive)
+        loadDisk(drive);
+    loadTape();
+}
+
+void saveAllMedia() {
+    // The machine has no disk controller, so the disk images never change and need no
+    // write-back.
+    writeBackTape();
+}

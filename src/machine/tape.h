@@ -1,4 +1,13 @@
 // The K7 tape unit, driven by traps on the monitor's tape byte routines.
+//
+// The whole tape is a byte array in memory; the monitor's byte-read and byte-write routines
+// are intercepted and finish at once with the next byte. The image is loaded from the file
+// named in the settings at every cold start (which rewinds it) and written back, when
+// changed, before the next load and at exit. A file whose name holds ".txt" is turned into a
+// one-file K7 image instead.
+//
+// Limits of our own: a file above TAPE_FILE_LIMIT bytes is not loaded, and the image never
+// grows beyond TAPE_IMAGE_LIMIT bytes; both are refused with a notice, never a crash.
 #pragma once
 
 #include <cstdint>
@@ -8,10 +17,21 @@ constexpr uint16_t TAPE_READ_CONTINUE = 0xFA90;
 constexpr uint16_t TAPE_WRITE_ENTRY = 0xFAC9;
 constexpr uint16_t TAPE_WRITE_CONTINUE = 0xFAF2;
 
+constexpr int TAPE_FILE_LIMIT = 64 * 1024 * 1024;
+constexpr int TAPE_IMAGE_LIMIT = 128 * 1024 * 1024;
+
+// Notices of the tape unit (text numbers); 126..128 name the file in machine.noticeDetail.
+constexpr int NOTICE_END_OF_TAPE = 120;
+constexpr int NOTICE_TAPE_PROTECTED = 125;
+constexpr int NOTICE_TAPE_NOT_SAVED = 126;
+constexpr int NOTICE_TAPE_TOO_LARGE = 127;
+constexpr int NOTICE_TAPE_FULL = 128;
+
 void loadTape();
 void convertTextToTape(const uint8_t* text, int length);
 void writeBlockStart(uint8_t type, uint8_t length);
-void tapePutByte(uint8_t v);
+// Stores v at the tape position; false when the image cannot grow to hold it (nothing stored).
+bool tapePutByte(uint8_t v);
 void tapeReadTrap();
 void tapeWriteTrap();
 void writeBackTape();

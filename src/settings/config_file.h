@@ -1,7 +1,17 @@
-// The Settings record's defaults and its binary file "qorva.ini" in programDir.
+// The Settings record's defaults and its binary file "qorva.ini" in programDir: a 32-byte
+// header of numbers and flags (format version 4), then the seven slot paths, each ended by
+// a zero byte. Every numeric field is checked on its own when read; the file is replaced
+// whole when written, or left as it was when writing fails.
 #pragma once
 
+// Defaults, empty file names, ROM writes off, then the file.
 void loadSettings();
+// Takes the file's values over the current ones; shows the about dialog when the file is
+// missing, shorter than its header or of another format.
 void readConfigFile();
+// Saves the record, with the window size measured now; a failure writes nothing and says
+// nothing.
 void writeConfigFile();
+// The window percentages from the main window's outer size; unchanged when there is no
+// window.
 void measureWindowPercent();

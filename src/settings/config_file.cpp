@@ -1,0 +1,166 @@
+#include "settings/config_file.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "machine/machine_state.h"
+#include "machine/safe_file.h"
+#include "settings/file_slots.h"
+
+namespace {
+constexpr int HEADER_BYTES = 32;
+constexpr int FORMAT_VERSION = 4;
+constexpr int SLOT_COUNT = 7;
+// The reader keeps at most this many characters of one stored path.
+constexpr int PATH_CHARACTERS = 260;
+
+std::string configPath() {
+    return machine.programDir + "qorva.ini";
+}
+
+std::string slotPath(int slot) {
+    const Settings& s = machine.settings;
+    switch (slot) {
+    case SLOT_DISK0:
+    case SLOT_DISK1:
+    case SLOT_DISK2:
+    case SLOT_DISK3: return s.diskImageDir[slot] + s.diskImageName[slot];
+    case SLOT_TAPE: return s.tapeImageDir + s.tapeImageName;
+    case SLOT_ROM: return s.romImageDir + s.romImageName;
+    default: return s.fontImageDir + s.fontImageName;
+    }
+}
+
+int word(const uint8_t* b, int at) {
+    return b[at] << 8 | b[at + 1];
+}
+
+bool inRange(int v, int low, int high) {
+    return v >= low && v <= high;
+}
+
+void decodeHeader(const uint8_t* b) {
+    Settings& s = machine.settings;
+    if (inRange(b[1], 0, 1)) s.language = b[1];
+    for (int d = 0; d < 4; ++d)
+        s.diskDriveConnected[d] = b[3] >> d & 1;
+    s.tapeUnitConnected = b[3] >> 4 & 1;
+    if (inRange(word(b, 4), 100, 9999)) s.cpuFrequencyKHz = word(b, 4);
+    s.reservedFlagA = b[6] & 1;
+    s.reservedFlagB = b[6] >> 1 & 1;
+    if (inRange(word(b, 7), 1, 999)) s.windowWidthPercent = word(b, 7);
+    if (inRange(word(b, 9), 1, 999)) s.windowHeightPercent = word(b, 9);
+    for (int d = 0; d < 4; ++d)
+        s.diskWriteProtect[d] = b[11] >> d & 1;
+    s.tapeWriteProtect = b[11] >> 4 & 1;
+    s.stopOnInvalidOpcode = b[11] >> 5 & 1;
+    if (inRange(b[12], 0, 3)) s.reservedChoice = b[12];
+    s.displayColor = b[13];
+    if (inRange(b[14], 0, 15)) s.reservedLevel = b[14];
+    if (inRange(b[15] & 7, 0, 4)) s.soundVolume = b[15] & 7;
+    if (inRange(b[15] >> 4 & 7, 0, 4)) s.reservedStep = b[15] >> 4 & 7;
+    s.breakAddress = word(b, 16);
+    s.memoryViewAddress = word(b, 18);
+    s.binaryLoadAddress = word(b, 20);
+}
+
+void putWord(uint8_t* b, int at, int v) {
+    b[at] = uint8_t(v >> 8);
+    b[at + 1] = uint8_t(v);
+}
+
+int bit(int flag, int position) {
+    return (flag != 0) << position;
+}
+
+void encodeHeader(uint8_t* b) {
+    const Settings& s = machine.settings;
+    b[0] = FORMAT_VERSION;
+    b[1] = uint8_t(s.language);
+    int devices = bit(s.tapeUnitConnected, 4);
+    for (int d = 0; d < 4; ++d)
+        devices |= bit(s.diskDriveConnected[d], d);
+    b[3] = uint8_t(devices);
+    putWord(b, 4, s.cpuFrequencyKHz);
+    b[6] = uint8_t(bit(s.reservedFlagA, 0) | bit(s.reservedFlagB, 1));
+    putWord(b, 7, s.windowWidthPercent);
+    putWord(b, 9, s.windowHeightPercent);
+    int protect = bit(s.tapeWriteProtect, 4) | bit(s.stopOnInvalidOpcode, 5);
+    for (int d = 0; d < 4; ++d)
+        protect |= bit(s.diskWriteProtect[d], d);
+    b[11] = uint8_t(protect);
+    b[12] = uint8_t(s.reservedChoice);
+    b[13] = uint8_t(s.displayColor);
+    b[14] = uint8_t(s.reservedLevel);
+    b[15] = uint8_t(s.reservedStep << 4 | s.soundVolume);
+    putWord(b, 16, s.breakAddress);
+    putWord(b, 18, s.memoryViewAddress);
+    putWord(b, 20, s.binaryLoadAddress);
+}
+} // namespace
+
+void loadSettings() {
+    Settings& s = machine.settings;
+    // Defaults for every number; the folders stay as they are, the names are emptied.
+    Settings defaults;
+    for (int d = 0; d < 4; ++d)
+        defaults.diskImageDir[d] = s.diskImageDir[d];
+    defaults.tapeImageDir = s.tapeImageDir;
+    defaults.romImageDir = s.romImageDir;
+    defaults.fontImageDir = s.fontImageDir;
+    s = defaults;
+    machine.romWriteEnable = 0;
+    readConfigFile();
+}
+
+void readConfigFile() {
+    long long size = 0;
+    std::FILE* file = openRegularFile(configPath(), size);
+    // The header plus seven paths at their longest is all the reader ever looks at.
+    std::vector<uint8_t> bytes(HEADER_BYTES + SLOT_COUNT * PATH_CHARACTERS);
+    size_t got = file ? std::fread(bytes.data(), 1, bytes.size(), file) : 0;
+    if (file) std::fclose(file);
+    if (got < size_t(HEADER_BYTES) || bytes[0] != FORMAT_VERSION) {
+        machine.host.showAboutDialog();
+        return;
+    }
+    decodeHeader(bytes.data());
+
+    size_t at = HEADER_BYTES;
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+        std::string& path = machine.chosenPath;
+        path.clear();
+        int stored = 0;
+        while (stored < PATH_CHARACTERS && at < got) {
+            uint8_t c = bytes[at++];
+            ++stored;
+            if (c == 0) break;
+            path.push_back(char(c));
+        }
+        splitChosenPath(slot);
+    }
+}
+
+void writeConfigFile() {
+    measureWindowPercent();
+    std::vector<uint8_t> bytes(HEADER_BYTES, 0);
+    encodeHeader(bytes.data());
+    for (int slot = 0; slot < SLOT_COUNT; ++slot) {
+        std::string path = slotPath(slot);
+        // A path the reader could not take back whole would shift every later slot.
+        if (path.size() >= size_t(PATH_CHARACTERS)) path.clear();
+        bytes.insert(bytes.end(), path.begin(), path.end());
+        bytes.push_back(0);
+    }
+    writeFileSafely(configPath(), bytes.data(), bytes.size());
+}
+
+void measureWindowPercent() {
+    int outerWidth = 0, outerHeight = 0;
+    if (machine.host.measureWindow(&outerWidth, &outerHeight) == -1) return;
+    int w = outerWidth - 2 * machine.frameInsetX;
+    int h = outerHeight - machine.frameInsetTop - machine.frameInsetBottom;
+    machine.settings.windowWidthPercent = (w * 100 + 336) / 672;
+    machine.settings.windowHeightPercent = (h * 50 + 160) / 320;
+}

@@ -1,0 +1,151 @@
+#include "settings/texts.h"
+
+#include <array>
+
+#include "machine/machine_state.h"
+
+namespace {
+struct NumberedText {
+    int number;
+    LangText text;
+};
+
+constexpr NumberedText TEXTS[] = {
+    // Main window title and about dialog.
+    {0,
+     {" QORVA BETA %s - Emulateur du Goupil G3 en mode 68B09  (2 Mhz)",
+      " QORVA BETA %s - Emulator of the GOUPIL G3 68B09 mode  (2 Mhz)"}},
+    {1, {"QORVA - Version %s", "QORVA - Version %s"}},
+    {2,
+     {"Emulateur pour Windows du Goupil G3 en mode 6809.",
+      "Emulator for Windows of the Goupil G3 in 6809 mode."}},
+    {3, {"Page web : QORVA", "Web page : QORVA"}},
+    {4,
+     {"Programme réalisé par l'équipe QORVA.\nMerci aux passionnés du Goupil G3.",
+      "Written by the QORVA team.\nThanks to the Goupil G3 enthusiasts."}},
+    {5, {"Licence", "License"}},
+    {6,
+     {"Ce programme est fourni tel quel, sans aucune garantie.\nVous pouvez l'utiliser et le "
+      "copier librement.\nLes auteurs ne sauraient être tenus responsables des dommages\nliés à "
+      "son utilisation.",
+      "This program is provided as is, without any warranty.\nYou may use and copy it "
+      "freely.\nThe authors cannot be held liable for any damage\narising from its use."}},
+    {8, {" A propos de QORVA", " About QORVA"}},
+
+    // Main menu.
+    {10, {"&Fichier", "&File"}},
+    {11, {"Charger disquette ou cassette...", "Load disk or tape..."}},
+    {12, {"Retirer disquette ou cassette...", "Unload disk or tape..."}},
+    {17, {"Copier l' écran...          F12", "Save screenshot...     F12"}},
+    {21, {"Pause processeur       Pause", "Processor pause        Pause"}},
+    {22, {"Initialisation prog.      Echap", "Reset program           Esc"}},
+    {23, {"Démarrage à froid      Arrêt Défil", "Hard reset                  Scroll Lock"}},
+    {24, {"Quitter", "Exit"}},
+    {27, {"&Options", "&Options"}},
+    {28, {"Paramètres...", "Settings..."}},
+    {29, {"Périphériques...", "Devices..."}},
+    {32, {"Mise au point...     F9", "Debugger...     F9"}},
+    {33, {"&Aide", "&Help"}},
+    {34, {"Aide de QORVA...", "QORVA help..."}},
+    {35, {"A propos de QORVA...", "About QORVA..."}},
+
+    // Debugger window.
+    {40, {" QORVA mise au point", " QORVA debugger"}},
+    {41, {"Registres du 6809 (modifiables)", "6809 registers (boxes are editable)"}},
+    {42, {"Modifier", "Modify"}},
+    {43, {"Restaurer", "Restore"}},
+    {44, {"ACIA Clavier", "ACIA Keyboard"}},
+    {45, {"Registres des périphériques", "Hardware registers"}},
+    {46, {"Désassemblage à l'adresse de PC", "Disassembly at PC address"}},
+    {47, {"Exécution", "Execution"}},
+    {48, {"Arrêter", "Stop"}},
+    {49, {"Exécuter", "Exec"}},
+    {50, {"Type d'arrêt :", "Break type :"}},
+    {51, {"A :", "At"}},
+    {52, {"Normal", "Go"}},
+    {53, {"Pas à pas", "Next step"}},
+    {54, {"Saut s/pr.", "Step over"}},
+    {55,
+     {"Désassemblage - Dump hexadécimal - Modification de la ram",
+      "Disassembly - Hexadecimal dump - Ram modification"}},
+    {56, {"Adresse", "Address"}},
+    {57, {"Valeur", "Value"}},
+    {58, {"Rafraîchir", "Refresh"}},
+    {59, {"Modifier", "Modify"}},
+    {60,
+     {"Dans les listes déroulantes : double-clic pour copier la sélection dans le presse-papier",
+      "In every listboxes : double-clic to copy selected data to clipboard"}},
+    {62, {"Registres du 6845", "6845 registers"}},
+    {66, {"Commutation pages mémoire", "Memory page switches"}},
+    {69, {"Ram paginée", "Ram bank"}},
+    {73, {"Charger un fichier binaire", "Load binary file"}},
+    {74, {"Adresse de chargement", "Load address"}},
+
+    // Message boxes and notices.
+    {100, {" QORVA - Anomalie", " QORVA - Warning"}},
+    {101, {" QORVA - Erreur fatale", " QORVA - Fatal error"}},
+    {103, {"Copie dans le presse-papier", "Copy to clipboard"}},
+    {104, {"Inclure la colonne de droite ?", "Including right column ?"}},
+    {105,
+     {"Code operation 6809 invalide\nLe processeur est mis en pause",
+      "Illegal 6809 operation code\nProcessor paused"}},
+    {108, {"Accès au presse-papier impossible", "Clipboard access error"}},
+    {110, {"Erreur d'enregistrement de la fenêtre", "Window registration failed"}},
+    {111, {"Erreur de création de la fenêtre", "Window creation failed"}},
+    {112, {"Erreur CreateDIBSection", "CreateDIBSection failed"}},
+    {120, {"Fin de cassette. Rembobinage nécessaire.", "End of tape. Please rewind."}},
+    {125, {"Fichier K7 protégé en écriture", "K7 is write protected"}},
+    // The host follows these three with the file name it finds in noticeDetail.
+    {126, {"Impossible d'enregistrer la cassette :", "Could not save the tape:"}},
+    {127, {"Cassette trop grande pour être chargée :", "Tape too large to load:"}},
+    {128,
+     {"Cassette pleine, mémoire insuffisante. Octet refusé :",
+      "Tape full, not enough memory. Byte refused:"}},
+
+    // Screenshots.
+    {132, {"Nouvelle copie d'écran effectuée", "New screenshot saved"}},
+    {133, {"Le nombre maximum de copies d'écrans est 99", "Maximum screenshot number is 99"}},
+    {134, {"Erreur de copie d'écran", "Screenshot error"}},
+
+    // Settings dialog.
+    {142, {"Charger", "Load"}},
+    {143, {"Retirer", "Unload"}},
+    {150, {" QORVA paramètres", " QORVA settings"}},
+    {151, {"Langue", "Language"}},
+    {152, {"Français", "French"}},
+    {153, {"Anglais", "English"}},
+    {181, {"Ecran carte 25x80", "25x80 display"}},
+    {182, {"Largeur", " Width"}},
+    {183, {"% de 672 pixels", "% of 672 pixels"}},
+    {184, {"Hauteur", " Height"}},
+    {185, {"% de 572 pixels", "% of 572 pixels"}},
+    {186, {"Processeur 68B09", "68B09 processor"}},
+    {187, {"Arrêt sur instruction invalide", "Stop on invalid operation code"}},
+    {188, {"Couleur", "Color"}},
+    {189, {"Vert", "Green"}},
+    {190, {"Blanc", "White"}},
+    {191, {"Moniteur système", "System monitor"}},
+    {192, {"Police 25x80 ", "25x80 font "}},
+    {193, {"Ambre", "Amber"}},
+    {197, {"Valeurs par défaut", "Restore default"}},
+    {198, {"Annuler", "Cancel"}},
+    {200, {"Appliquer", "Apply"}},
+};
+
+const std::array<LangText, TEXT_COUNT>& table() {
+    static const std::array<LangText, TEXT_COUNT> byNumber = [] {
+        std::array<LangText, TEXT_COUNT> all{};
+        for (const NumberedText& entry : TEXTS)
+            all[size_t(entry.number)] = entry.text;
+        return all;
+    }();
+    return byNumber;
+}
+} // namespace
+
+const char* textOf(int n) {
+    if (n < 0 || n >= TEXT_COUNT) return "";
+    const LangText& text = table()[size_t(n)];
+    const char* chosen = machine.settings.language == 1 ? text.english : text.french;
+    return chosen ? chosen : "";
+}
