@@ -1,0 +1,526 @@
+// One processor step: the interrupt check, the fetch with its prefix bytes, and a switch
+// from the operation code straight to its family. Each case returns the cycle count;
+// the "+" counts add the addedCycles of the indexed mode or of the stack moves.
+#include <array>
+
+#include "cpu/alu.h"
+#include "cpu/bus_access.h"
+#include "cpu/cpu.h"
+#include "cpu/cpu_step_internal.h"
+
+using namespace cpu;
+using namespace alu;
+
+namespace {
+
+// Branch conditions by the low nibble of the opcode ($x0 BRA .. $xF BLE) and the low four
+// CC bits (N Z V C): one table look-up instead of a second switch on the hot path.
+constexpr bool conditionHolds(int condition, int cc) {
+    bool n = cc & CC_N, z = cc & CC_Z, v = cc & CC_V, c = cc & CC_C;
+    switch (condition) {
+    case 0x0: return true;
+    case 0x1: return false;
+    case 0x2: return !c && !z;
+    case 0x3: return c || z;
+    case 0x4: return !c;
+    case 0x5: return c;
+    case 0x6: return !z;
+    case 0x7: return z;
+    case 0x8: return !v;
+    case 0x9: return v;
+    case 0xA: return !n;
+    case 0xB: return n;
+    case 0xC: return n == v;
+    case 0xD: return n != v;
+    case 0xE: return !z && n == v;
+    default: return z || n != v;
+    }
+}
+constexpr std::array<bool, 256> makeConditionTable() {
+    std::array<bool, 256> table{};
+    for (int i = 0; i < 256; ++i)
+        table[i] = conditionHolds(i >> 4, i & 15);
+    return table;
+}
+constexpr std::array<bool, 256> conditionTable = makeConditionTable();
+
+inline bool taken(uint8_t opcode) {
+    return conditionTable[(opcode & 15) << 4 | (machine.cpu.CC & 15)];
+}
+
+// An untaken branch steps over its offset without reading it.
+inline int shortBranch(bool take) {
+    CpuState& c = machine.cpu;
+    if (take) {
+        int8_t offset = int8_t(fetch8());
+        c.PC = uint16_t(c.PC + offset);
+    } else {
+        c.PC += 1;
+    }
+    return 3;
+}
+inline int longBranch(bool take) {
+    CpuState& c = machine.cpu;
+    if (take) {
+        uint16_t offset = fetch16();
+        c.PC = uint16_t(c.PC + offset);
+        c.addedCycles += 1;
+    } else {
+        c.PC += 2;
+    }
+    return 5 + c.addedCycles;
+}
+
+// Operand fetch per mode.
+inline uint8_t dir8() {
+    return rd(direct());
+}
+inline uint8_t idx8() {
+    return rd(indexed());
+}
+inline uint8_t ext8() {
+    return rd(extended());
+}
+inline uint16_t dir16() {
+    return rd16(direct());
+}
+inline uint16_t idx16() {
+    return rd16(indexed());
+}
+inline uint16_t ext16() {
+    return rd16(extended());
+}
+
+// Read-modify-write on memory: one read, one write at the same address.
+template <typename Op> inline void modify(uint16_t address, Op op) {
+    wr(address, op(machine.cpu, rd(address)));
+}
+inline void store8(uint16_t address, uint8_t value) {
+    wr(address, st8(machine.cpu, value));
+}
+// The value is passed by reference: the indexed mode may have moved the register (STX ,X++).
+inline void store16(uint16_t address, const uint16_t& value) {
+    wr16(address, logic16(machine.cpu, value));
+}
+inline void clear(uint16_t address) {
+    wr(address, clr(machine.cpu));
+} // writes, never reads
+
+inline void jumpSubroutine(uint16_t target) {
+    CpuState& c = machine.cpu;
+    pushWord(c.S, c.PC);
+    c.PC = target;
+}
+
+inline int invalid(int code) {
+    return -code;
+}
+
+int stepPage10(uint8_t op) {
+    CpuState& c = machine.cpu;
+    switch (op) {
+    case 0x21:
+    case 0x22:
+    case 0x23:
+    case 0x24:
+    case 0x25:
+    case 0x26:
+    case 0x27:
+    case 0x28:
+    case 0x29:
+    case 0x2A:
+    case 0x2B:
+    case 0x2C:
+    case 0x2D:
+    case 0x2E:
+    case 0x2F: return longBranch(taken(op));         // LBRN never reads its offset either
+    case 0x3F: softwareInterrupt(0xFFF4); return 20; // SWI2
+
+    case 0x83: cmpd(c, fetch16()); return 5;
+    case 0x93: cmpd(c, dir16()); return 7;
+    case 0xA3: cmpd(c, idx16()); return 7 + c.addedCycles;
+    case 0xB3: cmpd(c, ext16()); return 8;
+    case 0x8C: cmp16(c, c.Y, fetch16()); return 5;
+    case 0x9C: cmp16(c, c.Y, dir16()); return 7;
+    case 0xAC: cmp16(c, c.Y, idx16()); return 7 + c.addedCycles;
+    case 0xBC: cmp16(c, c.Y, ext16()); return 8;
+    case 0x8E: ld16(c, c.Y, fetch16()); return 4;
+    case 0x9E: ld16(c, c.Y, dir16()); return 6;
+    case 0xAE: ld16(c, c.Y, idx16()); return 6 + c.addedCycles;
+    case 0xBE: ld16(c, c.Y, ext16()); return 7;
+    case 0x9F: store16(direct(), c.Y); return 6;
+    case 0xAF: store16(indexed(), c.Y); return 6 + c.addedCycles;
+    case 0xBF: store16(extended(), c.Y); return 7;
+    case 0xCE: ld16(c, c.S, fetch16()); return 4;
+    case 0xDE: ld16(c, c.S, dir16()); return 6;
+    case 0xEE: ld16(c, c.S, idx16()); return 6 + c.addedCycles;
+    case 0xFE: ld16(c, c.S, ext16()); return 7;
+    case 0xDF: store16(direct(), c.S); return 6;
+    case 0xEF: store16(indexed(), c.S); return 6 + c.addedCycles;
+    case 0xFF: store16(extended(), c.S); return 7;
+    default: return invalid(0x1000 | op);
+    }
+}
+
+int stepPage11(uint8_t op) {
+    CpuState& c = machine.cpu;
+    switch (op) {
+    case 0x3F: softwareInterrupt(0xFFF2); return 20; // SWI3
+    case 0x83: cmp16(c, c.U, fetch16()); return 5;
+    case 0x93: cmp16(c, c.U, dir16()); return 7;
+    case 0xA3: cmp16(c, c.U, idx16()); return 7 + c.addedCycles;
+    case 0xB3: cmp16(c, c.U, ext16()); return 8;
+    case 0x8C: cmp16(c, c.S, fetch16()); return 5;
+    case 0x9C: cmp16(c, c.S, dir16()); return 7;
+    case 0xAC: cmp16(c, c.S, idx16()); return 7 + c.addedCycles;
+    case 0xBC: cmp16(c, c.S, ext16()); return 8;
+    default: return invalid(0x1100 | op);
+    }
+}
+
+} // namespace
+
+// A run of $10/$11 prefix bytes is read one byte at a time and the last prefix picks the
+// page ($10 $11 $3F is SWI3). Bound: one step reads at most 256 bytes for its operation
+// code. If the 256th byte read is still a prefix, as in an address space that reads $10
+// or $11 everywhere, the step stops there and reports the invalid code
+// -(page * 256 + that byte), PC just past it and nothing else changed, so a step always
+// ends. Any shorter run behaves as if unbounded.
+int cpu::stepPrefixed(uint8_t prefix) {
+    constexpr int maxCodeBytes = 256;
+    unsigned page = prefix;
+    uint8_t op = fetch8();
+    for (int bytesRead = 2; op == 0x10 || op == 0x11; ++bytesRead) {
+        if (bytesRead == maxCodeBytes) return invalid(int(page << 8 | op));
+        page = op;
+        op = fetch8();
+    }
+    return page == 0x10 ? stepPage10(op) : stepPage11(op);
+}
+
+uint16_t cpu::readTransferRegister(int code) {
+    const CpuState& c = machine.cpu;
+    switch (code) {
+    case 0: return c.D();
+    case 1: return c.X;
+    case 2: return c.Y;
+    case 3: return c.U;
+    case 4: return c.S;
+    case 5: return c.PC;
+    case 8: return 0xFF00 | c.A;
+    case 9: return 0xFF00 | c.B;
+    case 10: return 0xFF00 | c.CC;
+    case 11: return 0xFF00 | c.DP;
+    default: return 0xFFFF; // 6, 7, 12-15 name no register
+    }
+}
+
+void cpu::writeTransferRegister(int code, uint16_t value) {
+    CpuState& c = machine.cpu;
+    switch (code) {
+    case 0: c.setD(value); break;
+    case 1: c.X = value; break;
+    case 2: c.Y = value; break;
+    case 3: c.U = value; break;
+    case 4: c.S = value; break;
+    case 5: c.PC = value; break;
+    case 8: c.A = uint8_t(value); break;
+    case 9: c.B = uint8_t(value); break;
+    case 10: c.CC = uint8_t(value); break;
+    case 11: c.DP = uint8_t(value); break;
+    default: break; // no register: the value is dropped
+    }
+}
+
+int cpuStep() {
+    CpuState& c = machine.cpu;
+    c.addedCycles = 0;
+    if (c.pendingInterrupts & (NMI_LINE | FIRQ_LINE | IRQ_LINE)) {
+        if (int cycles = serviceInterrupts()) return cycles;
+    }
+    uint8_t op = fetch8();
+    switch (op) {
+    // Read-modify-write, direct page.
+    case 0x00: modify(direct(), neg); return 6;
+    case 0x01: direct(); return 3; // second BRN: consumes its offset, touches nothing there
+    case 0x03: modify(direct(), com); return 6;
+    case 0x04: modify(direct(), lsr); return 6;
+    case 0x06: modify(direct(), ror); return 6;
+    case 0x07: modify(direct(), asr); return 6;
+    case 0x08: modify(direct(), asl); return 6;
+    case 0x09: modify(direct(), rol); return 6;
+    case 0x0A: modify(direct(), dec); return 6;
+    case 0x0C: modify(direct(), inc); return 6;
+    case 0x0D: tst(c, dir8()); return 6;
+    case 0x0E: c.PC = direct(); return 3;
+    case 0x0F: clear(direct()); return 6;
+
+    case 0x10:
+    case 0x11: return stepPrefixed(op);
+    case 0x12: return 2; // NOP
+    case 0x13: return sync();
+    case 0x16: { // LBRA
+        uint16_t offset = fetch16();
+        c.PC = uint16_t(c.PC + offset);
+        return 5;
+    }
+    case 0x17: { // LBSR: the return address is stacked before the offset is read
+        c.PC += 2;
+        pushWord(c.S, c.PC);
+        c.PC = uint16_t(c.PC + rd16(uint16_t(c.PC - 2)));
+        return 9;
+    }
+    case 0x19: daa(c); return 2;
+    case 0x1A: c.CC |= fetch8(); return 3;
+    case 0x1C: c.CC &= fetch8(); return 3;
+    case 0x1D: sex(c); return 2;
+    case 0x1E: { // EXG, the first value parked in effectiveAddress
+        uint8_t post = fetch8();
+        c.effectiveAddress = readTransferRegister(post & 15);
+        writeTransferRegister(post & 15, readTransferRegister(post >> 4));
+        writeTransferRegister(post >> 4, c.effectiveAddress);
+        return 8;
+    }
+    case 0x1F: { // TFR
+        uint8_t post = fetch8();
+        writeTransferRegister(post & 15, readTransferRegister(post >> 4));
+        return 6;
+    }
+
+    case 0x20:
+    case 0x21:
+    case 0x22:
+    case 0x23:
+    case 0x24:
+    case 0x25:
+    case 0x26:
+    case 0x27:
+    case 0x28:
+    case 0x29:
+    case 0x2A:
+    case 0x2B:
+    case 0x2C:
+    case 0x2D:
+    case 0x2E:
+    case 0x2F: return shortBranch(taken(op));
+
+    case 0x30:
+        c.X = indexed();
+        c.CC = uint8_t((c.CC & ~CC_Z) | (c.X ? 0 : CC_Z));
+        return 4 + c.addedCycles;
+    case 0x31:
+        c.Y = indexed();
+        c.CC = uint8_t((c.CC & ~CC_Z) | (c.Y ? 0 : CC_Z));
+        return 4 + c.addedCycles;
+    case 0x32: c.S = indexed(); return 4 + c.addedCycles;
+    case 0x33: c.U = indexed(); return 4 + c.addedCycles;
+    case 0x34: pushRegisters(c.S, fetch8()); return 5 + c.addedCycles;
+    case 0x35: pullRegisters(c.S, fetch8()); return 5 + c.addedCycles;
+    case 0x36: pushRegisters(c.U, fetch8()); return 5 + c.addedCycles;
+    case 0x37: pullRegisters(c.U, fetch8()); return 5 + c.addedCycles;
+    case 0x39: c.PC = pullWord(c.S); return 5;
+    case 0x3A: abx(c); return 3;
+    case 0x3B: return returnFromInterrupt();
+    case 0x3C: return cwai();
+    case 0x3D: mul(c); return 11;
+    case 0x3F: softwareInterrupt(0xFFFA); return 19;
+
+    // Read-modify-write on A and B.
+    case 0x40: c.A = neg(c, c.A); return 2;
+    case 0x43: c.A = com(c, c.A); return 2;
+    case 0x44: c.A = lsr(c, c.A); return 2;
+    case 0x46: c.A = ror(c, c.A); return 2;
+    case 0x47: c.A = asr(c, c.A); return 2;
+    case 0x48: c.A = asl(c, c.A); return 2;
+    case 0x49: c.A = rol(c, c.A); return 2;
+    case 0x4A: c.A = dec(c, c.A); return 2;
+    case 0x4C: c.A = inc(c, c.A); return 2;
+    case 0x4D: tst(c, c.A); return 2;
+    case 0x4F: c.A = clr(c); return 2;
+    case 0x50: c.B = neg(c, c.B); return 2;
+    case 0x53: c.B = com(c, c.B); return 2;
+    case 0x54: c.B = lsr(c, c.B); return 2;
+    case 0x56: c.B = ror(c, c.B); return 2;
+    case 0x57: c.B = asr(c, c.B); return 2;
+    case 0x58: c.B = asl(c, c.B); return 2;
+    case 0x59: c.B = rol(c, c.B); return 2;
+    case 0x5A: c.B = dec(c, c.B); return 2;
+    case 0x5C: c.B = inc(c, c.B); return 2;
+    case 0x5D: tst(c, c.B); return 2;
+    case 0x5F: c.B = clr(c); return 2;
+
+    // Read-modify-write, indexed.
+    case 0x60: modify(indexed(), neg); return 6 + c.addedCycles;
+    case 0x63: modify(indexed(), com); return 6 + c.addedCycles;
+    case 0x64: modify(indexed(), lsr); return 6 + c.addedCycles;
+    case 0x66: modify(indexed(), ror); return 6 + c.addedCycles;
+    case 0x67: modify(indexed(), asr); return 6 + c.addedCycles;
+    case 0x68: modify(indexed(), asl); return 6 + c.addedCycles;
+    case 0x69: modify(indexed(), rol); return 6 + c.addedCycles;
+    case 0x6A: modify(indexed(), dec); return 6 + c.addedCycles;
+    case 0x6C: modify(indexed(), inc); return 6 + c.addedCycles;
+    case 0x6D: tst(c, idx8()); return 6 + c.addedCycles;
+    case 0x6E: c.PC = indexed(); return 3 + c.addedCycles;
+    case 0x6F: clear(indexed()); return 6 + c.addedCycles;
+
+    // Read-modify-write, extended.
+    case 0x70: modify(extended(), neg); return 7;
+    case 0x73: modify(extended(), com); return 7;
+    case 0x74: modify(extended(), lsr); return 7;
+    case 0x76: modify(extended(), ror); return 7;
+    case 0x77: modify(extended(), asr); return 7;
+    case 0x78: modify(extended(), asl); return 7;
+    case 0x79: modify(extended(), rol); return 7;
+    case 0x7A: modify(extended(), dec); return 7;
+    case 0x7C: modify(extended(), inc); return 7;
+    case 0x7D: tst(c, ext8()); return 7;
+    case 0x7E: c.PC = extended(); return 4;
+    case 0x7F: clear(extended()); return 7;
+
+    // A and 16-bit group, immediate.
+    case 0x80: sub8(c, c.A, fetch8()); return 2;
+    case 0x81: cmp8(c, c.A, fetch8()); return 2;
+    case 0x82: sbc8(c, c.A, fetch8()); return 2;
+    case 0x83: subd(c, fetch16()); return 4;
+    case 0x84: and8(c, c.A, fetch8()); return 2;
+    case 0x85: bit8(c, c.A, fetch8()); return 2;
+    case 0x86: ld8(c, c.A, fetch8()); return 2;
+    case 0x88: eor8(c, c.A, fetch8()); return 2;
+    case 0x89: adc8(c, c.A, fetch8()); return 2;
+    case 0x8A: or8(c, c.A, fetch8()); return 2;
+    case 0x8B: add8(c, c.A, fetch8()); return 2;
+    case 0x8C: cmp16(c, c.X, fetch16()); return 4;
+    case 0x8D: { // BSR: the return address is stacked before the offset is read
+        c.PC += 1;
+        pushWord(c.S, c.PC);
+        c.PC = uint16_t(c.PC + int8_t(rd(uint16_t(c.PC - 1))));
+        return 7;
+    }
+    case 0x8E: ld16(c, c.X, fetch16()); return 3;
+
+    // Direct.
+    case 0x90: sub8(c, c.A, dir8()); return 4;
+    case 0x91: cmp8(c, c.A, dir8()); return 4;
+    case 0x92: sbc8(c, c.A, dir8()); return 4;
+    case 0x93: subd(c, dir16()); return 6;
+    case 0x94: and8(c, c.A, dir8()); return 4;
+    case 0x95: bit8(c, c.A, dir8()); return 4;
+    case 0x96: ld8(c, c.A, dir8()); return 4;
+    case 0x97: store8(direct(), c.A); return 4;
+    case 0x98: eor8(c, c.A, dir8()); return 4;
+    case 0x99: adc8(c, c.A, dir8()); return 4;
+    case 0x9A: or8(c, c.A, dir8()); return 4;
+    case 0x9B: add8(c, c.A, dir8()); return 4;
+    case 0x9C: cmp16(c, c.X, dir16()); return 6;
+    case 0x9D: jumpSubroutine(direct()); return 7;
+    case 0x9E: ld16(c, c.X, dir16()); return 5;
+    case 0x9F: store16(direct(), c.X); return 5;
+
+    // Indexed.
+    case 0xA0: sub8(c, c.A, idx8()); return 4 + c.addedCycles;
+    case 0xA1: cmp8(c, c.A, idx8()); return 4 + c.addedCycles;
+    case 0xA2: sbc8(c, c.A, idx8()); return 4 + c.addedCycles;
+    case 0xA3: subd(c, idx16()); return 6 + c.addedCycles;
+    case 0xA4: and8(c, c.A, idx8()); return 4 + c.addedCycles;
+    case 0xA5: bit8(c, c.A, idx8()); return 4 + c.addedCycles;
+    case 0xA6: ld8(c, c.A, idx8()); return 4 + c.addedCycles;
+    case 0xA7: store8(indexed(), c.A); return 4 + c.addedCycles;
+    case 0xA8: eor8(c, c.A, idx8()); return 4 + c.addedCycles;
+    case 0xA9: adc8(c, c.A, idx8()); return 4 + c.addedCycles;
+    case 0xAA: or8(c, c.A, idx8()); return 4 + c.addedCycles;
+    case 0xAB: add8(c, c.A, idx8()); return 4 + c.addedCycles;
+    case 0xAC: cmp16(c, c.X, idx16()); return 4 + c.addedCycles; // 4+, not 6+
+    case 0xAD: jumpSubroutine(indexed()); return 7 + c.addedCycles;
+    case 0xAE: ld16(c, c.X, idx16()); return 5 + c.addedCycles;
+    case 0xAF: store16(indexed(), c.X); return 5 + c.addedCycles;
+
+    // Extended.
+    case 0xB0: sub8(c, c.A, ext8()); return 5;
+    case 0xB1: cmp8(c, c.A, ext8()); return 5;
+    case 0xB2: sbc8(c, c.A, ext8()); return 5;
+    case 0xB3: subd(c, ext16()); return 7;
+    case 0xB4: and8(c, c.A, ext8()); return 5;
+    case 0xB5: bit8(c, c.A, ext8()); return 5;
+    case 0xB6: ld8(c, c.A, ext8()); return 5;
+    case 0xB7: store8(extended(), c.A); return 5;
+    case 0xB8: eor8(c, c.A, ext8()); return 5;
+    case 0xB9: adc8(c, c.A, ext8()); return 5;
+    case 0xBA: or8(c, c.A, ext8()); return 5;
+    case 0xBB: add8(c, c.A, ext8()); return 5;
+    case 0xBC: cmp16(c, c.X, ext16()); return 7;
+    case 0xBD: jumpSubroutine(extended()); return 8;
+    case 0xBE: ld16(c, c.X, ext16()); return 6;
+    case 0xBF: store16(extended(), c.X); return 6;
+
+    // B, D and U group, immediate.
+    case 0xC0: sub8(c, c.B, fetch8()); return 2;
+    case 0xC1: cmp8(c, c.B, fetch8()); return 2;
+    case 0xC2: sbc8(c, c.B, fetch8()); return 2;
+    case 0xC3: addd(c, fetch16()); return 4;
+    case 0xC4: and8(c, c.B, fetch8()); return 2;
+    case 0xC5: bit8(c, c.B, fetch8()); return 2;
+    case 0xC6: ld8(c, c.B, fetch8()); return 2;
+    case 0xC8: eor8(c, c.B, fetch8()); return 2;
+    case 0xC9: adc8(c, c.B, fetch8()); return 2;
+    case 0xCA: or8(c, c.B, fetch8()); return 2;
+    case 0xCB: add8(c, c.B, fetch8()); return 2;
+    case 0xCC: ldd(c, fetch16()); return 3;
+    case 0xCE: ld16(c, c.U, fetch16()); return 3;
+
+    // Direct.
+    case 0xD0: sub8(c, c.B, dir8()); return 4;
+    case 0xD1: cmp8(c, c.B, dir8()); return 4;
+    case 0xD2: sbc8(c, c.B, dir8()); return 4;
+    case 0xD3: addd(c, dir16()); return 6;
+    case 0xD4: and8(c, c.B, dir8()); return 4;
+    case 0xD5: bit8(c, c.B, dir8()); return 4;
+    case 0xD6: ld8(c, c.B, dir8()); return 4;
+    case 0xD7: store8(direct(), c.B); return 4;
+    case 0xD8: eor8(c, c.B, dir8()); return 4;
+    case 0xD9: adc8(c, c.B, dir8()); return 4;
+    case 0xDA: or8(c, c.B, dir8()); return 4;
+    case 0xDB: add8(c, c.B, dir8()); return 4;
+    case 0xDC: ldd(c, dir16()); return 5;
+    case 0xDD: store16(direct(), c.D()); return 5;
+    case 0xDE: ld16(c, c.U, dir16()); return 5;
+    case 0xDF: store16(direct(), c.U); return 5;
+
+    // Indexed.
+    case 0xE0: sub8(c, c.B, idx8()); return 4 + c.addedCycles;
+    case 0xE1: cmp8(c, c.B, idx8()); return 4 + c.addedCycles;
+    case 0xE2: sbc8(c, c.B, idx8()); return 4 + c.addedCycles;
+    case 0xE3: addd(c, idx16()); return 6 + c.addedCycles;
+    case 0xE4: and8(c, c.B, idx8()); return 4 + c.addedCycles;
+    case 0xE5: bit8(c, c.B, idx8()); return 4 + c.addedCycles;
+    case 0xE6: ld8(c, c.B, idx8()); return 4 + c.addedCycles;
+    case 0xE7: store8(indexed(), c.B); return 4 + c.addedCycles;
+    case 0xE8: eor8(c, c.B, idx8()); return 4 + c.addedCycles;
+    case 0xE9: adc8(c, c.B, idx8()); return 4 + c.addedCycles;
+    case 0xEA: or8(c, c.B, idx8()); return 4 + c.addedCycles;
+    case 0xEB: add8(c, c.B, idx8()); return 4 + c.addedCycles;
+    case 0xEC: ldd(c, idx16()); return 5 + c.addedCycles;
+    case 0xED: store16(indexed(), c.D()); return 5 + c.addedCycles;
+    case 0xEE: ld16(c, c.U, idx16()); return 5 + c.addedCycles;
+    case 0xEF: store16(indexed(), c.U); return 5 + c.addedCycles;
+
+    // Extended.
+    case 0xF0: sub8(c, c.B, ext8()); return 5;
+    case 0xF1: cmp8(c, c.B, ext8()); return 5;
+    case 0xF2: sbc8(c, c.B, ext8()); return 5;
+    case 0xF3: addd(c, ext16()); return 7;
+    case 0xF4: and8(c, c.B, ext8()); return 5;
+    case 0xF5: bit8(c, c.B, ext8()); return 5;
+    case 0xF6: ld8(c, c.B, ext8()); return 5;
+    case 0xF7: store8(extended(), c.B); return 5;
+    case 0xF8: eor8(c, c.B, ext8()); return 5;
+    case 0xF9: adc8(c, c.B, ext8()); return 5;
+    case 0xFA: or8(c, c.B, ext8()); return 5;
+    case 0xFB: add8(c, c.B, ext8()); return 5;
+    case 0xFC: ldd(c, ext16()); return 6;
+    case 0xFD: store16(extended(), c.D()); return 6;
+    case 0xFE: ld16(c, c.U, ext16()); return 6;
+    case 0xFF: store16(extended(), c.U); return 6;
+
+    default: return invalid(op);
+    }
+}

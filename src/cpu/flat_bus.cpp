@@ -1,0 +1,80 @@
+#include "cpu/flat_bus.h"
+
+FlatBus* FlatBus::active = nullptr;
+
+namespace {
+
+uint8_t plainRead(uint16_t address) {
+    return FlatBus::active->memory[address];
+}
+void plainWrite(uint16_t address, uint8_t value) {
+    FlatBus::active->memory[address] = value;
+}
+
+uint8_t loggedRead(uint16_t address) {
+    uint8_t value = FlatBus::active->memory[address];
+    FlatBus::active->log.push_back({false, address, value});
+    return value;
+}
+void loggedWrite(uint16_t address, uint8_t value) {
+    FlatBus::active->memory[address] = value;
+    FlatBus::active->log.push_back({true, address, value});
+}
+
+} // namespace
+
+FlatBus::~FlatBus() {
+    if (active == this) {
+        active = nullptr;
+        machine.readHook = nullptr;
+        machine.writeHook = nullptr;
+    }
+}
+
+void FlatBus::install() {
+    active = this;
+    machine.readHook = plainRead;
+    machine.writeHook = plainWrite;
+}
+
+void FlatBus::startLog() {
+    active = this;
+    log.clear();
+    log.reserve(64);
+    machine.readHook = loggedRead;
+    machine.writeHook = loggedWrite;
+}
+
+void FlatBus::stopLog() {
+    install();
+}
+
+void FlatBus::load(uint16_t address, std::initializer_list<uint8_t> bytes) {
+    for (uint8_t b : bytes)
+        memory[address++] = b;
+}
+
+uint16_t FlatBus::word(uint16_t address) const {
+    return uint16_t(memory[address] << 8 | memory[uint16_t(address + 1)]);
+}
+
+void FlatBus::setWord(uint16_t address, uint16_t value) {
+    memory[address] = uint8_t(value >> 8);
+    memory[uint16_t(address + 1)] = uint8_t(value);
+}
+
+void FlatBus::reset(uint16_t vector) {
+    setWord(0xFFFE, vector);
+    cpuReset();
+}
+
+int FlatBus::reads() const {
+    int n = 0;
+    for (const BusAccess& a : log)
+        n += !a.write;
+    return n;
+}
+
+int FlatBus::writes() const {
+    return int(log.size()) - reads();
+}
