@@ -18,7 +18,6 @@ struct Line {
     int extraCycles;
 };
 
-// Through the bus hook, so the debugger's views and watch apply to what is listed.
 char* append(char* end, const char* text) {
     while (*text)
         *end++ = *text++;
@@ -26,6 +25,8 @@ char* append(char* end, const char* text) {
     return end;
 }
 
+// Through the bus hook, so the debugger's views and watch apply to what is listed; with no
+// hook installed yet, memory reads as zeros.
 uint8_t peek(int address) {
     return machine.readHook ? machine.readHook(uint16_t(address)) : 0;
 }
@@ -166,7 +167,7 @@ int disassembleLine(char* line, int address) {
 
     int index = takeByte(l);
     if (index == 0x10 || index == 0x11) {
-        // Another prefix next: this one is listed alone, the next line starts at that one.
+        // A prefix followed by another prefix is listed alone; the next line starts there.
         uint8_t next = peek(l.position);
         if (next != 0x10 && next != 0x11) {
             index = (index == 0x10 ? 0x100 : 0x200) + takeByte(l);
