@@ -1,0 +1,106 @@
+#include "asm/asm_options.h"
+
+#include <cctype>
+
+#include "asm/source_files.h"
+
+const char* const asmUsage =
+    "usage: qorva-asm [options] SOURCE\n"
+    "  -o FILE          binary output (required)\n"
+    "  --range FROM-TO  inclusive address range of the output; repeatable, concatenated in\n"
+    "                   the order given (default: lowest to highest address assembled)\n"
+    "  --fill BYTE      value of range bytes that nothing assembled (default $FF)\n"
+    "  -l FILE          listing (address, bytes, source line)\n"
+    "  -s FILE          symbol file, one \"NAME $HHHH\" per line, sorted by name\n"
+    "  -I DIR           include search directory (repeatable)\n"
+    "  -h, --help       this text\n"
+    "Numbers: $hex, 0xhex or decimal.\n";
+
+bool parseOptionNumber(std::string_view text, long max, long& value) {
+    int base = 10;
+    if (!text.empty() && text[0] == '$') {
+        base = 16;
+        text.remove_prefix(1);
+    } else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty() || text.size() > 8) return false;
+    value = 0;
+    for (char c : text) {
+        int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
+                    : base == 16 && std::isxdigit(static_cast<unsigned char>(c))
+                        ? std::toupper(static_cast<unsigned char>(c)) - 'A' + 10
+                        : -1;
+        if (digit < 0) return false;
+        value = value * base + digit;
+    }
+    return value <= max;
+}
+
+static bool parseRange(std::string_view text, AddressRange& range) {
+    size_t dash = text.find('-');
+    long from = 0, to = 0;
+    if (dash == std::string_view::npos || !parseOptionNumber(text.substr(0, dash), 0xFFFF, from) ||
+        !parseOptionNumber(text.substr(dash + 1), 0xFFFF, to) || from > to)
+        return false;
+    range = {static_cast<int>(from), static_cast<int>(to)};
+    return true;
+}
+
+std::string parseAsmOptions(int argc, const char* const* argv, AsmOptions& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool hasValue = false;
+        size_t equals = arg.find('=');
+        if (arg.rfind("--", 0) == 0 && equals != std::string::npos) {
+            value = arg.substr(equals + 1);
+            arg = arg.substr(0, equals);
+            hasValue = true;
+        }
+        auto takeValue = [&]() {
+            if (hasValue) return true;
+            if (i + 1 >= argc) return false;
+            value = argv[++i];
+            return true;
+        };
+        if (arg == "-h" || arg == "--help") {
+            options.help = true;
+        } else if (arg == "-o" || arg == "-l" || arg == "-s" || arg == "-I" || arg == "--range" ||
+                   arg == "--fill") {
+            if (!takeValue()) return "option " + arg + " needs a value";
+            if (arg == "-o")
+                options.output = value;
+            else if (arg == "-l")
+                options.listing = value;
+            else if (arg == "-s")
+                options.symbols = value;
+            else if (arg == "-I")
+                options.includeDirs.push_back(value);
+            else if (arg == "--range") {
+                AddressRange range;
+                if (!parseRange(value, range))
+                    return "bad range '" + value + "' (expected FROM-TO within $0000-$FFFF)";
+                options.ranges.push_back(range);
+            } else {
+                long fill = 0;
+                if (!parseOptionNumber(value, 0xFF, fill)) return "bad fill byte '" + value + "'";
+                options.fill = static_cast<int>(fill);
+            }
+        } else if (arg.size() > 1 && arg[0] == '-') {
+            return "unknown option " + arg;
+        } else if (!options.source.empty()) {
+            return "only one source file may be given";
+        } else {
+            options.source = arg;
+        }
+    }
+    if (options.help) return {};
+    if (options.source.empty()) return "no source file given";
+    if (options.output.empty()) return "no output file given (-o FILE)";
+    for (const std::string* path : {&options.output, &options.listing, &options.symbols})
+        if (!path->empty() && SourceFiles::identity(*path) == SourceFiles::identity(options.source))
+            return "an output file would replace the source " + options.source;
+    return {};
+}

@@ -1,0 +1,234 @@
+#include "asm/assembler.h"
+
+#include "asm/instruction_encoder.h"
+#include "asm/opcode_lookup.h"
+
+bool Assembler::assembleFile(const std::string& path) {
+    table = SymbolTable{};
+    messages.clear();
+    entries.clear();
+    passes = 0;
+    if (!sources.lines(path)) {
+        messages.push_back(path + ": error: cannot read the source file");
+        return false;
+    }
+    return run(path);
+}
+
+bool Assembler::assembleText(const std::string& path, const std::string& text) {
+    sources.addText(path, text);
+    return assembleFile(path);
+}
+
+bool Assembler::run(const std::string& path) {
+    for (passes = 1; passes <= MAX_PASSES; ++passes) {
+        runPass(path);
+        std::string name;
+        const Symbol* changed = table.firstChanged(&name);
+        if (!changed) return messages.empty();
+    }
+    passes = MAX_PASSES;
+    std::string name;
+    const Symbol* changed = table.firstChanged(&name);
+    messages.push_back(changed->file + ":" + std::to_string(changed->line) + ": error: '" + name +
+                       "' does not settle after " + std::to_string(MAX_PASSES) + " passes");
+    return false;
+}
+
+void Assembler::runPass(const std::string& path) {
+    table.startPass();
+    messages.clear();
+    entries.clear();
+    location = 0;
+    directPage = 0;
+    scope.clear();
+    ended = false;
+    includeStack.clear();
+    processFile(path);
+}
+
+void Assembler::processFile(const std::string& path) {
+    const std::vector<std::string>* lines = sources.lines(path);
+    std::string savedFile = file;
+    int savedLine = line;
+    includeStack.push_back(SourceFiles::identity(path));
+    file = path;
+    for (size_t i = 0; lines && i < lines->size() && !ended; ++i) {
+        line = static_cast<int>(i) + 1;
+        processLine((*lines)[i]);
+    }
+    includeStack.pop_back();
+    file = savedFile;
+    line = savedLine;
+}
+
+void Assembler::error(const std::string& text) {
+    if (lineFailed) return;
+    lineFailed = true;
+    messages.push_back(file + ":" + std::to_string(line) + ": error: " + text);
+}
+
+EvalEnv Assembler::evalEnv() const {
+    EvalEnv env;
+    env.symbols = &table;
+    env.location = location;
+    env.scope = scope;
+    return env;
+}
+
+bool Assembler::evaluate(std::string_view text, ExprValue& v) {
+    EvalEnv env = evalEnv();
+    std::string message;
+    if (text.empty())
+        message = "missing operand";
+    else if (evaluateText(text, env, v, message)) {
+        if (undefinedName.empty()) undefinedName = env.undefined;
+        return true;
+    }
+    error(message);
+    return false;
+}
+
+void Assembler::define(const std::string& label, SymbolValue value, bool redefinable) {
+    std::string message = table.define(qualifyName(label, scope), value, redefinable, file, line);
+    if (!message.empty()) error(message);
+}
+
+void Assembler::emit(ListingEntry& entry, const std::vector<uint8_t>& bytes) {
+    if (location + static_cast<int64_t>(bytes.size()) > 0x10000) {
+        error("code beyond address $FFFF");
+        return;
+    }
+    entry.bytes.insert(entry.bytes.end(), bytes.begin(), bytes.end());
+    location += static_cast<int64_t>(bytes.size());
+}
+
+namespace {
+
+// Splits a source line into label, mnemonic and the rest; false on a malformed label.
+bool splitLine(const std::string& text, std::string& label, std::string& mnemonic,
+               std::string_view& rest) {
+    size_t pos = 0;
+    if (!text.empty() && !isBlank(text[0])) {
+        if (!isIdentStart(text[0])) return false;
+        while (pos < text.size() && isIdentChar(text[pos]))
+            ++pos;
+        label = text.substr(0, pos);
+        if (pos < text.size() && text[pos] == ':') ++pos;
+        if (pos < text.size() && !isBlank(text[pos]) && text[pos] != ';') return false;
+    }
+    for (;;) {
+        while (pos < text.size() && isBlank(text[pos]))
+            ++pos;
+        size_t start = pos;
+        while (pos < text.size() && !isBlank(text[pos]) && text[pos] != ';')
+            ++pos;
+        mnemonic = text.substr(start, pos - start);
+        // "name:" after blanks is a label too.
+        if (label.empty() && mnemonic.size() > 1 && mnemonic.back() == ':' &&
+            isIdentStart(mnemonic[0])) {
+            label = mnemonic.substr(0, mnemonic.size() - 1);
+            for (char c : label)
+                if (!isIdentChar(c)) return false;
+            continue;
+        }
+        break;
+    }
+    rest = std::string_view(text).substr(pos);
+    return true;
+}
+
+} // namespace
+
+void Assembler::processLine(const std::string& text) {
+    ListingEntry entry;
+    entry.file = file;
+    entry.line = line;
+    entry.text = text;
+    lineFailed = false;
+    lineListed = false;
+    undefinedName.clear();
+
+    size_t first = text.find_first_not_of(" \t\r\f\v");
+    if (first == std::string::npos || text[first] == '*' || text[first] == ';') {
+        entries.push_back(entry);
+        return;
+    }
+    std::string label, mnemonic;
+    std::string_view rest;
+    if (!splitLine(text, label, mnemonic, rest)) {
+        error("bad label");
+        entries.push_back(entry);
+        return;
+    }
+    std::string upper = toUpper(mnemonic);
+    entry.address = location;
+    bool assigns = upper == "EQU" || upper == "SET" || upper == "=";
+    if (!label.empty() && !assigns && upper != "ORG") {
+        define(label, {location, true}, false);
+        if (label[0] != '.' && label[0] != '@') scope = label;
+    }
+    if (upper.empty()) {
+        // A label alone.
+    } else if (runDirective(upper, label, rest, entry)) {
+    } else if (const InstructionForms* forms = findInstruction(upper)) {
+        EncodeEnv env{evalEnv(), directPage};
+        std::vector<uint8_t> bytes;
+        std::string message;
+        if (encodeInstruction(upper, *forms, rest, env, bytes, message))
+            emit(entry, bytes);
+        else
+            error(message);
+        undefinedName = env.eval.undefined;
+    } else {
+        error("unknown mnemonic '" + mnemonic + "'");
+    }
+    if (!undefinedName.empty()) error("undefined symbol '" + undefinedName + "'");
+    if (!lineListed) entries.push_back(entry);
+}
+
+void Assembler::include(std::string_view rest, ListingEntry& entry) {
+    std::string_view field = stripComment(rest);
+    std::string name;
+    if (field.size() >= 2 && (field.front() == '"' || field.front() == '<')) {
+        char close = field.front() == '"' ? '"' : '>';
+        size_t end = field.find(close, 1);
+        if (end == std::string_view::npos) {
+            error("unterminated file name");
+            return;
+        }
+        name = std::string(field.substr(1, end - 1));
+        if (!trim(field.substr(end + 1)).empty()) {
+            error("unexpected text after the file name");
+            return;
+        }
+    } else {
+        name = std::string(field);
+    }
+    if (name.empty()) {
+        error("missing file name");
+        return;
+    }
+    std::string path = sources.resolve(name, file);
+    if (path.empty()) {
+        error("cannot find include file '" + name + "'");
+        return;
+    }
+    std::string identity = SourceFiles::identity(path);
+    for (const std::string& open : includeStack)
+        if (open == identity) {
+            error("include loop: '" + name + "' is already being read");
+            return;
+        }
+    if (includeStack.size() >= MAX_INCLUDE_DEPTH) {
+        error("includes nested too deeply");
+        return;
+    }
+    if (!sources.lines(path)) {
+        error("cannot read include file '" + name + "'");
+        return;
+    }
+    entries.push_back(entry);
+    lineListed = true;
+    processFile(path);
+}

@@ -1,0 +1,76 @@
+// The 6809 assembler: runs passes over the source until every symbol keeps its value,
+// then keeps the last pass's bytes, listing lines and messages.
+//
+// Source lines: [label[:]] mnemonic [operand] [; comment]. A label starts in column 1
+// (or anywhere when it ends with ':'); a '*' or ';' first on a line makes it a comment.
+// Mnemonics, directives and register names ignore case; symbols do not. Names starting
+// with '.' or '@' are local to the last global label that is not an EQU or SET name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "asm/expression.h"
+#include "asm/source_files.h"
+#include "asm/symbol_table.h"
+
+struct ListingEntry {
+    std::string file;
+    int line = 0;
+    std::string text;
+    int64_t address = -1; // -1 when the line has no address
+    std::vector<uint8_t> bytes;
+    bool showsValue = false; // EQU and SET lines list their value
+    int64_t value = 0;
+};
+
+constexpr int MAX_PASSES = 20;
+constexpr int MAX_INCLUDE_DEPTH = 32;
+
+class Assembler {
+  public:
+    SourceFiles sources;
+
+    // Assemble a file (or, for assembleText, the given text under a file name).
+    bool assembleFile(const std::string& path);
+    bool assembleText(const std::string& path, const std::string& text);
+
+    // Messages "FILE:LINE: error: text", in source order.
+    const std::vector<std::string>& errors() const { return messages; }
+    const std::vector<ListingEntry>& listing() const { return entries; }
+    const SymbolTable& symbols() const { return table; }
+    int passCount() const { return passes; }
+
+  private:
+    SymbolTable table;
+    std::vector<std::string> messages;
+    std::vector<ListingEntry> entries;
+    int passes = 0;
+
+    // State of the pass in progress.
+    int64_t location = 0;
+    int directPage = 0;
+    std::string scope;
+    bool ended = false;
+    std::vector<std::string> includeStack;
+    std::string file;
+    int line = 0;
+    bool lineFailed = false;
+    bool lineListed = false;   // an INCLUDE line is listed before the lines it reads
+    std::string undefinedName; // first symbol of the line that had no value
+
+    bool run(const std::string& path);
+    void runPass(const std::string& path);
+    void processFile(const std::string& path);
+    void processLine(const std::string& text);
+    void define(const std::string& label, SymbolValue value, bool redefinable);
+    void include(std::string_view rest, ListingEntry& entry);
+    void error(const std::string& text);
+    void emit(ListingEntry& entry, const std::vector<uint8_t>& bytes);
+    EvalEnv evalEnv() const;
+    // Directives; false when the mnemonic is not one.
+    bool runDirective(const std::string& name, const std::string& label, std::string_view rest,
+                      ListingEntry& entry);
+    bool evaluate(std::string_view text, ExprValue& v);
+};

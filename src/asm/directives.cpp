@@ -1,0 +1,159 @@
+// Assembler directives: ORG, EQU/=, SET, SETDP, FCB, FDB, FCC, FCS, FCZ, RMB, FILL, ALIGN,
+// INCLUDE and END.
+#include "asm/assembler.h"
+#include "asm/instruction_encoder.h"
+
+namespace {
+
+// A delimited string: the first character is the delimiter, as in /text/ or "text".
+bool delimitedString(std::string_view rest, std::string& text, std::string& error) {
+    rest = trim(rest);
+    if (rest.empty() || rest.front() == ';') {
+        error = "missing string";
+        return false;
+    }
+    char delimiter = rest.front();
+    if (isIdentChar(delimiter)) {
+        error = "a string starts with a delimiter such as \" or /";
+        return false;
+    }
+    size_t end = rest.find(delimiter, 1);
+    if (end == std::string_view::npos) {
+        error = "unterminated string";
+        return false;
+    }
+    text = std::string(rest.substr(1, end - 1));
+    if (!stripComment(rest.substr(end + 1)).empty()) {
+        error = "unexpected text after the string";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Assembler::runDirective(const std::string& name, const std::string& label,
+                             std::string_view rest, ListingEntry& entry) {
+    std::string_view field = stripComment(rest);
+    ExprValue v;
+    if (name == "EQU" || name == "=" || name == "SET") {
+        if (label.empty()) {
+            error(name + " needs a label");
+            return true;
+        }
+        if (!evaluate(field, v)) return true;
+        define(label, {v.value, v.known}, name == "SET");
+        entry.address = -1;
+        entry.showsValue = true;
+        entry.value = v.value;
+        return true;
+    }
+    if (name == "ORG") {
+        if (evaluate(field, v)) {
+            if (v.value < 0 || v.value > 0xFFFF)
+                error("address " + hexText(v.value) + " is outside $0000-$FFFF");
+            else
+                location = v.value;
+        }
+        entry.address = location;
+        if (!label.empty()) {
+            define(label, {location, true}, false);
+            if (label[0] != '.' && label[0] != '@') scope = label;
+        }
+        return true;
+    }
+    if (name == "SETDP") {
+        // With no operand, nothing is taken as direct unless asked for.
+        if (field.empty()) {
+            directPage = -1;
+        } else if (evaluate(field, v)) {
+            if (v.known && (v.value < 0 || v.value > 0xFF))
+                error("direct page " + hexText(v.value) + " is outside $00-$FF");
+            directPage = v.known ? static_cast<int>(v.value) : -1;
+        }
+        entry.address = -1;
+        return true;
+    }
+    if (name == "FCB" || name == "FDB") {
+        bool word = name == "FDB";
+        std::vector<uint8_t> bytes;
+        for (std::string_view item : splitTopLevel(field)) {
+            if (!evaluate(item, v)) return true;
+            if (word ? !fitsWord(v) : !fitsByte(v)) {
+                error("value " + hexText(v.value) + " does not fit in " + (word ? "16" : "8") +
+                      " bits");
+                return true;
+            }
+            if (word) bytes.push_back(static_cast<uint8_t>(v.value >> 8));
+            bytes.push_back(static_cast<uint8_t>(v.value));
+        }
+        emit(entry, bytes);
+        return true;
+    }
+    if (name == "FCC" || name == "FCS" || name == "FCZ") {
+        std::string text, message;
+        if (!delimitedString(rest, text, message)) {
+            error(message);
+            return true;
+        }
+        std::vector<uint8_t> bytes(text.begin(), text.end());
+        if (name == "FCS") {
+            // The last character carries bit 7, marking the end of the text.
+            if (bytes.empty()) {
+                error("FCS needs at least one character");
+                return true;
+            }
+            bytes.back() |= 0x80;
+        } else if (name == "FCZ") {
+            bytes.push_back(0);
+        }
+        emit(entry, bytes);
+        return true;
+    }
+    if (name == "RMB" || name == "ALIGN") {
+        if (!evaluate(field, v)) return true;
+        int64_t count = v.value;
+        if (name == "ALIGN") {
+            if (v.value < 1 || v.value > 0x10000) {
+                error("alignment " + hexText(v.value) + " is outside 1-$10000");
+                return true;
+            }
+            count = (v.value - location % v.value) % v.value;
+        }
+        if (count < 0 || location + count > 0x10000) {
+            error("reserving " + std::to_string(count) + " bytes goes beyond $FFFF");
+            return true;
+        }
+        location += count;
+        return true;
+    }
+    if (name == "FILL") {
+        std::vector<std::string_view> items = splitTopLevel(field);
+        if (items.size() != 2) {
+            error("FILL needs a value and a count");
+            return true;
+        }
+        ExprValue count;
+        if (!evaluate(items[0], v) || !evaluate(items[1], count)) return true;
+        if (!fitsByte(v)) {
+            error("value " + hexText(v.value) + " does not fit in 8 bits");
+            return true;
+        }
+        if (count.value < 0 || location + count.value > 0x10000) {
+            error("filling " + std::to_string(count.value) + " bytes goes beyond $FFFF");
+            return true;
+        }
+        emit(entry, std::vector<uint8_t>(count.value, static_cast<uint8_t>(v.value)));
+        return true;
+    }
+    if (name == "INCLUDE") {
+        include(rest, entry);
+        return true;
+    }
+    if (name == "END") {
+        if (!field.empty()) evaluate(field, v);
+        ended = true;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,196 @@
+#include "asm/expression.h"
+
+#include <cctype>
+
+namespace {
+
+struct Parser {
+    Scanner& scan;
+    EvalEnv& env;
+    std::string& error;
+
+    bool fail(const std::string& text) {
+        if (error.empty()) error = text;
+        return false;
+    }
+
+    static int digitValue(char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return 99;
+    }
+
+    bool number(int base, ExprValue& out) {
+        int digits = 0;
+        int64_t value = 0;
+        while (digitValue(scan.peek()) < base) {
+            value = (value * base + digitValue(scan.peek())) & 0xFFFFFFFFLL;
+            ++scan.pos;
+            ++digits;
+        }
+        if (digits == 0) return fail("bad number");
+        if (isIdentChar(scan.peek()))
+            return fail("bad digit '" + std::string(1, scan.peek()) + "' in number");
+        out.value = value;
+        out.wide = base == 16 && digits >= 4;
+        return true;
+    }
+
+    bool symbol(ExprValue& out) {
+        size_t start = scan.pos;
+        while (isIdentChar(scan.peek()))
+            ++scan.pos;
+        std::string name(scan.text.substr(start, scan.pos - start));
+        SymbolValue found;
+        if (!env.symbols || !env.symbols->lookup(qualifyName(name, env.scope), found) ||
+            !found.known) {
+            if (env.undefined.empty()) env.undefined = name;
+            out.known = false;
+            out.value = 0;
+            return true;
+        }
+        out.value = found.value;
+        return true;
+    }
+
+    bool primary(ExprValue& out) {
+        scan.skipBlanks();
+        out = ExprValue{};
+        char c = scan.peek();
+        if (c == '(') {
+            ++scan.pos;
+            if (!expression(out)) return false;
+            if (!scan.take(')')) return fail("missing ')'");
+            return true;
+        }
+        if (c == '$') {
+            ++scan.pos;
+            return number(16, out);
+        }
+        if (c == '%') {
+            ++scan.pos;
+            return number(2, out);
+        }
+        if (c == '0' && (scan.peek(1) == 'x' || scan.peek(1) == 'X')) {
+            scan.pos += 2;
+            return number(16, out);
+        }
+        if (std::isdigit(static_cast<unsigned char>(c))) return number(10, out);
+        if (c == '\'') {
+            if (scan.pos + 1 >= scan.text.size()) return fail("missing character after '");
+            out.value = static_cast<unsigned char>(scan.peek(1));
+            scan.pos += 2;
+            if (scan.peek() == '\'') ++scan.pos;
+            return true;
+        }
+        if (c == '*') {
+            ++scan.pos;
+            out.value = env.location;
+            return true;
+        }
+        if (isIdentStart(c)) return symbol(out);
+        if (c == '\0') return fail("missing value");
+        return fail("unexpected '" + std::string(1, c) + "' in expression");
+    }
+
+    bool unary(ExprValue& out) {
+        scan.skipBlanks();
+        char c = scan.peek();
+        if (c == '-' || c == '~' || c == '+') {
+            ++scan.pos;
+            if (!unary(out)) return false;
+            if (c == '-')
+                out.value = -out.value;
+            else if (c == '~')
+                out.value = ~out.value;
+            out.wide = false;
+            return true;
+        }
+        return primary(out);
+    }
+
+    // Binary operators by level, lowest first; each entry is one or two characters.
+    static int levelOf(std::string_view op) {
+        if (op == "|") return 0;
+        if (op == "^") return 1;
+        if (op == "&") return 2;
+        if (op == "<<" || op == ">>") return 3;
+        if (op == "+" || op == "-") return 4;
+        if (op == "*" || op == "/" || op == "%") return 5;
+        return -1;
+    }
+
+    std::string_view peekOperator() {
+        scan.skipBlanks();
+        char c = scan.peek();
+        if ((c == '<' || c == '>') && scan.peek(1) == c) return scan.text.substr(scan.pos, 2);
+        if (c == '|' || c == '^' || c == '&' || c == '+' || c == '-' || c == '*' || c == '/' ||
+            c == '%')
+            return scan.text.substr(scan.pos, 1);
+        return {};
+    }
+
+    bool apply(std::string_view op, ExprValue& left, const ExprValue& right) {
+        int64_t a = left.value, b = right.value;
+        bool known = left.known && right.known;
+        int64_t r = 0;
+        if (op == "|")
+            r = a | b;
+        else if (op == "^")
+            r = a ^ b;
+        else if (op == "&")
+            r = a & b;
+        else if (op == "<<")
+            r = (b < 0 || b > 62) ? 0 : a << b;
+        else if (op == ">>")
+            r = (b < 0 || b > 62) ? (a < 0 ? -1 : 0) : a >> b;
+        else if (op == "+")
+            r = a + b;
+        else if (op == "-")
+            r = a - b;
+        else if (op == "*")
+            r = a * b;
+        else if (b == 0) {
+            if (known) return fail("division by zero");
+        } else
+            r = op == "/" ? a / b : a % b;
+        // Keep values in 32 bits so long chains cannot overflow.
+        left.value = static_cast<int32_t>(static_cast<uint32_t>(r));
+        left.known = known;
+        left.wide = false;
+        return true;
+    }
+
+    bool binary(int level, ExprValue& out) {
+        if (level > 5) return unary(out);
+        if (!binary(level + 1, out)) return false;
+        for (;;) {
+            std::string_view op = peekOperator();
+            if (op.empty() || levelOf(op) != level) return true;
+            scan.pos += op.size();
+            ExprValue right;
+            if (!binary(level + 1, right)) return false;
+            if (!apply(op, out, right)) return false;
+        }
+    }
+
+    bool expression(ExprValue& out) { return binary(0, out); }
+};
+
+} // namespace
+
+bool parseExpression(Scanner& scan, EvalEnv& env, ExprValue& out, std::string& error) {
+    Parser parser{scan, env, error};
+    return parser.expression(out);
+}
+
+bool evaluateText(std::string_view text, EvalEnv& env, ExprValue& out, std::string& error) {
+    Scanner scan{text};
+    if (!parseExpression(scan, env, out, error)) return false;
+    if (!scan.atEnd()) {
+        error = "unexpected '" + std::string(scan.text.substr(scan.pos)) + "' after expression";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,239 @@
+#include "asm/instruction_encoder.h"
+
+#include "debugger/opcode_table.h"
+
+bool fitsByte(const ExprValue& v) {
+    return !v.known || (v.value >= -128 && v.value <= 255);
+}
+
+bool fitsWord(const ExprValue& v) {
+    return !v.known || (v.value >= -32768 && v.value <= 65535);
+}
+
+std::string hexText(int64_t value) {
+    char text[24];
+    if (value < 0)
+        snprintf(text, sizeof text, "-$%llX", static_cast<unsigned long long>(-value));
+    else
+        snprintf(text, sizeof text, "$%llX", static_cast<unsigned long long>(value));
+    return text;
+}
+
+namespace {
+
+int codeLength(int code) {
+    return code > 0xFF ? 2 : 1;
+}
+
+void emitCode(int code, std::vector<uint8_t>& out) {
+    if (code > 0xFF) out.push_back(static_cast<uint8_t>(code >> 8));
+    out.push_back(static_cast<uint8_t>(code));
+}
+
+void emitWord(int64_t value, std::vector<uint8_t>& out) {
+    out.push_back(static_cast<uint8_t>(value >> 8));
+    out.push_back(static_cast<uint8_t>(value));
+}
+
+bool badMode(std::string_view name, const char* mode, std::string& error) {
+    error = std::string(mode) + " is not a mode of " + std::string(name);
+    return false;
+}
+
+bool evaluate(std::string_view text, EncodeEnv& env, ExprValue& v, std::string& error) {
+    if (text.empty()) {
+        error = "missing operand";
+        return false;
+    }
+    return evaluateText(text, env.eval, v, error);
+}
+
+bool encodeBranch(std::string_view name, const InstructionForms& forms, std::string_view field,
+                  EncodeEnv& env, std::vector<uint8_t>& out, std::string& error) {
+    bool isLong = forms.has(FMT_REL16);
+    int code = forms.code[isLong ? FMT_REL16 : FMT_REL8];
+    ExprValue target;
+    if (!evaluate(field, env, target, error)) return false;
+    int length = codeLength(code) + (isLong ? 2 : 1);
+    // The processor wraps the target at $10000, so distances are taken modulo 64 KB.
+    int64_t distance = (target.value - (env.eval.location + length)) & 0xFFFF;
+    if (distance >= 0x8000) distance -= 0x10000;
+    if (!target.known) distance = 0;
+    emitCode(code, out);
+    if (isLong) {
+        emitWord(distance, out);
+        return true;
+    }
+    if (distance < -128 || distance > 127) {
+        error =
+            "branch out of range (" + std::to_string(distance) + " bytes) for " + std::string(name);
+        return false;
+    }
+    out.push_back(static_cast<uint8_t>(distance));
+    return true;
+}
+
+int transferCode(std::string_view upper) {
+    static const char* names[16] = {"D", "X", "Y",  "U",  "S", "PC", "", "",
+                                    "A", "B", "CC", "DP", "",  "",   "", ""};
+    for (int i = 0; i < 16; ++i)
+        if (names[i][0] && upper == names[i]) return i;
+    return -1;
+}
+
+bool encodePair(int code, std::string_view field, std::vector<uint8_t>& out, std::string& error) {
+    std::vector<std::string_view> parts = splitTopLevel(field);
+    if (parts.size() != 2) {
+        error = "expected two registers, as in A,B";
+        return false;
+    }
+    int first = transferCode(toUpper(parts[0]));
+    int second = transferCode(toUpper(parts[1]));
+    if (first < 0 || second < 0) {
+        error = "unknown register '" + std::string(first < 0 ? parts[0] : parts[1]) + "'";
+        return false;
+    }
+    emitCode(code, out);
+    out.push_back(static_cast<uint8_t>(first << 4 | second));
+    return true;
+}
+
+bool encodeList(std::string_view name, int code, bool userStack, std::string_view field,
+                std::vector<uint8_t>& out, std::string& error) {
+    int mask = 0;
+    if (!field.empty()) {
+        for (std::string_view part : splitTopLevel(field)) {
+            std::string reg = toUpper(part);
+            int bit = reg == "PC"   ? 0x80
+                      : reg == "Y"  ? 0x20
+                      : reg == "X"  ? 0x10
+                      : reg == "DP" ? 0x08
+                      : reg == "B"  ? 0x04
+                      : reg == "A"  ? 0x02
+                      : reg == "D"  ? 0x06
+                      : reg == "CC" ? 0x01
+                                    : 0;
+            if (reg == (userStack ? "S" : "U"))
+                bit = 0x40;
+            else if (reg == (userStack ? "U" : "S")) {
+                error = std::string(name) + " cannot name its own stack pointer " + reg;
+                return false;
+            }
+            if (bit == 0) {
+                error = "unknown register '" + std::string(part) + "' in list";
+                return false;
+            }
+            mask |= bit;
+        }
+    }
+    emitCode(code, out);
+    out.push_back(static_cast<uint8_t>(mask));
+    return true;
+}
+
+bool encodeImmediate(std::string_view name, const InstructionForms& forms, std::string_view text,
+                     EncodeEnv& env, std::vector<uint8_t>& out, std::string& error) {
+    bool isWord = forms.has(FMT_IMM16);
+    if (!isWord && !forms.has(FMT_IMM8)) return badMode(name, "immediate", error);
+    ExprValue v;
+    if (!evaluate(text, env, v, error)) return false;
+    if (isWord ? !fitsWord(v) : !fitsByte(v)) {
+        error = "value " + hexText(v.value) + " does not fit in " + (isWord ? "16" : "8") + " bits";
+        return false;
+    }
+    emitCode(forms.code[isWord ? FMT_IMM16 : FMT_IMM8], out);
+    if (isWord)
+        emitWord(v.value, out);
+    else
+        out.push_back(static_cast<uint8_t>(v.value));
+    return true;
+}
+
+bool encodeAddress(std::string_view name, const InstructionForms& forms, std::string_view field,
+                   EncodeEnv& env, std::vector<uint8_t>& out, std::string& error) {
+    // '<' and '/' ask for direct, '>' for extended.
+    char force = field.empty() ? '\0' : field[0];
+    if (force == '<' || force == '/' || force == '>')
+        field = trim(field.substr(1));
+    else
+        force = '\0';
+    ExprValue v;
+    if (!evaluate(field, env, v, error)) return false;
+    if (v.known && (v.value < 0 || v.value > 0xFFFF)) {
+        error = "address " + hexText(v.value) + " is outside $0000-$FFFF";
+        return false;
+    }
+    bool direct;
+    if (force == '<' || force == '/') {
+        if (!forms.has(FMT_DIRECT)) return badMode(name, "direct", error);
+        if (v.known && v.value > 0xFF && (v.value >> 8) != env.directPage) {
+            error = "address " + hexText(v.value) + " is not in the direct page";
+            return false;
+        }
+        direct = true;
+    } else if (force == '>') {
+        direct = false;
+    } else {
+        direct = forms.has(FMT_DIRECT) && v.known && !v.wide && env.directPage >= 0 &&
+                 (v.value >> 8) == env.directPage;
+    }
+    if (!direct && !forms.has(FMT_EXTENDED)) return badMode(name, "extended", error);
+    emitCode(forms.code[direct ? FMT_DIRECT : FMT_EXTENDED], out);
+    if (direct)
+        out.push_back(static_cast<uint8_t>(v.value));
+    else
+        emitWord(v.value, out);
+    return true;
+}
+
+bool hasMemoryForm(const InstructionForms& forms) {
+    return forms.has(FMT_IMM8) || forms.has(FMT_IMM16) || forms.has(FMT_DIRECT) ||
+           forms.has(FMT_INDEXED) || forms.has(FMT_EXTENDED);
+}
+
+} // namespace
+
+bool encodeInstruction(std::string_view name, const InstructionForms& forms, std::string_view rest,
+                       EncodeEnv& env, std::vector<uint8_t>& out, std::string& error) {
+    std::string_view field = stripComment(rest);
+    if (forms.has(FMT_REL8) || forms.has(FMT_REL16))
+        return encodeBranch(name, forms, field, env, out, error);
+    if (forms.has(FMT_REG_PAIR)) return encodePair(forms.code[FMT_REG_PAIR], field, out, error);
+    for (int format = FMT_PUSH_S; format <= FMT_PULL_U; ++format)
+        if (forms.has(format))
+            return encodeList(name, forms.code[format], format >= FMT_PUSH_U, field, out, error);
+    if (forms.has(FMT_SWI_BYTE)) {
+        // SWI alone is one byte; "SWI #n" adds the byte that a monitor call reads after it.
+        emitCode(forms.code[FMT_SWI_BYTE], out);
+        if (field.empty() || field[0] != '#') return true;
+        ExprValue v;
+        if (!evaluate(trim(field.substr(1)), env, v, error)) return false;
+        if (!fitsByte(v)) {
+            error = "value " + hexText(v.value) + " does not fit in 8 bits";
+            return false;
+        }
+        out.push_back(static_cast<uint8_t>(v.value));
+        return true;
+    }
+    if (!hasMemoryForm(forms)) {
+        // No operand: whatever follows the mnemonic is a comment.
+        emitCode(forms.code[FMT_INHERENT], out);
+        return true;
+    }
+    if (field.empty()) {
+        error = "missing operand for " + std::string(name);
+        return false;
+    }
+    if (field[0] == '#')
+        return encodeImmediate(name, forms, trim(field.substr(1)), env, out, error);
+    if (field[0] == '[' || lastTopLevelComma(field) != std::string_view::npos) {
+        if (!forms.has(FMT_INDEXED)) return badMode(name, "indexed", error);
+        int code = forms.code[FMT_INDEXED];
+        std::vector<uint8_t> operand;
+        if (!encodeIndexed(field, codeLength(code), env, operand, error)) return false;
+        emitCode(code, out);
+        out.insert(out.end(), operand.begin(), operand.end());
+        return true;
+    }
+    return encodeAddress(name, forms, field, env, out, error);
+}

@@ -1,0 +1,30 @@
+// Turns one instruction (mnemonic and operand text) into its bytes: picks the addressing
+// mode and operand size, checks ranges.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "asm/expression.h"
+#include "asm/opcode_lookup.h"
+
+struct EncodeEnv {
+    EvalEnv eval;       // eval.location is the instruction's address
+    int directPage = 0; // SETDP value, -1 when no page is assumed
+};
+
+// `rest` is the line after the mnemonic, comment included.
+bool encodeInstruction(std::string_view name, const InstructionForms& forms, std::string_view rest,
+                       EncodeEnv& env, std::vector<uint8_t>& out, std::string& error);
+
+// Indexed operand (field without comment) into post-byte and extension bytes; opLength is
+// the number of opcode bytes before the post-byte, for PC-relative offsets.
+bool encodeIndexed(std::string_view field, int opLength, EncodeEnv& env, std::vector<uint8_t>& out,
+                   std::string& error);
+
+// Shared range checks; a value not yet known passes.
+bool fitsByte(const ExprValue& v);
+bool fitsWord(const ExprValue& v);
+std::string hexText(int64_t value);

@@ -1,0 +1,41 @@
+#include "asm/opcode_lookup.h"
+
+#include <string>
+
+#include "debugger/opcode_table.h"
+
+namespace {
+
+struct Alias {
+    const char* name;
+    const char* same;
+};
+
+// Second names for the same instructions; the table holds the first ones.
+constexpr Alias aliases[] = {
+    {"LSL", "ASL"}, {"LSLA", "ASLA"}, {"LSLB", "ASLB"}, {"BHS", "BCC"},
+    {"BLO", "BCS"}, {"LBHS", "LBCC"}, {"LBLO", "LBCS"},
+};
+
+struct FormsTable {
+    InstructionForms forms[256];
+    FormsTable() {
+        for (int m = 0; m < mnemonicCount && m < 256; ++m)
+            for (int format = 0; format < FORMAT_COUNT; ++format) {
+                int index = m == 0 ? -1 : findOpcode(m, format);
+                // Index page 1 and 2 are the $10 and $11 prefixes.
+                forms[m].code[format] = index < 0 ? -1 : ((index >> 8) ? 0x0F00 : 0) + index;
+            }
+    }
+};
+
+} // namespace
+
+const InstructionForms* findInstruction(std::string_view upperName) {
+    static const FormsTable table;
+    std::string name(upperName);
+    for (const Alias& alias : aliases)
+        if (name == alias.name) name = alias.same;
+    int m = findMnemonic(name.c_str());
+    return m > 0 && m < 256 ? &table.forms[m] : nullptr;
+}

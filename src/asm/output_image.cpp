@@ -1,0 +1,149 @@
+#include "asm/output_image.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string where(const ListingEntry& entry) {
+    return entry.file + ":" + std::to_string(entry.line) + ": error: ";
+}
+
+std::string hex4(int64_t value) {
+    char text[8];
+    snprintf(text, sizeof text, "$%04X", static_cast<unsigned>(value & 0xFFFF));
+    return text;
+}
+
+} // namespace
+
+bool buildImage(const std::vector<ListingEntry>& entries, std::vector<AddressRange> ranges,
+                uint8_t fill, std::vector<uint8_t>& image, std::vector<std::string>& errors) {
+    std::vector<const ListingEntry*> owner(0x10000, nullptr);
+    std::vector<uint8_t> memory(0x10000, fill);
+    int lowest = 0x10000, highest = -1;
+    bool ok = true;
+    for (const ListingEntry& entry : entries) {
+        bool reported = false;
+        for (size_t i = 0; i < entry.bytes.size(); ++i) {
+            int address = static_cast<int>(entry.address + static_cast<int64_t>(i));
+            if (owner[address] && !reported) {
+                const ListingEntry& first = *owner[address];
+                errors.push_back(where(entry) + "code at " + hex4(address) +
+                                 " overlaps code from " + first.file + ":" +
+                                 std::to_string(first.line));
+                reported = true;
+                ok = false;
+            }
+            owner[address] = &entry;
+            memory[address] = entry.bytes[i];
+            lowest = std::min(lowest, address);
+            highest = std::max(highest, address);
+        }
+    }
+    if (ranges.empty() && highest >= 0) ranges.push_back({lowest, highest});
+    for (const ListingEntry& entry : entries) {
+        for (size_t i = 0; i < entry.bytes.size(); ++i) {
+            int address = static_cast<int>(entry.address + static_cast<int64_t>(i));
+            bool inside = false;
+            for (const AddressRange& range : ranges)
+                inside = inside || (address >= range.from && address <= range.to);
+            if (!inside) {
+                errors.push_back(where(entry) + "code at " + hex4(address) +
+                                 " is outside every output range");
+                ok = false;
+                break;
+            }
+        }
+    }
+    image.clear();
+    for (const AddressRange& range : ranges)
+        image.insert(image.end(), memory.begin() + range.from, memory.begin() + range.to + 1);
+    return ok;
+}
+
+std::string formatListing(const std::vector<ListingEntry>& entries) {
+    std::string out;
+    char text[64];
+    for (const ListingEntry& entry : entries) {
+        size_t shown = 0;
+        do {
+            std::string bytes;
+            for (size_t i = shown; i < entry.bytes.size() && i < shown + 8; ++i) {
+                snprintf(text, sizeof text, "%02X", entry.bytes[i]);
+                bytes += text;
+            }
+            if (entry.showsValue)
+                snprintf(text, sizeof text, "     =%04X ",
+                         static_cast<unsigned>(entry.value & 0xFFFF));
+            else if (entry.address >= 0)
+                snprintf(
+                    text, sizeof text, "%04X %-16s ",
+                    static_cast<unsigned>((entry.address + static_cast<int64_t>(shown)) & 0xFFFF),
+                    bytes.c_str());
+            else
+                snprintf(text, sizeof text, "%22s", "");
+            out += text;
+            if (entry.showsValue) out.append(11, ' ');
+            if (shown == 0) out += entry.text;
+            while (!out.empty() && out.back() == ' ')
+                out.pop_back();
+            out += '\n';
+            shown += 8;
+        } while (shown < entry.bytes.size());
+    }
+    return out;
+}
+
+std::string formatSymbols(const SymbolTable& symbols) {
+    std::string out;
+    char text[16];
+    for (const auto& [name, symbol] : symbols.all()) {
+        if (!symbol.definedThisPass) continue;
+        snprintf(text, sizeof text, " $%04X\n",
+                 static_cast<unsigned>(symbol.current.value & 0xFFFF));
+        out += name + text;
+    }
+    return out;
+}
+
+bool writeFileAtomically(const std::string& path, const std::string& data, std::string& error) {
+    std::string temporary = path + ".XXXXXX";
+    int fd = mkstemp(temporary.data());
+    if (fd < 0) {
+        error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    size_t written = 0;
+    while (written < data.size()) {
+        ssize_t n = write(fd, data.data() + written, data.size() - written);
+        if (n <= 0) {
+            if (n < 0 && errno == EINTR) continue;
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    bool ok = written == data.size();
+    int savedErrno = errno;
+    // mkstemp makes the file private; give it the usual permissions.
+    mode_t mask = umask(0);
+    umask(mask);
+    fchmod(fd, 0666 & ~mask);
+    if (close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        std::remove(temporary.c_str());
+        error = "cannot write " + path + ": " + std::strerror(savedErrno);
+    }
+    return ok;
+}

@@ -1,0 +1,27 @@
+// What the assembler writes: the binary image of the chosen address ranges, the listing,
+// the symbol file, each replaced whole or not at all.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "asm/assembler.h"
+
+struct AddressRange {
+    int from = 0;
+    int to = 0; // inclusive
+};
+
+// The ranges' bytes, concatenated in order; with no ranges, one from the lowest to the
+// highest address assembled. Bytes assembled twice or outside every range are errors.
+bool buildImage(const std::vector<ListingEntry>& entries, std::vector<AddressRange> ranges,
+                uint8_t fill, std::vector<uint8_t>& image, std::vector<std::string>& errors);
+
+// Listing: address, up to 8 bytes per line in hex, then the source line.
+std::string formatListing(const std::vector<ListingEntry>& entries);
+// One "NAME $HHHH" per symbol, sorted by name.
+std::string formatSymbols(const SymbolTable& symbols);
+
+// Writes beside the target and renames, so an old file survives any failure.
+bool writeFileAtomically(const std::string& path, const std::string& data, std::string& error);

@@ -1,0 +1,24 @@
+// Source files of one assembly: read once, kept as lines; INCLUDE names are looked up
+// beside the including file, then in the -I directories.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+class SourceFiles {
+  public:
+    std::vector<std::string> includeDirs;
+
+    // Registers text under a name, as if it were that file (used for in-memory sources).
+    void addText(const std::string& path, const std::string& text);
+    // The lines of a file, or nullptr when it cannot be read.
+    const std::vector<std::string>* lines(const std::string& path);
+    // Finds an included name; returns an empty text when no candidate exists.
+    std::string resolve(const std::string& name, const std::string& includingFile) const;
+    // A spelling of the path that is the same for every way of naming one file.
+    static std::string identity(const std::string& path);
+
+  private:
+    std::map<std::string, std::vector<std::string>> files;
+};

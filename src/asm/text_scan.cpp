@@ -1,0 +1,120 @@
+#include "asm/text_scan.h"
+
+#include <cctype>
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
+
+bool isIdentStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '@';
+}
+
+bool isIdentChar(char c) {
+    return isIdentStart(c) || std::isdigit(static_cast<unsigned char>(c));
+}
+
+std::string toUpper(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string_view trim(std::string_view text) {
+    size_t first = 0;
+    while (first < text.size() && isBlank(text[first]))
+        ++first;
+    size_t last = text.size();
+    while (last > first && isBlank(text[last - 1]))
+        --last;
+    return text.substr(first, last - first);
+}
+
+void Scanner::skipBlanks() {
+    while (pos < text.size() && isBlank(text[pos]))
+        ++pos;
+}
+
+bool Scanner::atEnd() {
+    skipBlanks();
+    return pos >= text.size();
+}
+
+bool Scanner::take(char c) {
+    skipBlanks();
+    if (peek() != c) return false;
+    ++pos;
+    return true;
+}
+
+// Steps over a quoted item starting at i: "..." up to its closing quote, 'c with an
+// optional closing quote. Returns the index just past it.
+static size_t skipQuoted(std::string_view text, size_t i) {
+    if (text[i] == '"') {
+        size_t close = text.find('"', i + 1);
+        return close == std::string_view::npos ? text.size() : close + 1;
+    }
+    i += 2; // the quote and the character
+    if (i < text.size() && text[i] == '\'') ++i;
+    return i > text.size() ? text.size() : i;
+}
+
+std::string_view stripComment(std::string_view rest) {
+    size_t i = 0;
+    while (i < rest.size()) {
+        char c = rest[i];
+        if (c == ';') break;
+        if (c == '"' || c == '\'')
+            i = skipQuoted(rest, i);
+        else
+            ++i;
+    }
+    return trim(rest.substr(0, i));
+}
+
+size_t lastTopLevelComma(std::string_view text) {
+    size_t found = std::string_view::npos;
+    int depth = 0;
+    size_t i = 0;
+    while (i < text.size()) {
+        char c = text[i];
+        if (c == '"' || c == '\'') {
+            i = skipQuoted(text, i);
+            continue;
+        }
+        if (c == '(')
+            ++depth;
+        else if (c == ')')
+            --depth;
+        else if (c == ',' && depth == 0)
+            found = i;
+        ++i;
+    }
+    return found;
+}
+
+std::vector<std::string_view> splitTopLevel(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    int depth = 0;
+    size_t start = 0;
+    size_t i = 0;
+    while (i <= text.size()) {
+        if (i == text.size() || (text[i] == ',' && depth == 0)) {
+            pieces.push_back(trim(text.substr(start, i - start)));
+            start = ++i;
+            continue;
+        }
+        char c = text[i];
+        if (c == '"' || c == '\'') {
+            i = skipQuoted(text, i);
+            continue;
+        }
+        if (c == '(')
+            ++depth;
+        else if (c == ')')
+            --depth;
+        ++i;
+    }
+    return pieces;
+}

@@ -1,0 +1,35 @@
+// Small text helpers shared by the assembler's parsers: a cursor over one operand field
+// and the quote-aware searches the operand syntax needs.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct Scanner {
+    std::string_view text;
+    size_t pos = 0;
+
+    char peek(size_t ahead = 0) const {
+        return pos + ahead < text.size() ? text[pos + ahead] : '\0';
+    }
+    void skipBlanks();
+    // True when only blanks remain.
+    bool atEnd();
+    // Skips blanks, then consumes c if it is next.
+    bool take(char c);
+};
+
+bool isBlank(char c);
+bool isIdentStart(char c);
+bool isIdentChar(char c);
+std::string toUpper(std::string_view text);
+std::string_view trim(std::string_view text);
+
+// The operand field without its comment: text up to the first ';' outside quotes, trimmed.
+std::string_view stripComment(std::string_view rest);
+// Position of the last ',' outside quotes and parentheses, or npos.
+size_t lastTopLevelComma(std::string_view text);
+// Splits a list at the ',' outside quotes and parentheses; pieces are trimmed.
+std::vector<std::string_view> splitTopLevel(std::string_view text);
