@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "machine/disk.h"
+#include "machine/machine_state.h"
+
+namespace {
+class Disk : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/qorva_disk_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = std::string(pattern) + "/";
+        machine.settings = Settings{};
+        machine.programDir = dir;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    void writeFile(const std::string& name, size_t size) {
+        std::vector<char> bytes(size);
+        for (size_t i = 0; i < size; ++i)
+            bytes[i] = char(i % 251 + 1);
+        std::ofstream(dir + name, std::ios::binary).write(bytes.data(), std::streamsize(size));
+    }
+
+    std::string dir;
+};
+
+TEST_F(Disk, LoadsTheFileStartAndZeroesTheRest) {
+    struct Case {
+        size_t fileSize;
+        int loaded;
+    } cases[] = {{100, 100}, {1000000, DISK_IMAGE_BYTES}, {0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fileSize);
+        writeFile("d.img", c.fileSize);
+        std::memset(machine.diskImage[2], 0xAA, DISK_IMAGE_BYTES);
+        machine.settings.diskImageDir[2] = dir;
+        machine.settings.diskImageName[2] = "d.img";
+        loadDisk(2);
+        EXPECT_EQ(machine.diskImageSize[2], c.loaded);
+        EXPECT_EQ(machine.settings.diskImageName[2], "d.img");
+        const uint8_t* image = machine.diskImage[2];
+        for (int i = 0; i < DISK_IMAGE_BYTES; ++i) {
+            uint8_t expected = i < c.loaded ? uint8_t(i % 251 + 1) : 0;
+            ASSERT_EQ(image[i], expected) << i;
+        }
+    }
+}
+
+TEST_F(Disk, UnopenablePathForgetsTheName) {
+    std::filesystem::create_directory(dir + "folder.img");
+    for (const char* name : {"missing.img", "folder.img"}) {
+        SCOPED_TRACE(name);
+        machine.settings.diskImageDir[0] = dir + "elsewhere/";
+        machine.settings.diskImageName[0] = name;
+        loadDisk(0);
+        EXPECT_EQ(machine.settings.diskImageDir[0], dir);
+        EXPECT_EQ(machine.settings.diskImageName[0], "");
+    }
+}
+
+TEST_F(Disk, EmptyNameOrUnknownDriveDoesNothing) {
+    machine.settings.diskImageDir[1] = "/somewhere/";
+    loadDisk(1);
+    loadDisk(-1);
+    loadDisk(4);
+    EXPECT_EQ(machine.settings.diskImageDir[1], "/somewhere/");
+}
+} // namespace

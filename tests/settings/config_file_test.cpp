@@ -1,0 +1,414 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <vector>
+
+#include "machine/host_seam.h"
+#include "machine/machine_state.h"
+#include "settings/config_file.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+int aboutShown = 0;
+int windowWidth = -1, windowHeight = -1; // -1: no window
+
+Bytes readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::string& path, const Bytes& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A header holding the defaults.
+Bytes defaultHeader() {
+    Bytes h(32, 0);
+    h[0] = 4;
+    h[3] = 0x1F;
+    h[4] = 0x07, h[5] = 0xD0;
+    h[8] = 100, h[10] = 100;
+    h[11] = 0x1F;
+    h[12] = 3;
+    h[14] = 15;
+    h[15] = 0x22;
+    h[18] = 0xF0;
+    return h;
+}
+
+Bytes withText(Bytes bytes, const std::string& text) {
+    bytes.insert(bytes.end(), text.begin(), text.end());
+    return bytes;
+}
+
+class ConfigFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/qorva_ini_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir = std::string(pattern) + "/";
+        installQuietHost();
+        aboutShown = 0;
+        windowWidth = windowHeight = -1;
+        machine.host.showAboutDialog = [] { ++aboutShown; };
+        machine.host.measureWindow = [](int* w, int* h) {
+            if (windowWidth < 0) return -1;
+            *w = windowWidth;
+            *h = windowHeight;
+            return 0;
+        };
+        machine.frameInsetX = 4;
+        machine.frameInsetTop = 30;
+        machine.frameInsetBottom = 20;
+        machine.settings = Settings{};
+        machine.programDir = dir;
+        machine.romWriteEnable = 0;
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string ini() const { return dir + "qorva.ini"; }
+    std::string noSlot() const { return dir + "/"; } // the folder of a slot stored empty
+
+    std::string dir;
+};
+
+TEST_F(ConfigFile, RejectedFileShowsTheAboutDialogAndKeepsDefaults) {
+    struct Case {
+        const char* label;
+        bool create;
+        Bytes bytes;
+    } cases[] = {
+        {"missing", false, {}},
+        {"empty", true, {}},
+        {"31 bytes", true,
+         [] {
+             Bytes h = defaultHeader();
+             h.pop_back();
+             return h;
+         }()},
+        {"version 3", true,
+         [] {
+             Bytes h = defaultHeader();
+             h[0] = 3;
+             h[1] = 1;
+             return h;
+         }()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::filesystem::remove(ini());
+        if (c.create) writeFile(ini(), c.bytes);
+        aboutShown = 0;
+        machine.settings.tapeImageName = "old.k7";
+        loadSettings();
+        EXPECT_EQ(aboutShown, 1);
+        EXPECT_EQ(machine.settings.language, 0);
+        EXPECT_EQ(machine.settings.cpuFrequencyKHz, 2000);
+        EXPECT_EQ(machine.settings.displayColor, 0);
+        EXPECT_EQ(machine.settings.soundVolume, 2);
+        EXPECT_EQ(machine.settings.windowWidthPercent, 100);
+        EXPECT_EQ(machine.settings.windowHeightPercent, 100);
+        EXPECT_EQ(machine.settings.tapeImageName, "");
+    }
+
+    std::filesystem::remove(ini());
+    std::filesystem::create_directory(ini()); // a folder is no settings file
+    aboutShown = 0;
+    readConfigFile();
+    EXPECT_EQ(aboutShown, 1);
+}
+
+TEST_F(ConfigFile, EachNumericFieldIsCheckedOnItsOwn) {
+    using Get = std::function<int()>;
+    const Settings& s = machine.settings;
+    struct Case {
+        const char* label;
+        std::vector<std::pair<int, uint8_t>> bytes;
+        Get get;
+        int expected;
+    } cases[] = {
+        {"frequency 99", {{4, 0x00}, {5, 0x63}}, [&] { return s.cpuFrequencyKHz; }, 2000},
+        {"frequency 100", {{4, 0x00}, {5, 0x64}}, [&] { return s.cpuFrequencyKHz; }, 100},
+        {"frequency 9999", {{4, 0x27}, {5, 0x0F}}, [&] { return s.cpuFrequencyKHz; }, 9999},
+        {"frequency 10000", {{4, 0x27}, {5, 0x10}}, [&] { return s.cpuFrequencyKHz; }, 2000},
+        {"language 2", {{1, 2}}, [&] { return s.language; }, 0},
+        {"language 1", {{1, 1}}, [&] { return s.language; }, 1},
+        {"colour 7", {{13, 7}}, [&] { return s.displayColor; }, 7},
+        {"volume 4, bit 3 ignored", {{15, 0x4C}}, [&] { return s.soundVolume; }, 4},
+        {"step 4", {{15, 0x4C}}, [&] { return s.reservedStep; }, 4},
+        {"volume 5", {{15, 0x75}}, [&] { return s.soundVolume; }, 2},
+        {"step 7", {{15, 0x75}}, [&] { return s.reservedStep; }, 2},
+        {"width 0", {{7, 0}, {8, 0}}, [&] { return s.windowWidthPercent; }, 100},
+        {"width 1000", {{7, 0x03}, {8, 0xE8}}, [&] { return s.windowWidthPercent; }, 100},
+        {"width 999", {{7, 0x03}, {8, 0xE7}}, [&] { return s.windowWidthPercent; }, 999},
+        {"height 0", {{9, 0}, {10, 0}}, [&] { return s.windowHeightPercent; }, 100},
+        {"height 1", {{9, 0}, {10, 1}}, [&] { return s.windowHeightPercent; }, 1},
+        {"choice 4", {{12, 4}}, [&] { return s.reservedChoice; }, 3},
+        {"choice 0", {{12, 0}}, [&] { return s.reservedChoice; }, 0},
+        {"level 16", {{14, 16}}, [&] { return s.reservedLevel; }, 15},
+        {"level 0", {{14, 0}}, [&] { return s.reservedLevel; }, 0},
+        {"drive 2 off", {{3, 0xFB}}, [&] { return s.diskDriveConnected[2]; }, 0},
+        {"tape unit off", {{3, 0xEF}}, [&] { return s.tapeUnitConnected; }, 0},
+        {"flag B", {{6, 0xFE}}, [&] { return s.reservedFlagB; }, 1},
+        {"flag A", {{6, 0xFE}}, [&] { return s.reservedFlagA; }, 0},
+        {"protect 3 off", {{11, 0xF7}}, [&] { return s.diskWriteProtect[3]; }, 0},
+        {"tape writable", {{11, 0x0F}}, [&] { return s.tapeWriteProtect; }, 0},
+        {"stop on invalid", {{11, 0x3F}}, [&] { return s.stopOnInvalidOpcode; }, 1},
+        {"break FFFF", {{16, 0xFF}, {17, 0xFF}}, [&] { return s.breakAddress; }, 0xFFFF},
+        {"view 1234", {{18, 0x12}, {19, 0x34}}, [&] { return s.memoryViewAddress; }, 0x1234},
+        {"load 8001", {{20, 0x80}, {21, 0x01}}, [&] { return s.binaryLoadAddress; }, 0x8001},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Bytes h = defaultHeader();
+        h[1] = 1; // a value taken beside the one checked
+        for (auto [at, v] : c.bytes)
+            h[size_t(at)] = v;
+        writeFile(ini(), h);
+        machine.settings = Settings{};
+        readConfigFile();
+        EXPECT_EQ(c.get(), c.expected);
+        if (c.bytes[0].first != 1) {
+            EXPECT_EQ(s.language, 1);
+        }
+    }
+    EXPECT_EQ(aboutShown, 0);
+}
+
+TEST_F(ConfigFile, PathsAreSplitIntoFolderAndName) {
+    struct Case {
+        const char* label;
+        std::string strings;
+        std::vector<std::pair<std::string, std::string>> slots; // disk 0..3, tape
+    } cases[] = {
+        {"no strings", "", {}},
+        {"lone zeros", std::string(7, '\0'), {}},
+        {"ends inside a string",
+         std::string("/a/b/disk0.img\0/a/b/par", 23),
+         {{"/a/b/", "disk0.img"}, {"/a/b/", "par"}}},
+        {"300 characters",
+         "/d/" + std::string(297, 'x') + std::string("\0/t/tape.k7\0", 12),
+         {{"/d/", std::string(257, 'x')}, {"", ""}, {"/t/", "tape.k7"}}},
+        {"259 characters and a folder only",
+         "/d/" + std::string(256, 'y') + std::string("\0/only/\0", 8),
+         {{"/d/", std::string(256, 'y')}, {"/only/", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        writeFile(ini(), withText(defaultHeader(), c.strings));
+        machine.settings = Settings{};
+        readConfigFile();
+        const Settings& s = machine.settings;
+        const std::pair<std::string, std::string> got[] = {
+            {s.diskImageDir[0], s.diskImageName[0]}, {s.diskImageDir[1], s.diskImageName[1]},
+            {s.diskImageDir[2], s.diskImageName[2]}, {s.diskImageDir[3], s.diskImageName[3]},
+            {s.tapeImageDir, s.tapeImageName},       {s.romImageDir, s.romImageName},
+            {s.fontImageDir, s.fontImageName}};
+        for (size_t slot = 0; slot < 7; ++slot) {
+            std::pair<std::string, std::string> want{noSlot(), ""};
+            if (slot < c.slots.size() && !c.slots[slot].first.empty()) want = c.slots[slot];
+            EXPECT_EQ(got[slot], want) << "slot " << slot;
+        }
+    }
+    EXPECT_EQ(aboutShown, 0);
+}
+
+TEST_F(ConfigFile, WrittenFileHasTheExactLayout) {
+    Settings& s = machine.settings;
+    s.language = 1;
+    s.diskDriveConnected[1] = 0;
+    s.diskDriveConnected[3] = 5; // any non-zero value counts as set
+    s.cpuFrequencyKHz = 0x1234;
+    s.reservedFlagB = 1;
+    s.diskWriteProtect[0] = 0;
+    s.stopOnInvalidOpcode = 1;
+    s.reservedChoice = 1;
+    s.displayColor = 200;
+    s.reservedLevel = 9;
+    s.soundVolume = 3;
+    s.reservedStep = 4;
+    s.breakAddress = 0xBEEF;
+    s.memoryViewAddress = 0x0102;
+    s.binaryLoadAddress = 0xFFFF;
+    s.tapeImageDir = "/tapes/";
+    s.tapeImageName = "a.k7";
+    s.romImageDir = "/roms/";
+    windowWidth = 1008 + 8;  // 150 %
+    windowHeight = 320 + 50; // 50 %
+    writeConfigFile();
+
+    Bytes expected = {4,    1, 0,   0x1D, 0x12, 0x34, 0x02, 0x00, 150,  0x00, 50,
+                      0x3E, 1, 200, 9,    0x43, 0xBE, 0xEF, 0x01, 0x02, 0xFF, 0xFF};
+    expected.resize(32, 0);
+    expected = withText(expected, std::string("\0\0\0\0/tapes/a.k7\0/roms/\0\0", 24));
+    EXPECT_EQ(readFile(ini()), expected);
+    EXPECT_EQ(s.windowWidthPercent, 150);
+}
+
+TEST_F(ConfigFile, WriteThenReadGivesBackEveryField) {
+    Settings& s = machine.settings;
+    s.language = 1;
+    s.diskDriveConnected[0] = 0;
+    s.tapeUnitConnected = 0;
+    s.cpuFrequencyKHz = 9999;
+    s.reservedFlagA = 1;
+    s.diskWriteProtect[2] = 0;
+    s.tapeWriteProtect = 0;
+    s.stopOnInvalidOpcode = 1;
+    s.reservedChoice = 0;
+    s.displayColor = 2;
+    s.reservedLevel = 0;
+    s.soundVolume = 0;
+    s.reservedStep = 3;
+    s.breakAddress = 0x1234;
+    s.memoryViewAddress = 0;
+    s.binaryLoadAddress = 0xC000;
+    for (int d = 0; d < 4; ++d) {
+        s.diskImageDir[d] = "/disks/" + std::to_string(d) + "/";
+        s.diskImageName[d] = d == 1 ? "" : "drive" + std::to_string(d) + ".img";
+    }
+    s.tapeImageDir = "/t a p e s/";
+    s.tapeImageName = "prog.k7";
+    s.romImageDir = "/roms/";
+    s.romImageName = "mon.rom";
+    s.fontImageDir = "/fonts/";
+    s.fontImageName = "f.fnt";
+    windowWidth = 336 + 8;    // 50 %
+    windowHeight = 1280 + 50; // 200 %
+    writeConfigFile();
+    const Settings saved = s;
+
+    s = Settings{};
+    readConfigFile();
+    EXPECT_EQ(aboutShown, 0);
+    EXPECT_EQ(s.windowWidthPercent, 50);
+    EXPECT_EQ(s.windowHeightPercent, 200);
+    Settings got = s;
+    EXPECT_EQ(got.language, saved.language);
+    for (int d = 0; d < 4; ++d) {
+        EXPECT_EQ(got.diskDriveConnected[d], saved.diskDriveConnected[d]);
+        EXPECT_EQ(got.diskWriteProtect[d], saved.diskWriteProtect[d]);
+        EXPECT_EQ(got.diskImageDir[d], saved.diskImageDir[d]);
+        EXPECT_EQ(got.diskImageName[d], saved.diskImageName[d]);
+    }
+    EXPECT_EQ(got.tapeUnitConnected, saved.tapeUnitConnected);
+    EXPECT_EQ(got.cpuFrequencyKHz, saved.cpuFrequencyKHz);
+    EXPECT_EQ(got.reservedFlagA, saved.reservedFlagA);
+    EXPECT_EQ(got.reservedFlagB, saved.reservedFlagB);
+    EXPECT_EQ(got.windowWidthPercent, saved.windowWidthPercent);
+    EXPECT_EQ(got.windowHeightPercent, saved.windowHeightPercent);
+    EXPECT_EQ(got.tapeWriteProtect, saved.tapeWriteProtect);
+    EXPECT_EQ(got.stopOnInvalidOpcode, saved.stopOnInvalidOpcode);
+    EXPECT_EQ(got.reservedChoice, saved.reservedChoice);
+    EXPECT_EQ(got.displayColor, saved.displayColor);
+    EXPECT_EQ(got.reservedLevel, saved.reservedLevel);
+    EXPECT_EQ(got.soundVolume, saved.soundVolume);
+    EXPECT_EQ(got.reservedStep, saved.reservedStep);
+    EXPECT_EQ(got.breakAddress, saved.breakAddress);
+    EXPECT_EQ(got.memoryViewAddress, saved.memoryViewAddress);
+    EXPECT_EQ(got.binaryLoadAddress, saved.binaryLoadAddress);
+    EXPECT_EQ(got.tapeImageDir, saved.tapeImageDir);
+    EXPECT_EQ(got.tapeImageName, saved.tapeImageName);
+    EXPECT_EQ(got.romImageDir, saved.romImageDir);
+    EXPECT_EQ(got.romImageName, saved.romImageName);
+    EXPECT_EQ(got.fontImageDir, saved.fontImageDir);
+    EXPECT_EQ(got.fontImageName, saved.fontImageName);
+}
+
+TEST_F(ConfigFile, FirstRunCreatesHeaderAndSevenEmptyPaths) {
+    loadSettings();
+    EXPECT_EQ(aboutShown, 1);
+    writeConfigFile();
+    Bytes expected = defaultHeader();
+    expected.resize(39, 0);
+    EXPECT_EQ(readFile(ini()), expected);
+
+    // A slot read back as a lone zero keeps its folder from then on.
+    readConfigFile();
+    writeConfigFile();
+    std::string strings;
+    for (int slot = 0; slot < 7; ++slot)
+        strings += noSlot() + '\0';
+    EXPECT_EQ(readFile(ini()), withText(defaultHeader(), strings));
+}
+
+TEST_F(ConfigFile, LoadSettingsStartsFromDefaultsAndKeepsFolders) {
+    Settings& s = machine.settings;
+    s.cpuFrequencyKHz = 5000;
+    s.romImageDir = "/roms/";
+    s.romImageName = "mon.rom";
+    machine.romWriteEnable = 1;
+    writeFile(ini(), defaultHeader()); // no strings: every slot is read as empty
+    loadSettings();
+    EXPECT_EQ(s.cpuFrequencyKHz, 2000);
+    EXPECT_EQ(s.romImageName, "");
+    EXPECT_EQ(s.romImageDir, noSlot());
+    EXPECT_EQ(machine.romWriteEnable, 0);
+
+    std::filesystem::remove(ini());
+    s.romImageDir = "/roms/";
+    s.romImageName = "mon.rom";
+    loadSettings(); // no file: names emptied, folders untouched
+    EXPECT_EQ(s.romImageName, "");
+    EXPECT_EQ(s.romImageDir, "/roms/");
+}
+
+TEST_F(ConfigFile, WindowPercentagesFollowTheWindow) {
+    struct Case {
+        int width, height, widthPercent, heightPercent;
+    } cases[] = {
+        {672 + 8, 640 + 50, 100, 100},
+        {336 + 8, 320 + 50, 50, 50},
+        {8, 50, 0, 0},
+        {679 + 8, 646 + 50, 101, 101}, // rounded to the nearest percent
+    };
+    for (const Case& c : cases) {
+        windowWidth = c.width;
+        windowHeight = c.height;
+        measureWindowPercent();
+        EXPECT_EQ(machine.settings.windowWidthPercent, c.widthPercent) << c.width;
+        EXPECT_EQ(machine.settings.windowHeightPercent, c.heightPercent) << c.height;
+    }
+    windowWidth = -1; // no window: left as they are
+    machine.settings.windowWidthPercent = 123;
+    measureWindowPercent();
+    EXPECT_EQ(machine.settings.windowWidthPercent, 123);
+}
+
+TEST_F(ConfigFile, FailedWriteLeavesTheOldFileAlone) {
+    const Bytes old = withText(defaultHeader(), std::string(7, '\0'));
+    writeFile(ini(), old);
+    machine.settings.language = 1;
+
+    // Creation fails: a missing folder, or a file where the folder should be.
+    writeFile(dir + "plain", {1});
+    for (const std::string& where : {dir + "gone/", dir + "plain/"}) {
+        machine.programDir = where;
+        writeConfigFile();
+        EXPECT_FALSE(std::filesystem::exists(where + "qorva.ini"));
+    }
+
+    // The write itself fails part-way.
+    machine.programDir = dir;
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    rlimit small = limit;
+    small.rlim_cur = 16;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    setrlimit(RLIMIT_FSIZE, &small);
+    writeConfigFile();
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(readFile(ini()), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2); // no leftovers
+}
+} // namespace
