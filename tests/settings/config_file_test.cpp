@@ -254,6 +254,20 @@ TEST_F(ConfigFile, WrittenFileHasTheExactLayout) {
     EXPECT_EQ(s.windowWidthPercent, 150);
 }
 
+TEST_F(ConfigFile, PathTooLongToReadBackIsSavedEmpty) {
+    Settings& s = machine.settings;
+    s.tapeImageDir = "/" + std::string(255, 'd') + "/";
+    s.tapeImageName = "ab.k7"; // 262 characters in all
+    s.romImageDir = "/roms/";
+    s.romImageName = "mon.rom";
+    writeConfigFile();
+    s = Settings{};
+    readConfigFile();
+    EXPECT_EQ(s.tapeImageName, "");
+    EXPECT_EQ(s.romImageDir, "/roms/");
+    EXPECT_EQ(s.romImageName, "mon.rom");
+}
+
 TEST_F(ConfigFile, WriteThenReadGivesBackEveryField) {
     Settings& s = machine.settings;
     s.language = 1;
