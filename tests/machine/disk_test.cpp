@@ -9,7 +9,10 @@
 #include <vector>
 
 #include "machine/disk.h"
+#include "machine/host_seam.h"
 #include "machine/machine_state.h"
+#include "machine/tape.h"
+#include "settings/config_file.h"
 
 namespace {
 class Disk : public ::testing::Test {
@@ -73,5 +76,26 @@ TEST_F(Disk, EmptyNameOrUnknownDriveDoesNothing) {
     loadDisk(-1);
     loadDisk(4);
     EXPECT_EQ(machine.settings.diskImageDir[1], "/somewhere/");
+}
+TEST_F(Disk, ColdStartDropsADeletedDiskFromTheSavedSettings) {
+    installQuietHost();
+    writeFile("d1.img", 10);
+    writeFile("t.k7", 10);
+    Settings& s = machine.settings;
+    s.diskImageDir[0] = s.diskImageDir[1] = s.tapeImageDir = dir;
+    s.diskImageName[0] = "deleted.img";
+    s.diskImageName[1] = "d1.img";
+    s.tapeImageName = "t.k7";
+    reloadAllMedia();
+    EXPECT_EQ(s.diskImageName[0], "");
+    EXPECT_EQ(machine.diskImageSize[1], 10);
+    EXPECT_EQ(machine.tapeLoaded, 1);
+    machine.tapeLoaded = 0;
+
+    writeConfigFile();
+    std::ifstream in(dir + "qorva.ini", std::ios::binary);
+    std::string saved((std::istreambuf_iterator<char>(in)), {});
+    const std::string strings = dir + '\0' + dir + "d1.img" + '\0';
+    EXPECT_EQ(saved.substr(32, strings.size()), strings);
 }
 } // namespace
