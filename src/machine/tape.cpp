@@ -142,6 +142,12 @@ bool tapePutByte(uint8_t v) {
 
 void loadTape() {
     writeBackTape();
+    // Changes that could not be saved stay in the unit rather than be replaced by the file.
+    if (machine.tapeLoaded && machine.tapeModified) {
+        machine.tapePosition = 0;
+        refreshStatusBar();
+        return;
+    }
     Settings& s = machine.settings;
     if (!s.tapeUnitConnected || s.tapeImageName.empty()) return;
 

@@ -346,8 +346,10 @@ TEST_F(Tape, FailedWriteBackKeepsTheOldFileAndTheChanges) {
     std::filesystem::rename(dir + "t.k7", dir + "kept.k7");
     machine.settings.tapeImageDir = dir + "gone/";
     notices.clear();
-    writeBackTape();
+    loadTape(); // a cold start: the unsaved tape stays in the unit, rewound
     EXPECT_EQ(machine.tapeModified, 1);
+    EXPECT_EQ(machine.tapeLength, 3100);
+    EXPECT_EQ(machine.tapePosition, 0);
     EXPECT_EQ(notices, std::vector<int>{NOTICE_TAPE_NOT_SAVED});
 
     machine.settings.tapeImageDir = dir; // the next write-back tries again
