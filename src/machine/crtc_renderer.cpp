@@ -1,0 +1,87 @@
+#include "machine/crtc_renderer.h"
+
+#include <algorithm>
+
+#include "machine/machine_state.h"
+#include "machine/memory_map.h"
+
+namespace {
+
+constexpr int COLUMNS = 80;
+constexpr int BORDER_X = 16;
+constexpr int MAX_CELL_LINES = 20;
+constexpr int FONT_BYTES = 4096;
+
+int reg(int r) {
+    return machine.crtcRegisters[r];
+}
+
+// Line y of glyph v. Lines 16-19 belong to the next glyph; character $FF has none, so its
+// lines past 15 are blank.
+uint8_t glyphLine(const uint8_t* font, int v, int y) {
+    const int offset = 16 * v + y;
+    return offset < FONT_BYTES ? font[offset] : 0;
+}
+
+// One cell line of 8 pixels, bit 7 leftmost: each set bit takes the foreground.
+inline void drawLine(uint32_t* target, uint8_t bits, uint32_t background, uint32_t foreground) {
+    for (int x = 0; x < 8; ++x)
+        target[x] = (bits & (0x80 >> x)) ? foreground : background;
+}
+
+} // namespace
+
+int rowsPerFrame() {
+    return (reg(4) & 0x7F) + 1;
+}
+
+void renderRow(int row) {
+    if (row < 0 || row > rowsPerFrame()) return;
+    int lines = reg(9) + 1;
+    if (lines > MAX_CELL_LINES) lines = MAX_CELL_LINES;
+
+    const int start = reg(12) * 256 + reg(13) + COLUMNS * row;
+    const int cursor = (reg(14) * 256 + reg(15)) & 0xFFF;
+    const int y0 = lines * (row + 1);
+    // A cell whose last line would reach the frame's last line or beyond is dropped whole;
+    // the whole row shares its height, so one test covers every cell of it.
+    if (y0 * FRAME_WIDTH + BORDER_X + 8 * (COLUMNS - 1) > FRAME_WIDTH * (FRAME_HEIGHT - lines) - 1)
+        return;
+
+    // Before the first font load the built-in one stands in.
+    const uint8_t* font = machine.fontImage ? machine.fontImage : builtinFont;
+    const uint32_t background = machine.palette[0];
+    const uint32_t foreground = machine.palette[1];
+    uint32_t* rowBase = machine.frameBuffer + y0 * FRAME_WIDTH + BORDER_X;
+
+    for (int c = 0; c < COLUMNS; ++c) {
+        const int i = (start + c) & 0xFFF;
+        const int v = int(machine.videoRam[i] & 0xFF);
+        const bool atCursor = i == cursor;
+        if (v == 0 && !atCursor) continue;
+
+        uint8_t bitmap[MAX_CELL_LINES];
+        for (int y = 0; y < lines; ++y)
+            bitmap[y] = glyphLine(font, v, y);
+
+        if (atCursor) {
+            const int mode = (reg(10) >> 5) & 3;
+            // Blinking modes show no cursor during the second blink phase.
+            const bool shown = mode < 2 || machine.blinkPhase != 1;
+            const uint8_t fill = mode == 1 ? 0x00 : 0xFF;
+            const int first = reg(10) & 0x1F;
+            const int end = std::min(reg(11) & 0x1F, lines);
+            if (shown)
+                for (int y = first; y < end; ++y)
+                    bitmap[y] = fill;
+        }
+
+        uint32_t* cell = rowBase + 8 * c;
+        for (int y = 0; y < lines; ++y)
+            drawLine(cell + y * FRAME_WIDTH, bitmap[y], background, foreground);
+    }
+}
+
+void toggleBlink() {
+    machine.blinkPhase = 1 - machine.blinkPhase;
+}

@@ -1,0 +1,75 @@
+// The ROM and character-generator images: installing the bus and loading both from their
+// files, asking the user through the host's file chooser when no file is named.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "machine/host_hooks.h"
+#include "machine/machine_state.h"
+#include "machine/memory_map.h"
+#include "machine/safe_file.h"
+#include "settings/file_slots.h"
+
+namespace {
+
+// Reads at most `capacity` bytes of the file into `target`; bytes past a short file keep
+// their old values. False when the file is missing or not a regular file.
+bool readImagePrefix(const std::string& path, uint8_t* target, size_t capacity) {
+    long long size = 0;
+    std::FILE* file = openRegularFile(path, size);
+    if (!file) return false;
+    uint8_t buffer[16384];
+    if (capacity > sizeof buffer) capacity = sizeof buffer;
+    const size_t got = std::fread(buffer, 1, capacity, file);
+    std::fclose(file);
+    std::memcpy(target, buffer, got);
+    return true;
+}
+
+// The chooser fills chosenPath; it starts empty so a cancelled choice leaves nothing behind.
+int askForFile(int kind) {
+    machine.chosenPath.clear();
+    return machine.host.chooseFile(kind);
+}
+
+} // namespace
+
+void installMemory() {
+    machine.readHook = busRead;
+    machine.writeHook = busWrite;
+    loadRomImage(false);
+    loadFontImage(false);
+}
+
+void loadRomImage(bool ask) {
+    Settings& s = machine.settings;
+    if (ask || s.romImageName.empty()) {
+        askForFile(FILE_ROM_IMAGE);
+        // Even a cancelled choice is stored: the empty name makes the next start ask again.
+        splitChosenPath(SLOT_ROM);
+    }
+    if (s.romImageName.empty()) return;
+    // A file that cannot be read leaves the previous image in place.
+    readImagePrefix(s.romImageDir + s.romImageName, machine.romImage, sizeof machine.romImage);
+}
+
+void loadFontImage(bool ask) {
+    Settings& s = machine.settings;
+    if (ask || s.fontImageName.empty()) {
+        if (askForFile(FILE_FONT_IMAGE) != 0) {
+            s.fontImageName.clear();
+            machine.fontImage = builtinFont;
+            return;
+        }
+        splitChosenPath(SLOT_FONT);
+    }
+    if (!s.fontImageName.empty() &&
+        readImagePrefix(s.fontImageDir + s.fontImageName, machine.loadedFont,
+                        sizeof machine.loadedFont)) {
+        machine.fontImage = machine.loadedFont;
+        return;
+    }
+    s.fontImageDir = machine.programDir;
+    s.fontImageName.clear();
+    machine.fontImage = builtinFont;
+}
