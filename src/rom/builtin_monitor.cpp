@@ -1,0 +1,10 @@
+#include "rom/builtin_monitor.h"
+
+#include <cstring>
+
+#include "machine/machine_state.h"
+
+void installBuiltinMonitor() {
+    static_assert(sizeof machine.romImage == sizeof builtinMonitor);
+    std::memcpy(machine.romImage, builtinMonitor, sizeof builtinMonitor);
+}
