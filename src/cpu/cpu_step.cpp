@@ -44,12 +44,12 @@ constexpr std::array<bool, 256> makeConditionTable() {
 }
 constexpr std::array<bool, 256> conditionTable = makeConditionTable();
 
-inline bool taken(uint8_t opcode) {
+CPU_INLINE bool taken(uint8_t opcode) {
     return conditionTable[(opcode & 15) << 4 | (machine.cpu.CC & 15)];
 }
 
 // An untaken branch steps over its offset without reading it.
-inline int shortBranch(bool take) {
+CPU_INLINE int shortBranch(bool take) {
     CpuState& c = machine.cpu;
     if (take) {
         int8_t offset = int8_t(fetch8());
@@ -59,7 +59,7 @@ inline int shortBranch(bool take) {
     }
     return 3;
 }
-inline int longBranch(bool take) {
+CPU_INLINE int longBranch(bool take) {
     CpuState& c = machine.cpu;
     if (take) {
         uint16_t offset = fetch16();
@@ -72,47 +72,47 @@ inline int longBranch(bool take) {
 }
 
 // Operand fetch per mode.
-inline uint8_t dir8() {
+CPU_INLINE uint8_t dir8() {
     return rd(direct());
 }
-inline uint8_t idx8() {
+CPU_INLINE uint8_t idx8() {
     return rd(indexed());
 }
-inline uint8_t ext8() {
+CPU_INLINE uint8_t ext8() {
     return rd(extended());
 }
-inline uint16_t dir16() {
+CPU_INLINE uint16_t dir16() {
     return rd16(direct());
 }
-inline uint16_t idx16() {
+CPU_INLINE uint16_t idx16() {
     return rd16(indexed());
 }
-inline uint16_t ext16() {
+CPU_INLINE uint16_t ext16() {
     return rd16(extended());
 }
 
 // Read-modify-write on memory: one read, one write at the same address.
-template <typename Op> inline void modify(uint16_t address, Op op) {
+template <typename Op> CPU_INLINE void modify(uint16_t address, Op op) {
     wr(address, op(machine.cpu, rd(address)));
 }
-inline void store8(uint16_t address, uint8_t value) {
+CPU_INLINE void store8(uint16_t address, uint8_t value) {
     wr(address, st8(machine.cpu, value));
 }
 // The value is passed by reference: the indexed mode may have moved the register (STX ,X++).
-inline void store16(uint16_t address, const uint16_t& value) {
+CPU_INLINE void store16(uint16_t address, const uint16_t& value) {
     wr16(address, logic16(machine.cpu, value));
 }
-inline void clear(uint16_t address) {
+CPU_INLINE void clear(uint16_t address) {
     wr(address, clr(machine.cpu));
 } // writes, never reads
 
-inline void jumpSubroutine(uint16_t target) {
+CPU_INLINE void jumpSubroutine(uint16_t target) {
     CpuState& c = machine.cpu;
     pushWord(c.S, c.PC);
     c.PC = target;
 }
 
-inline int invalid(int code) {
+CPU_INLINE int invalid(int code) {
     return -code;
 }
 

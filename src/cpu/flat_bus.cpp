@@ -54,6 +54,11 @@ void FlatBus::load(uint16_t address, std::initializer_list<uint8_t> bytes) {
         memory[address++] = b;
 }
 
+void FlatBus::load(uint16_t address, const uint8_t* bytes, size_t count) {
+    for (size_t i = 0; i < count; ++i)
+        memory[address++] = bytes[i];
+}
+
 uint16_t FlatBus::word(uint16_t address) const {
     return uint16_t(memory[address] << 8 | memory[uint16_t(address + 1)]);
 }

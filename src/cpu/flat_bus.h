@@ -24,6 +24,7 @@
 // - memory starts all zero; reset() with a vector sets $FFFE/$FFFF and calls cpuReset().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
@@ -52,7 +53,9 @@ struct FlatBus {
     void stopLog();  // back to the bare hooks; the log is kept
     void clearLog() { log.clear(); }
 
+    // Copies bytes into memory from address on, wrapping past $FFFF.
     void load(uint16_t address, std::initializer_list<uint8_t> bytes);
+    void load(uint16_t address, const uint8_t* bytes, size_t count);
     uint16_t word(uint16_t address) const; // high byte first, wrapping
     void setWord(uint16_t address, uint16_t value);
     // Sets the reset vector and resets the processor: every register 0, CC $10, PC vector.
