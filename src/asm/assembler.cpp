@@ -175,10 +175,9 @@ void Assembler::processLine(const std::string& text) {
         EncodeEnv env{evalEnv(), directPage};
         std::vector<uint8_t> bytes;
         std::string message;
-        if (encodeInstruction(upper, *forms, rest, env, bytes, message))
-            emit(entry, bytes);
-        else
-            error(message);
+        // A line in error still takes its room when its size is known.
+        if (!encodeInstruction(upper, *forms, rest, env, bytes, message)) error(message);
+        emit(entry, bytes);
         undefinedName = env.eval.undefined;
     } else {
         error("unknown mnemonic '" + mnemonic + "'");

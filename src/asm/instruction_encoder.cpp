@@ -59,17 +59,18 @@ bool encodeBranch(std::string_view name, const InstructionForms& forms, std::str
     int64_t distance = (target.value - (env.eval.location + length)) & 0xFFFF;
     if (distance >= 0x8000) distance -= 0x10000;
     if (!target.known) distance = 0;
+    // The bytes are kept even out of range, so the lines after keep their addresses.
     emitCode(code, out);
     if (isLong) {
         emitWord(distance, out);
         return true;
     }
+    out.push_back(static_cast<uint8_t>(distance));
     if (distance < -128 || distance > 127) {
         error =
             "branch out of range (" + std::to_string(distance) + " bytes) for " + std::string(name);
         return false;
     }
-    out.push_back(static_cast<uint8_t>(distance));
     return true;
 }
 
@@ -137,15 +138,15 @@ bool encodeImmediate(std::string_view name, const InstructionForms& forms, std::
     if (!isWord && !forms.has(FMT_IMM8)) return badMode(name, "immediate", error);
     ExprValue v;
     if (!evaluate(text, env, v, error)) return false;
-    if (isWord ? !fitsWord(v) : !fitsByte(v)) {
-        error = "value " + hexText(v.value) + " does not fit in " + (isWord ? "16" : "8") + " bits";
-        return false;
-    }
     emitCode(forms.code[isWord ? FMT_IMM16 : FMT_IMM8], out);
     if (isWord)
         emitWord(v.value, out);
     else
         out.push_back(static_cast<uint8_t>(v.value));
+    if (isWord ? !fitsWord(v) : !fitsByte(v)) {
+        error = "value " + hexText(v.value) + " does not fit in " + (isWord ? "16" : "8") + " bits";
+        return false;
+    }
     return true;
 }
 

@@ -1,0 +1,92 @@
+// The qorva-asm program itself: exit status, messages on stderr and the files it leaves.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+#include "asm_support.h"
+
+namespace {
+
+struct Outcome {
+    int status;
+    std::string errors;
+};
+
+Outcome runProgram(const TempDir& dir, const std::string& arguments) {
+    std::string command = std::string("cd '") + dir.path + "' && '" QORVA_ASM_PROGRAM "' " +
+                          arguments + " 2>stderr.txt >/dev/null";
+    int raw = std::system(command.c_str());
+    std::ifstream in(dir.file("stderr.txt"));
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(AsmProgram, BuildsTheMonitorLayout) {
+    TempDir dir;
+    dir.write("mon.asm", " ORG $4000\n FCB 1\n ORG $F800\nreset NOP\n ORG $FFFE\n FDB reset\n");
+    Outcome run = runProgram(dir, "mon.asm -o mon.rom --range 0x4000-0x77FF --range 0xF800-0xFFFF "
+                                  "--fill 0xFF -s mon.sym -l mon.lst");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    std::string rom = contents(dir.file("mon.rom"));
+    ASSERT_EQ(rom.size(), 16384u);
+    EXPECT_EQ(rom[0], 1);
+    EXPECT_EQ(rom[1], '\xFF');
+    EXPECT_EQ(rom[0x3800], '\x12');
+    EXPECT_EQ(rom.substr(0x3FFE), std::string("\xF8\x00", 2));
+    EXPECT_EQ(contents(dir.file("mon.sym")), "reset $F800\n");
+    EXPECT_NE(contents(dir.file("mon.lst")).find("F800 12"), std::string::npos);
+}
+
+TEST(AsmProgram, AnErrorLeavesTheOldOutputAlone) {
+    TempDir dir;
+    dir.write("bad.asm", " NOP\n LDA #$100\n");
+    dir.write("out.bin", "old");
+    Outcome run = runProgram(dir, "bad.asm -o out.bin -l out.lst");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "bad.asm:2: error: value $100 does not fit in 8 bits\n");
+    EXPECT_EQ(contents(dir.file("out.bin")), "old");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.lst")));
+    // Nothing else is left in the folder: no temporary files.
+    int files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path))
+        ++files;
+    EXPECT_EQ(files, 3); // bad.asm, out.bin, stderr.txt
+}
+
+TEST(AsmProgram, OutsideTheRangesIsAnAssemblyError) {
+    TempDir dir;
+    dir.write("a.asm", " ORG $1000\n NOP\n");
+    Outcome run = runProgram(dir, "a.asm -o a.bin --range '$2000-$2FFF'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "a.asm:2: error: code at $1000 is outside every output range\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("a.bin")));
+}
+
+TEST(AsmProgram, UsageErrorsExitWith2) {
+    TempDir dir;
+    dir.write("a.asm", " NOP\n");
+    for (const char* arguments :
+         {"a.asm", "-o a.bin", "a.asm -o a.bin --range 5-2", "a.asm -o a.bin --fill 256",
+          "a.asm -o a.bin --bogus", "a.asm b.asm -o a.bin", "a.asm -o"}) {
+        Outcome run = runProgram(dir, arguments);
+        EXPECT_EQ(run.status, 2) << arguments;
+        EXPECT_EQ(run.errors.rfind("qorva-asm: error: ", 0), 0u) << arguments;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("a.bin")));
+    EXPECT_EQ(runProgram(dir, "--help").status, 0);
+    Outcome missing = runProgram(dir, "none.asm -o a.bin");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.errors, "none.asm: error: cannot read the source file\n");
+}
+
+} // namespace
