@@ -79,11 +79,10 @@ bool Assembler::runDirective(const std::string& name, const std::string& label,
         std::vector<uint8_t> bytes;
         for (std::string_view item : splitTopLevel(field)) {
             if (!evaluate(item, v)) return true;
-            if (word ? !fitsWord(v) : !fitsByte(v)) {
+            // Out-of-range items still take their room, so later addresses hold.
+            if (word ? !fitsWord(v) : !fitsByte(v))
                 error("value " + hexText(v.value) + " does not fit in " + (word ? "16" : "8") +
                       " bits");
-                return true;
-            }
             if (word) bytes.push_back(static_cast<uint8_t>(v.value >> 8));
             bytes.push_back(static_cast<uint8_t>(v.value));
         }
