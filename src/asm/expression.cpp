@@ -8,6 +8,7 @@ struct Parser {
     Scanner& scan;
     EvalEnv& env;
     std::string& error;
+    int depth = 0; // parentheses and unary operators, bounded to keep the stack small
 
     bool fail(const std::string& text) {
         if (error.empty()) error = text;
@@ -60,7 +61,9 @@ struct Parser {
         char c = scan.peek();
         if (c == '(') {
             ++scan.pos;
+            if (++depth > 64) return fail("expression nested too deeply");
             if (!expression(out)) return false;
+            --depth;
             if (!scan.take(')')) return fail("missing ')'");
             return true;
         }
@@ -99,12 +102,14 @@ struct Parser {
         char c = scan.peek();
         if (c == '-' || c == '~' || c == '+') {
             ++scan.pos;
+            if (++depth > 64) return fail("expression nested too deeply");
             if (!unary(out)) return false;
             if (c == '-')
                 out.value = -out.value;
             else if (c == '~')
                 out.value = ~out.value;
             out.wide = false;
+            --depth;
             return true;
         }
         return primary(out);

@@ -78,3 +78,13 @@ TEST(AssemblerErrors, IncludeProblems) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AssemblerErrors, DeepNestingIsAnErrorNotACrash) {
+    Assembled result = assembleSource(" FCB " + std::string(5000, '(') + "1");
+    ASSERT_FALSE(result.errors.empty());
+    EXPECT_EQ(result.errors[0], "test.asm:1: error: expression nested too deeply");
+}
+
+} // namespace
