@@ -71,6 +71,7 @@ def main():
     out.write("// licensed under the SIL Open Font License 1.1 (LICENSES/OFL-1.1-Terminus.txt); this\n")
     out.write("// data stays under that licence. $7F is a solid block, other codes are blank.\n")
     out.write('#include "machine/memory_map.h"\n\n')
+    out.write("// clang-format off\n")
     out.write("const uint8_t builtinFont[4096] = {\n")
     for code, glyph in enumerate(font):
         label = chr(code) if 0x20 < code < 0x7F and code != 0x5C else ""
@@ -78,6 +79,7 @@ def main():
         for half in (glyph[:8], glyph[8:]):
             out.write("    " + ", ".join("0x%02X" % b for b in half) + ",\n")
     out.write("};\n")
+    out.write("// clang-format on\n")
 
 
 if __name__ == "__main__":

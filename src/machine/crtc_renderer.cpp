@@ -1,6 +1,7 @@
 #include "machine/crtc_renderer.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
@@ -23,10 +24,25 @@ uint8_t glyphLine(const uint8_t* font, int v, int y) {
     return offset < FONT_BYTES ? font[offset] : 0;
 }
 
-// One cell line of 8 pixels, bit 7 leftmost: each set bit takes the foreground.
-inline void drawLine(uint32_t* target, uint8_t bits, uint32_t background, uint32_t foreground) {
-    for (int x = 0; x < 8; ++x)
-        target[x] = (bits & (0x80 >> x)) ? foreground : background;
+// Every 8-pixel line pattern in the two colours, so a cell line is one 32-byte copy. Rebuilt
+// only when the palette's colours change.
+struct LinePatterns {
+    uint32_t background = 0, foreground = 0;
+    bool built = false;
+    uint32_t pixels[256][8];
+};
+LinePatterns patterns;
+
+const LinePatterns& linePatterns(uint32_t background, uint32_t foreground) {
+    if (!patterns.built || patterns.background != background || patterns.foreground != foreground) {
+        for (int bits = 0; bits < 256; ++bits)
+            for (int x = 0; x < 8; ++x)
+                patterns.pixels[bits][x] = (bits & (0x80 >> x)) ? foreground : background;
+        patterns.background = background;
+        patterns.foreground = foreground;
+        patterns.built = true;
+    }
+    return patterns;
 }
 
 } // namespace
@@ -50,8 +66,7 @@ void renderRow(int row) {
 
     // Before the first font load the built-in one stands in.
     const uint8_t* font = machine.fontImage ? machine.fontImage : builtinFont;
-    const uint32_t background = machine.palette[0];
-    const uint32_t foreground = machine.palette[1];
+    const LinePatterns& lines8 = linePatterns(machine.palette[0], machine.palette[1]);
     uint32_t* rowBase = machine.frameBuffer + y0 * FRAME_WIDTH + BORDER_X;
 
     for (int c = 0; c < COLUMNS; ++c) {
@@ -78,7 +93,7 @@ void renderRow(int row) {
 
         uint32_t* cell = rowBase + 8 * c;
         for (int y = 0; y < lines; ++y)
-            drawLine(cell + y * FRAME_WIDTH, bitmap[y], background, foreground);
+            std::memcpy(cell + y * FRAME_WIDTH, lines8.pixels[bitmap[y]], sizeof lines8.pixels[0]);
     }
 }
 

@@ -1,0 +1,88 @@
+// The whole machine loop: a program in banked RAM filling the screen through the page
+// switches as a monitor maps them, rendered row by row as it runs.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "cpu/cpu.h"
+#include "machine/display.h"
+#include "machine/host_seam.h"
+#include "machine/machine_state.h"
+#include "machine/memory_map.h"
+#include "machine/timing.h"
+
+namespace {
+
+// LDX #$E000 / LDB #'A' / loop: STB ,X+ / INCB / BNE +2 / LDB #' ' / CMPX #$E7D0 / BNE loop /
+// BRA start: fills the 2,000 cells of a 25-row screen, over and over.
+const uint8_t program[] = {0x8E, 0xE0, 0x00, 0xC6, 0x41, 0xE7, 0x80, 0x5C, 0x26, 0x02,
+                           0xC6, 0x20, 0x8C, 0xE7, 0xD0, 0x26, 0xF4, 0x20, 0xED};
+constexpr uint16_t START = 0x0100;
+
+void setUpMachine() {
+    installQuietHost();
+    machine.settings = Settings{};
+    machine.paused = 0;
+    machine.readHook = busRead;
+    machine.writeHook = busWrite;
+    machine.fontImage = builtinFont;
+    clearMemory();
+    std::memset(machine.romImage, 0, sizeof machine.romImage);
+    machine.romImage[0x3FFE] = START >> 8;
+    machine.romImage[0x3FFF] = START & 0xFF;
+
+    // RAM of bank 1 at $0000-$3FFF and $8000-$DFFF, the EPROM at $4000-$7FFF, video RAM at
+    // $E000 and the device page at $F000.
+    const uint8_t entries[16] = {0x10, 0x11, 0x12, 0x13, 0xF4, 0xF5, 0xF6, 0xF7,
+                                 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0xFE, 0xFF};
+    for (int page = 0; page < 16; ++page)
+        busWrite(uint16_t(0xFFF0 + page), entries[page]);
+    for (size_t i = 0; i < sizeof program; ++i)
+        busWrite(uint16_t(START + i), program[i]);
+
+    const int crtc[16] = {99, 80, 84, 10, 24, 0, 25, 26, 0, 11, 0x60, 11, 0, 0, 0, 80};
+    for (int reg = 0; reg < 16; ++reg) {
+        busWrite(0xF380, uint8_t(reg));
+        busWrite(0xF381, uint8_t(crtc[reg]));
+    }
+    setPalette();
+    machineReset();
+}
+
+// One audio buffer's worth per iteration: 512 samples of 90 cycles.
+void BM_RunCyclesFillingTheScreen(benchmark::State& state) {
+    setUpMachine();
+    long long cycles = 0;
+    for (auto _ : state) {
+        for (int sample = 0; sample < 512; ++sample)
+            cycles += runCycles(90);
+    }
+    // The figure only counts if the program really drew characters on the screen.
+    bool drawn = false;
+    for (uint32_t pixel : machine.frameBuffer)
+        drawn = drawn || pixel == machine.palette[1];
+    if (!drawn) state.SkipWithError("nothing was drawn");
+    state.counters["emulated_cycles"] =
+        benchmark::Counter(double(cycles), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RunCyclesFillingTheScreen);
+
+// The bus alone: translated reads across the pages a program touches.
+void BM_BusRead(benchmark::State& state) {
+    setUpMachine();
+    uint16_t address = 0;
+    unsigned sum = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 4096; ++i) {
+            sum += busRead(address);
+            address = uint16_t(address + 0x1235);
+        }
+    }
+    benchmark::DoNotOptimize(sum);
+    state.SetItemsProcessed(state.iterations() * 4096);
+}
+BENCHMARK(BM_BusRead);
+
+} // namespace
+
+BENCHMARK_MAIN();
