@@ -1,5 +1,7 @@
 #include "machine/timing.h"
 
+#include <climits>
+
 #include "cpu/cpu.h"
 #include "machine/crtc_renderer.h"
 #include "machine/display.h"
@@ -17,6 +19,9 @@ constexpr int INVALID_OPCODE_NOTICE = 105;
 // many free steps in a row the call gives up and counts its budget as spent, so emulated
 // time and the host keep going.
 constexpr int MAX_FREE_STEPS = 65536;
+// A step can overshoot the budget by at most one trap, so the count of cycles done stays
+// within an int for any budget.
+constexpr int MAX_BUDGET = INT_MAX - 4096;
 
 int stepOnce(bool tapeTraps) {
     if (tapeTraps) {
@@ -40,6 +45,7 @@ int runCycles(int n) {
     machine.levelAccumulator = 0;
     int done = 0;
     if (n <= 0) return 0;
+    if (n > MAX_BUDGET) n = MAX_BUDGET;
     // The traps serve the standard monitor's tape routines whenever a tape unit is plugged in.
     const bool tapeTraps = machine.settings.tapeUnitConnected != 0;
     int freeSteps = 0;
