@@ -44,7 +44,8 @@ NDIG    EQU     $F112
 CMDLEN  EQU     $F113
 CMDWRD  EQU     $F114           ; 8 bytes
 FNAME   EQU     $F11C           ; 11 bytes: name (8) and extension (3), blank padded
-FNLEN   EQU     $F127           ; characters of FNAME to compare: 0 any, 8 or 11
+FNLEN   EQU     $F127           ; length of the name in FNAME, 0 for any file
+FNEXT   EQU     $F141           ; not 0 when FNAME has an extension too
 WANTTYP EQU     $F128           ; file kind a search wants: $00 text, $02 binary
 BLKTYP  EQU     $F129
 BLKN    EQU     $F12A           ; data bytes in BLKBUF
@@ -581,8 +582,9 @@ GETBYTE BSR     GETHEX
 GBY2    ORCC    #$01
 GBY1    RTS
 
-; Reads a file name NAME or NAME.EXT (1-8 and 1-3 characters from '0' to '~') into FNAME;
-; FNLEN says whether an extension was given. Carry set when bad.
+; Reads a file name NAME or NAME.EXT (1-8 and 1-3 characters from '0' to '~') into FNAME,
+; blank padded; FNLEN is the name's length, FNEXT whether an extension came. Carry set
+; when bad.
 GETNAME JSR     SKIPSP
         LDX     #FNAME
         LDB     #11
@@ -603,8 +605,8 @@ GN1     LDA     ,Y
         BRA     GN1
 GN2     TSTB
         BEQ     GNBAD
-        LDA     #8
-        STA     FNLEN
+        STB     FNLEN
+        CLR     FNEXT
         LDA     ,Y
         CMPA    #'.'
         BNE     GN4
@@ -621,8 +623,7 @@ GN3     LDA     ,Y
         BRA     GN3
 GN3E    CMPB    #8
         BEQ     GNBAD
-        LDA     #11
-        STA     FNLEN
+        INC     FNEXT
 GN4     LDA     ,Y
         BEQ     GNOK
         CMPA    #SPACE
@@ -962,8 +963,9 @@ WB3     LDA     CSUM
         JSR     WRBYTE
         PULS    D,X,PC
 
-; Reads blocks up to the header of a file of kind WANTTYP whose name matches the first
-; FNLEN characters of FNAME; other files are passed with a "Skip" line.
+; Reads blocks up to the header of a file of kind WANTTYP whose name matches FNAME; other
+; files are passed with a "Skip" line. A name matches the first word of a tape name, so
+; NOTES finds the "NOTES TX" that a text file notes.txt becomes.
 FINDHDR JSR     RDBLK
         CMPA    #BLKHDR
         BNE     FINDHDR         ; data and end blocks of files passed by
@@ -978,6 +980,20 @@ FH1     LDA     ,X+
         BNE     FH3
         DECB
         BNE     FH1
+        LDA     FNLEN
+        CMPA    #8
+        BEQ     FH1A
+        LDA     ,X
+        CMPA    #SPACE
+        BNE     FH3
+FH1A    TST     FNEXT
+        BEQ     FH2
+        LDD     BLKBUF+8
+        CMPD    FNAME+8
+        BNE     FH3
+        LDA     BLKBUF+10
+        CMPA    FNAME+10
+        BNE     FH3
 FH2     LDA     BLKBUF+11
         CMPA    WANTTYP
         BEQ     FH4
@@ -994,9 +1010,8 @@ FH4     RTS
 ;------------------------------------------------------------------------------------------
 CMSAVE  JSR     GETNAME
         LBCS    BADARG
-        LDA     FNLEN
-        CMPA    #11
-        BEQ     SV0
+        TST     FNEXT
+        BNE     SV0
         LDD     #$4249          ; "BI"
         STD     FNAME+8
         LDA     #'N'

@@ -1,0 +1,166 @@
+// qorva-headless: the emulated machine on the command line, for scripts, tests and speed
+// measurements. It starts up as the program does (settings defaults, the built-in monitor,
+// the files named on the command line, cold start), runs unthrottled, then reports.
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "headless/headless_options.h"
+#include "headless/headless_session.h"
+#include "headless/screen_text.h"
+#include "machine/display.h"
+#include "machine/machine_state.h"
+#include "machine/safe_file.h"
+#include "machine/screenshot_bmp.h"
+#include "machine/tape.h"
+#include "machine/timing.h"
+#include "settings/settings.h"
+
+namespace {
+
+constexpr double DEFAULT_MS = 1000;
+constexpr double TYPING_CAP_MS = 600000;
+constexpr double DEFAULT_SETTLE_MS = 200;
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "qorva-headless: %s\n", message.c_str());
+    return 1;
+}
+
+bool readable(const std::string& path) {
+    long long size = 0;
+    std::FILE* file = openRegularFile(path, size);
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+bool exists(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return false;
+    std::fclose(file);
+    return true;
+}
+
+// Bank 0 RAM as the monitor maps it: $0000-$3FFF and $8000-$DFFF.
+bool inProgramRam(unsigned address, size_t size) {
+    const unsigned long end = address + size;
+    return end <= 0x4000 || (address >= 0x8000 && end <= 0xE000);
+}
+
+struct LoadedFile {
+    unsigned address;
+    std::vector<uint8_t> bytes;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    HeadlessOptions options;
+    std::string error;
+    if (!parseHeadlessOptions(argc, argv, options, error)) return fail(error);
+    if (options.help) {
+        std::fputs(headlessUsage(), stdout);
+        return 0;
+    }
+
+    startHeadless();
+    Settings& settings = machine.settings;
+    settings.language = options.language;
+    settings.cpuFrequencyKHz = options.frequencyKHz;
+    settings.stopOnInvalidOpcode = options.stopOnInvalid ? 1 : 0;
+    settings.tapeUnitConnected = options.tapeUnitOff ? 0 : 1;
+    settings.tapeWriteProtect = options.tapeWritable ? 0 : 1;
+
+    // Every file named on the command line is checked before anything runs.
+    if (!options.romPath.empty()) {
+        if (!readable(options.romPath)) return fail("cannot read the ROM image " + options.romPath);
+        setSlotPath(SLOT_ROM, options.romPath);
+    }
+    if (!options.fontPath.empty()) {
+        if (!readable(options.fontPath))
+            return fail("cannot read the font image " + options.fontPath);
+        setSlotPath(SLOT_FONT, options.fontPath);
+    }
+    if (!options.tapePath.empty()) {
+        if (!exists(options.tapePath) && options.tapeWritable) {
+            // The tape unit cannot load a missing file, so a new tape starts as an empty one.
+            std::FILE* file = std::fopen(options.tapePath.c_str(), "wb");
+            if (!file || std::fclose(file) != 0)
+                return fail("cannot create the tape " + options.tapePath);
+        }
+        if (!readable(options.tapePath))
+            return fail("cannot read the tape " + options.tapePath +
+                        (options.tapeWritable ? "" : " (--tape-writable starts a new one)"));
+        setSlotPath(SLOT_TAPE, options.tapePath);
+    }
+    std::vector<LoadedFile> loads;
+    for (const BinaryLoad& load : options.loads) {
+        std::ifstream file(load.path, std::ios::binary);
+        if (!file || !readable(load.path)) return fail("cannot read " + load.path);
+        LoadedFile loaded{load.address, std::vector<uint8_t>(std::istreambuf_iterator<char>(file),
+                                                             std::istreambuf_iterator<char>())};
+        if (!inProgramRam(load.address, loaded.bytes.size()))
+            return fail(load.path + " does not fit in $0000-$3FFF or $8000-$DFFF at that address");
+        loads.push_back(std::move(loaded));
+    }
+
+    setNoticeEcho(true);
+    coldStart();
+    for (const LoadedFile& loaded : loads)
+        for (size_t i = 0; i < loaded.bytes.size(); ++i)
+            machine.bankedRam[0][loaded.address + i] = loaded.bytes[i];
+
+    RunLimits limits;
+    const bool limitGiven = options.ms >= 0 || options.cycles >= 0;
+    if (options.cycles >= 0)
+        limits.maxCycles = options.cycles;
+    else if (options.ms >= 0)
+        limits.maxCycles = cyclesForMs(options.ms);
+    else
+        limits.maxCycles = cyclesForMs(options.hasTyped ? TYPING_CAP_MS : DEFAULT_MS);
+    if (options.settleMs >= 0)
+        limits.settleCycles = cyclesForMs(options.settleMs);
+    else if (options.hasTyped && !limitGiven)
+        limits.settleCycles = cyclesForMs(DEFAULT_SETTLE_MS);
+
+    TypedInput input{options.typed};
+    const auto started = std::chrono::steady_clock::now();
+    const RunResult result = runHeadless(input, limits);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+
+    int status = 0;
+    saveAllMedia();
+    if (machine.tapeLoaded && machine.tapeModified)
+        status = fail("the tape could not be written back to " + settings.tapeImageDir +
+                      settings.tapeImageName);
+    for (const NoticeRecord& notice : notices())
+        if (notice.count > 1)
+            std::fprintf(stderr, "notice: %s (%d times in a row)\n", noticeLine(notice).c_str(),
+                         notice.count);
+    if (result.paused) std::fprintf(stderr, "qorva-headless: the machine paused itself\n");
+
+    if (!options.screenshotPath.empty()) {
+        redrawAndPresent(); // every row, so the picture is one whole frame
+        if (writeScreenshotBmp(options.screenshotPath) != 0)
+            status = fail("cannot write the screenshot " + options.screenshotPath);
+    }
+    if (options.printScreen) std::fputs(screenText().c_str(), stdout);
+    if (options.printSpeed) {
+        const double perSecond = seconds > 0 ? double(result.cycles) / seconds : 0;
+        std::fprintf(stderr,
+                     "cycles %lld, host %.3f s, %.2f M cycles/s, %.1f x real time at %d kHz\n",
+                     result.cycles, seconds, perSecond / 1e6,
+                     perSecond / (1000.0 * settings.cpuFrequencyKHz), settings.cpuFrequencyKHz);
+    }
+    if (options.hasTyped && !result.inputConsumed) {
+        std::fprintf(stderr, "qorva-headless: %zu typed characters were not read\n",
+                     input.text.size() - input.next + (machine.RDR != 0 ? 1 : 0));
+        if (status == 0) status = 2;
+    }
+    return status;
+}

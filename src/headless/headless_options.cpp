@@ -1,0 +1,188 @@
+#include "headless/headless_options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "headless/typed_text.h"
+
+namespace {
+
+bool readWhole(const std::string& path, std::string& contents) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return false;
+    std::ostringstream text;
+    text << file.rdbuf();
+    if (file.bad()) return false;
+    contents = text.str();
+    return true;
+}
+
+bool parseNumber(const std::string& text, double low, double high, double& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(text.c_str(), &end);
+    return errno == 0 && *end == '\0' && value >= low && value <= high;
+}
+
+bool parseHex(const std::string& text, unsigned& value) {
+    std::string digits = text;
+    if (digits.rfind("0x", 0) == 0 || digits.rfind("0X", 0) == 0)
+        digits = digits.substr(2);
+    else if (!digits.empty() && digits[0] == '$')
+        digits = digits.substr(1);
+    if (digits.empty() || digits.size() > 4) return false;
+    char* end = nullptr;
+    value = unsigned(std::strtoul(digits.c_str(), &end, 16));
+    return *end == '\0';
+}
+
+} // namespace
+
+const char* headlessUsage() {
+    return "usage: qorva-headless [options]\n"
+           "Runs the emulated Goupil G3 without a window, as fast as the host allows.\n"
+           "Machine:\n"
+           "  --rom FILE         monitor ROM image (default: the built-in QORVA monitor)\n"
+           "  --font FILE        character generator, 4096 bytes (default: the built-in font)\n"
+           "  --tape FILE        K7 tape image, or a .txt text file that becomes one\n"
+           "  --tape-writable    let programs write the tape (FILE is created empty if missing)\n"
+           "  --no-tape-unit     run with the tape unit disconnected\n"
+           "  --freq KHZ         processor frequency, 100-9999 (default 2000)\n"
+           "  --stop-on-invalid  stop the run at an invalid operation code\n"
+           "  --load FILE@ADDR   after the cold start, put FILE into bank 0 RAM at hex ADDR\n"
+           "                     (within $0000-$3FFF or $8000-$DFFF, as the monitor maps them)\n"
+           "Input:\n"
+           "  --type TEXT        keys to type, given as the program reads them; escapes:\n"
+           "                     \\r or \\n Return, \\t Tab, \\b Backspace, \\e Esc (which also\n"
+           "                     resets the program, as the Esc key does), \\\\, \\xHH\n"
+           "  --type-file FILE   keys to type from a file, each line ending with Return\n"
+           "Run length:\n"
+           "  --ms N             emulated milliseconds to run\n"
+           "  --cycles N         processor cycles to run\n"
+           "  --settle MS        stop MS emulated milliseconds after the program has read all\n"
+           "                     the typed text and waits for a key again\n"
+           "  Without --ms or --cycles: 1000 ms, or with text to type until it is read and\n"
+           "  done plus --settle (default 200 ms), at most 600 s.\n"
+           "Output (at the end of the run):\n"
+           "  --screen           print the screen as text on stdout\n"
+           "  --screenshot FILE  write the screen as a 672 x 640 bitmap\n"
+           "  --speed            print cycles, host time and speed on stderr\n"
+           "  --lang fr|en       language of the notices printed on stderr (default fr)\n"
+           "  -h, --help         this text\n"
+           "A modified writable tape is written back at the end. Exit status: 0 done, 1 bad\n"
+           "option or file, 2 the typed text was not all read by the end of the run.\n";
+}
+
+bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& options,
+                          std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string option = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = option + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        double number = 0;
+        if (option == "-h" || option == "--help") {
+            options.help = true;
+        } else if (option == "--rom") {
+            if (!value(options.romPath)) return false;
+        } else if (option == "--font") {
+            if (!value(options.fontPath)) return false;
+        } else if (option == "--tape") {
+            if (!value(options.tapePath)) return false;
+        } else if (option == "--tape-writable") {
+            options.tapeWritable = true;
+        } else if (option == "--no-tape-unit") {
+            options.tapeUnitOff = true;
+        } else if (option == "--stop-on-invalid") {
+            options.stopOnInvalid = true;
+        } else if (option == "--screen") {
+            options.printScreen = true;
+        } else if (option == "--speed") {
+            options.printSpeed = true;
+        } else if (option == "--screenshot") {
+            if (!value(options.screenshotPath)) return false;
+        } else if (option == "--type") {
+            if (!value(v)) return false;
+            std::string decoded, message;
+            if (!decodeTypedText(v, decoded, message)) {
+                error = "--type: " + message;
+                return false;
+            }
+            options.typed += decoded;
+            options.hasTyped = true;
+        } else if (option == "--type-file") {
+            if (!value(v)) return false;
+            std::string contents;
+            if (!readWhole(v, contents)) {
+                error = "cannot read the text to type from " + v;
+                return false;
+            }
+            options.typed += typedTextFromFile(contents);
+            options.hasTyped = true;
+        } else if (option == "--load") {
+            if (!value(v)) return false;
+            const size_t at = v.rfind('@');
+            BinaryLoad load;
+            if (at == std::string::npos || at == 0 || !parseHex(v.substr(at + 1), load.address)) {
+                error = "--load needs FILE@ADDR with a hex address, not " + v;
+                return false;
+            }
+            load.path = v.substr(0, at);
+            options.loads.push_back(load);
+        } else if (option == "--ms") {
+            if (!value(v)) return false;
+            if (!parseNumber(v, 0, 1e9, options.ms)) {
+                error = "--ms needs a number of milliseconds, not " + v;
+                return false;
+            }
+        } else if (option == "--cycles") {
+            if (!value(v)) return false;
+            if (!parseNumber(v, 0, 1e15, number) ||
+                number != double(static_cast<long long>(number))) {
+                error = "--cycles needs a whole number of cycles, not " + v;
+                return false;
+            }
+            options.cycles = static_cast<long long>(number);
+        } else if (option == "--settle") {
+            if (!value(v)) return false;
+            if (!parseNumber(v, 0, 1e9, options.settleMs)) {
+                error = "--settle needs a number of milliseconds, not " + v;
+                return false;
+            }
+        } else if (option == "--freq") {
+            if (!value(v)) return false;
+            if (!parseNumber(v, 100, 9999, number) || number != double(static_cast<int>(number))) {
+                error = "--freq needs a whole number of kHz from 100 to 9999, not " + v;
+                return false;
+            }
+            options.frequencyKHz = static_cast<int>(number);
+        } else if (option == "--lang") {
+            if (!value(v)) return false;
+            if (v == "fr")
+                options.language = 0;
+            else if (v == "en")
+                options.language = 1;
+            else {
+                error = "--lang takes fr or en, not " + v;
+                return false;
+            }
+        } else {
+            error = "unknown option " + option + " (see --help)";
+            return false;
+        }
+    }
+    if (options.ms >= 0 && options.cycles >= 0) {
+        error = "give --ms or --cycles, not both";
+        return false;
+    }
+    return true;
+}

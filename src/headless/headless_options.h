@@ -1,0 +1,37 @@
+// The command line of qorva-headless.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct BinaryLoad {
+    std::string path;
+    unsigned address = 0;
+};
+
+struct HeadlessOptions {
+    std::string romPath;  // empty: the built-in monitor
+    std::string fontPath; // empty: the built-in font
+    std::string tapePath;
+    bool tapeWritable = false;
+    bool tapeUnitOff = false;
+    std::string typed; // already decoded
+    bool hasTyped = false;
+    std::vector<BinaryLoad> loads;
+    double ms = -1; // emulated time to run; negative: not given
+    long long cycles = -1;
+    double settleMs = -1; // negative: not given
+    int frequencyKHz = 2000;
+    int language = 0;
+    bool stopOnInvalid = false;
+    bool printScreen = false;
+    bool printSpeed = false;
+    std::string screenshotPath;
+    bool help = false;
+};
+
+// Reads the arguments (argv[1] on). False with a message for an unknown option, a missing
+// or malformed value, or a text file to type that cannot be read.
+bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& options,
+                          std::string& error);
+const char* headlessUsage();

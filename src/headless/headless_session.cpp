@@ -1,0 +1,145 @@
+#include "headless/headless_session.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <iterator>
+
+#include "machine/host_hooks.h"
+#include "machine/keyboard.h"
+#include "machine/machine_state.h"
+#include "machine/timing.h"
+#include "rom/builtin_monitor.h"
+#include "settings/file_slots.h"
+#include "settings/texts.h"
+
+namespace {
+
+// Short enough that typing keeps up with a program polling the keyboard (one character
+// per millisecond at 2 MHz), long enough that the slices cost nothing measurable.
+constexpr int SLICE_CYCLES = 2000;
+constexpr int ESC = 0x1B;
+
+constexpr uint16_t ACIA_STATUS = 0xF004;
+
+std::vector<NoticeRecord> noticeLog;
+bool noticeEcho = false;
+
+void recordNotice(int code) {
+    if (!noticeLog.empty() && noticeLog.back().code == code &&
+        noticeLog.back().detail == machine.noticeDetail) {
+        noticeLog.back().count += 1;
+        return;
+    }
+    noticeLog.push_back({code, 1, machine.noticeDetail});
+    if (noticeEcho) std::fprintf(stderr, "notice: %s\n", noticeLine(noticeLog.back()).c_str());
+}
+
+// Watching the keyboard polls: a status read while no key waits means the program is ready
+// for the next key. Installed over the bus read hook only while a run waits for that.
+uint8_t (*unwatchedRead)(uint16_t) = nullptr;
+bool keyWanted = false;
+
+uint8_t watchingRead(uint16_t address) {
+    if (address == ACIA_STATUS && machine.RDR == 0) keyWanted = true;
+    return unwatchedRead(address);
+}
+
+void watchKeyboard(bool on) {
+    if (on && machine.readHook != watchingRead) {
+        unwatchedRead = machine.readHook;
+        machine.readHook = watchingRead;
+        keyWanted = false;
+    } else if (!on && machine.readHook == watchingRead) {
+        machine.readHook = unwatchedRead;
+    }
+}
+
+} // namespace
+
+void startHeadless() {
+    machine.settings = Settings{};
+    std::error_code error;
+    const std::filesystem::path dir = std::filesystem::current_path(error);
+    machine.programDir = (error ? std::string(".") : dir.string()) + PATH_SEPARATOR;
+    installQuietHost();
+    machine.host.postNotice = recordNotice;
+    noticeLog.clear();
+    machine.noticeDetail.clear();
+    // What a fresh process starts with, so that one process can start several sessions.
+    machine.paused = 0;
+    machine.debuggerWindowOpen = 0;
+    machine.romWriteEnable = machine.videoRamView = machine.pageSwitchView = 0;
+    machine.RDR = machine.CR = machine.TDR = 0;
+    machine.crtcIndex = 0;
+    std::fill(std::begin(machine.crtcRegisters), std::end(machine.crtcRegisters), 0);
+    machine.tapeImage.clear();
+    machine.tapeCapacity = machine.tapeLength = machine.tapePosition = 0;
+    machine.tapeModified = machine.tapeLoaded = 0;
+    installBuiltinMonitor();
+}
+
+void setSlotPath(int slot, const std::string& path) {
+    machine.chosenPath =
+        (!path.empty() && path[0] == PATH_SEPARATOR) ? path : machine.programDir + path;
+    splitChosenPath(slot);
+}
+
+long long cyclesForMs(double ms) {
+    return static_cast<long long>(ms * machine.settings.cpuFrequencyKHz);
+}
+
+void feedTypedText(TypedInput& input) {
+    if (machine.RDR != 0 || input.next >= input.text.size()) return;
+    const int c = static_cast<unsigned char>(input.text[input.next++]);
+    if (c == ESC) machineReset();
+    keyCharacter(c);
+}
+
+bool typedTextConsumed(const TypedInput& input) {
+    return input.next >= input.text.size() && machine.RDR == 0;
+}
+
+RunResult runHeadless(TypedInput& input, const RunLimits& limits) {
+    RunResult result;
+    long long stopAt = limits.maxCycles;
+    bool settling = false;
+    while (result.cycles < stopAt) {
+        feedTypedText(input);
+        if (!settling && limits.settleCycles >= 0 && typedTextConsumed(input)) {
+            if (machine.readHook != watchingRead) {
+                watchKeyboard(true);
+            } else if (keyWanted) {
+                watchKeyboard(false);
+                settling = true;
+                stopAt = std::min(stopAt, result.cycles + limits.settleCycles);
+                continue;
+            }
+        }
+        const long long budget = std::min<long long>(SLICE_CYCLES, stopAt - result.cycles);
+        const int ran = runCycles(static_cast<int>(budget));
+        result.cycles += ran;
+        if (machine.paused || ran <= 0) {
+            result.paused = machine.paused != 0;
+            break;
+        }
+    }
+    watchKeyboard(false);
+    result.inputConsumed = typedTextConsumed(input);
+    return result;
+}
+
+const std::vector<NoticeRecord>& notices() {
+    return noticeLog;
+}
+
+void setNoticeEcho(bool on) {
+    noticeEcho = on;
+}
+
+std::string noticeLine(const NoticeRecord& notice) {
+    std::string text = textOf(notice.code);
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    if (!notice.detail.empty()) text += " (" + notice.detail + ")";
+    return text;
+}

@@ -1,0 +1,72 @@
+#include "headless/typed_text.h"
+
+namespace {
+
+constexpr char RETURN = 0x0D;
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+} // namespace
+
+bool decodeTypedText(const std::string& raw, std::string& out, std::string& error) {
+    out.clear();
+    for (size_t i = 0; i < raw.size(); ++i) {
+        char c = raw[i];
+        if (c == '\n') {
+            out += RETURN;
+            continue;
+        }
+        if (c != '\\') {
+            out += c;
+            continue;
+        }
+        if (++i == raw.size()) {
+            error = "the text ends with a lone backslash (write \\\\ for one)";
+            return false;
+        }
+        switch (raw[i]) {
+        case 'r':
+        case 'n': out += RETURN; break;
+        case 't': out += '\t'; break;
+        case 'b': out += '\b'; break;
+        case 'e': out += '\x1B'; break;
+        case '\\': out += '\\'; break;
+        case 'x': {
+            const int high = i + 1 < raw.size() ? hexDigit(raw[i + 1]) : -1;
+            const int low = i + 2 < raw.size() ? hexDigit(raw[i + 2]) : -1;
+            if (high < 0 || low < 0) {
+                error = "\\x needs two hex digits";
+                return false;
+            }
+            if (high == 0 && low == 0) {
+                error = "\\x00 cannot be typed: the keyboard never delivers code 0";
+                return false;
+            }
+            out += char(high * 16 + low);
+            i += 2;
+            break;
+        }
+        default:
+            error =
+                std::string("unknown escape \\") + raw[i] + " (use \\r \\n \\t \\b \\e \\\\ \\xHH)";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string typedTextFromFile(const std::string& contents) {
+    std::string out;
+    for (size_t i = 0; i < contents.size(); ++i) {
+        const char c = contents[i];
+        if (c == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n') continue;
+        if (c == '\0') continue; // code 0 cannot be typed
+        out += (c == '\n') ? RETURN : c;
+    }
+    return out;
+}

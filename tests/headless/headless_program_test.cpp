@@ -1,0 +1,126 @@
+// The qorva-headless program itself: its option errors and a few whole runs.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out, err;
+};
+
+class HeadlessProgram : public ::testing::Test {
+  protected:
+    std::filesystem::path dir;
+
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("qorva-program-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    std::string path(const std::string& name) const { return (dir / name).string(); }
+
+    static std::string slurp(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    // Runs the program in the test's folder with `arguments` (shell words).
+    Outcome run(const std::string& arguments) const {
+        const std::string command = "cd '" + dir.string() + "' && '" QORVA_HEADLESS_PROGRAM "' " +
+                                    arguments + " >out.txt 2>err.txt";
+        Outcome outcome;
+        const int raw = std::system(command.c_str());
+        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        outcome.out = slurp(path("out.txt"));
+        outcome.err = slurp(path("err.txt"));
+        return outcome;
+    }
+};
+
+TEST_F(HeadlessProgram, BadOptionsAndFilesStopBeforeRunning) {
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--bogus", "unknown option --bogus"},
+        {"--ms", "--ms needs a value"},
+        {"--ms 5 --cycles 5", "not both"},
+        {"--freq 50", "--freq needs a whole number of kHz from 100 to 9999"},
+        {"--lang de", "--lang takes fr or en"},
+        {"--type 'a\\q'", "unknown escape \\q"},
+        {"--type-file missing.txt", "cannot read the text to type from missing.txt"},
+        {"--rom missing.rom", "cannot read the ROM image missing.rom"},
+        {"--font .", "cannot read the font image ."},
+        {"--tape missing.k7", "cannot read the tape missing.k7 (--tape-writable starts a new one)"},
+        {"--load prog.bin", "--load needs FILE@ADDR"},
+        {"--load missing.bin@1000", "cannot read missing.bin"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = run(c.arguments);
+        EXPECT_EQ(outcome.status, 1) << c.arguments;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << c.arguments << "\n"
+                                                                  << outcome.err;
+        EXPECT_TRUE(outcome.out.empty()) << c.arguments;
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("missing.k7")));
+}
+
+TEST_F(HeadlessProgram, HelpListsTheOptions) {
+    const Outcome outcome = run("--help");
+    EXPECT_EQ(outcome.status, 0);
+    for (const char* option : {"--rom", "--tape-writable", "--type", "--screen", "--speed"})
+        EXPECT_NE(outcome.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(HeadlessProgram, TypesIntoTheMonitorAndPrintsTheScreen) {
+    const Outcome outcome = run("--type 'xyz\\r' --screen --speed");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(outcome.out.rfind("QORVA monitor 1.0\nType H for help\n> xyz\n"
+                                "Unknown command - type H for help\n>\n",
+                                0),
+              0u)
+        << outcome.out;
+    EXPECT_NE(outcome.err.find("x real time at 2000 kHz"), std::string::npos) << outcome.err;
+}
+
+TEST_F(HeadlessProgram, SavesToANewTapeLoadsABinaryAndWritesAScreenshot) {
+    std::ofstream(path("prog.bin"), std::ios::binary) << "\x86\x2A\x39"; // LDA #$2A, RTS
+    const Outcome outcome =
+        run("--tape new.k7 --tape-writable --load prog.bin@1000 --screenshot shot.bmp --screen "
+            "--type 'G 1000\\rS P 1000 1002\\r'");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("A=2A"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("Saving P.BIN 1000-1002\nOK\n"), std::string::npos) << outcome.out;
+    // Header (14 data bytes), one data block of 2 + 3 bytes, end block, each with 15+4+1.
+    EXPECT_EQ(std::filesystem::file_size(path("new.k7")), 20u + 14 + 20 + 5 + 20);
+    EXPECT_EQ(std::filesystem::file_size(path("shot.bmp")), 1720374u);
+}
+
+TEST_F(HeadlessProgram, TextNotReadByTheEndIsReported) {
+    const Outcome outcome = run("--ms 1 --type 'H\\r'");
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_NE(outcome.err.find("2 typed characters were not read"), std::string::npos)
+        << outcome.err;
+}
+
+TEST_F(HeadlessProgram, ProtectedTapeNoticeGoesToStderr) {
+    std::ofstream(path("t.k7")).close();
+    const Outcome outcome = run("--lang en --tape t.k7 --ms 300 --type 'S P 1000 1000\\r'");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.err.find("notice: K7 is write protected"), std::string::npos) << outcome.err;
+}
+
+} // namespace

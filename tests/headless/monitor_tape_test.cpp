@@ -1,0 +1,135 @@
+// The built-in monitor's tape commands against the real tape unit and K7 files.
+#include "monitor_fixture.h"
+
+#include "machine/memory_map.h"
+#include "machine/tape.h"
+
+namespace {
+
+// 300 bytes: two data blocks, a full one of 252 and one of 48.
+constexpr int SAVED = 300;
+
+uint8_t pattern(int i) {
+    return uint8_t(i * 7 + 3);
+}
+
+std::vector<uint8_t> expectedProgTape() {
+    std::vector<uint8_t> header = bytesOf("PROG    BIN");
+    header.insert(header.end(), {0x02, 0x10, 0x00});
+    std::vector<uint8_t> first = {0x10, 0x00}, second = {0x10, 0xFC};
+    for (int i = 0; i < SAVED; ++i)
+        (i < 252 ? first : second).push_back(pattern(i));
+    std::vector<uint8_t> tape = k7Block(0x00, header);
+    for (const auto& block : {k7Block(0x01, first), k7Block(0x01, second), k7Block(0xFF, {})})
+        tape.insert(tape.end(), block.begin(), block.end());
+    return tape;
+}
+
+TEST_F(MonitorTest, SaveWritesTheK7BlocksAndLoadBringsThemBack) {
+    writeFile(path("new.k7"), {});
+    useTape("new.k7", true);
+    boot();
+    for (int i = 0; i < SAVED; ++i)
+        machine.bankedRam[0][0x1000 + i] = pattern(i);
+    run("S prog 1000 112B\r");
+    EXPECT_TRUE(onScreen("Saving PROG.BIN 1000-112B\nOK\n")) << screenText();
+    saveAllMedia();
+    EXPECT_EQ(readFile(path("new.k7")), expectedProgTape());
+
+    // A cold start rewinds the tape and clears memory.
+    coldStart();
+    run("");
+    ASSERT_EQ(machine.bankedRam[0][0x1000], 0);
+    run("L\r");
+    EXPECT_TRUE(onScreen("Loading PROG.BIN\nLoaded 1000-112B\n")) << screenText();
+    for (int i = 0; i < SAVED; ++i)
+        ASSERT_EQ(machine.bankedRam[0][0x1000 + i], pattern(i)) << "byte " << i;
+    EXPECT_EQ(machine.bankedRam[0][0x1000 + SAVED], 0);
+}
+
+TEST_F(MonitorTest, LoadByNameAtAnotherAddressSkipsOtherFiles) {
+    std::vector<uint8_t> tape;
+    auto addFile = [&](const std::string& name, uint8_t kind, std::vector<uint8_t> data) {
+        std::vector<uint8_t> header = bytesOf(name);
+        header.insert(header.end(), {kind, 0x20, 0x00});
+        for (const auto& block : {k7Block(0x00, header), k7Block(0x01, data), k7Block(0xFF, {})})
+            tape.insert(tape.end(), block.begin(), block.end());
+    };
+    addFile("NOTES   BAS", 0x00, bytesOf("text\r"));
+    addFile("FIRST   BIN", 0x02, {0x20, 0x00, 0x11});
+    addFile("SECOND  BIN", 0x02, {0x20, 0x00, 0x22, 0x33});
+    writeFile(path("two.k7"), tape);
+    useTape("two.k7", false);
+    boot();
+    run("L SECOND 3000\r");
+    EXPECT_TRUE(onScreen("Skip NOTES.BAS\nSkip FIRST.BIN\nLoading SECOND.BIN\nLoaded 3000-3001\n"))
+        << screenText();
+    EXPECT_EQ(busRead(0x3000), 0x22);
+    EXPECT_EQ(busRead(0x3001), 0x33);
+    EXPECT_EQ(busRead(0x2000), 0x00);
+}
+
+TEST_F(MonitorTest, TypeListsATextTapeMadeFromATextFile) {
+    std::ofstream(path("hello.txt"), std::ios::binary) << "10 PRINT \"HI\"\r\n20 END\r\n";
+    useTape("hello.txt", false);
+    boot();
+    run("T HELLO.BAS\r");
+    const std::vector<std::string> rows = lines();
+    ASSERT_GE(rows.size(), 6u);
+    EXPECT_EQ(rows[2], "> T HELLO.BAS");
+    EXPECT_EQ(rows[3], "10 PRINT \"HI\"");
+    EXPECT_EQ(rows[4], "20 END");
+    EXPECT_EQ(rows[5], ">");
+}
+
+TEST_F(MonitorTest, CatalogueListsFilesUntilTheTapeEnds) {
+    std::ofstream(path("notes.txt"), std::ios::binary) << "A\r\n";
+    useTape("notes.txt", false);
+    boot();
+    run("C\r", 0, 1000);
+    EXPECT_TRUE(onScreen("> C\nNOTES TX.BAS  text\n")) << screenText();
+    // The end of the tape holds the monitor in the read routine, as a real tape would.
+    ASSERT_FALSE(notices().empty());
+    EXPECT_EQ(notices().front().code, NOTICE_END_OF_TAPE);
+    EXPECT_EQ(machine.cpu.PC, TAPE_READ_ENTRY);
+}
+
+TEST_F(MonitorTest, BadChecksumIsReported) {
+    std::vector<uint8_t> tape = k7Block(0x00, bytesOf("BROKEN  BIN\x02\x10\x00"));
+    tape.back() ^= 0x01;
+    writeFile(path("broken.k7"), tape);
+    useTape("broken.k7", false);
+    boot();
+    run("L\r");
+    EXPECT_TRUE(onScreen("Tape error: bad checksum\n>")) << screenText();
+}
+
+TEST_F(MonitorTest, WithoutATapeUnitTheCommandsReportIt) {
+    machine.settings.tapeUnitConnected = 0;
+    boot();
+    run("S X 1000 1000\rL\rT\rC\r");
+    const std::string screen = screenText();
+    size_t count = 0;
+    for (size_t at = screen.find("Tape error: no tape unit"); at != std::string::npos;
+         at = screen.find("Tape error: no tape unit", at + 1))
+        ++count;
+    EXPECT_EQ(count, 4u) << screen;
+    EXPECT_TRUE(notices().empty());
+}
+
+TEST_F(MonitorTest, ProtectedTapeHoldsTheSaveUntilEsc) {
+    writeFile(path("locked.k7"), {});
+    useTape("locked.k7", false);
+    boot();
+    run("S X 1000 1000\r", 0, 500);
+    EXPECT_EQ(machine.cpu.PC, TAPE_WRITE_ENTRY);
+    ASSERT_FALSE(notices().empty());
+    EXPECT_EQ(notices().front().code, NOTICE_TAPE_PROTECTED);
+    run("\x1B");
+    EXPECT_EQ(lines().back(), ">");
+    EXPECT_TRUE(onScreen("Reset\n>"));
+    saveAllMedia();
+    EXPECT_TRUE(readFile(path("locked.k7")).empty());
+}
+
+} // namespace
