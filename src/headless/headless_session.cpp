@@ -8,6 +8,7 @@
 #include "machine/host_hooks.h"
 #include "machine/keyboard.h"
 #include "machine/machine_state.h"
+#include "machine/tape.h"
 #include "machine/timing.h"
 #include "rom/builtin_monitor.h"
 #include "settings/file_slots.h"
@@ -26,12 +27,14 @@ std::vector<NoticeRecord> noticeLog;
 bool noticeEcho = false;
 
 void recordNotice(int code) {
-    if (!noticeLog.empty() && noticeLog.back().code == code &&
-        noticeLog.back().detail == machine.noticeDetail) {
+    // Only the media notices name a file; noticeDetail keeps the last one's name.
+    const bool namesFile = code >= NOTICE_TAPE_NOT_SAVED && code <= NOTICE_TAPE_FULL;
+    const std::string detail = namesFile ? machine.noticeDetail : std::string();
+    if (!noticeLog.empty() && noticeLog.back().code == code && noticeLog.back().detail == detail) {
         noticeLog.back().count += 1;
         return;
     }
-    noticeLog.push_back({code, 1, machine.noticeDetail});
+    noticeLog.push_back({code, 1, detail});
     if (noticeEcho) std::fprintf(stderr, "notice: %s\n", noticeLine(noticeLog.back()).c_str());
 }
 
