@@ -193,7 +193,9 @@ int disassembleLine(char* line, int address) {
 
 int dumpLine(char* line, int address) {
     char text[17];
-    char* end = line + std::sprintf(line, "%04X", unsigned(address));
+    // The shown address is 16 bits even when a caller walks past $FFFF: five digits would
+    // overrun the line's 71 characters.
+    char* end = line + std::sprintf(line, "%04X", unsigned(address) & 0xFFFF);
     for (int i = 0; i < 16; ++i) {
         uint8_t b = peek(address + i);
         end += std::sprintf(end, "\t%02x", b);

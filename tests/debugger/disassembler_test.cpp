@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -127,6 +128,11 @@ TEST_F(Disassembler, DumpLine) {
     EXPECT_EQ(dumpLine(line, 0xFFF8), 0x10008);
     EXPECT_STREQ(line, "FFF8\t61\t00\t00\t00\t00\t00\t00\t00\t62\t00\t00\t00\t00\t00\t00\t00"
                        "  a.......b.......");
+
+    // Walking on past $FFFF shows the wrapped address and stays within the line.
+    EXPECT_EQ(dumpLine(line, 0x10000), 0x10010);
+    EXPECT_EQ(std::string(line, 4), "0000");
+    EXPECT_LT(std::strlen(line), sizeof line);
 }
 
 } // namespace
