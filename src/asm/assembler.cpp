@@ -187,9 +187,10 @@ void Assembler::processLine(const std::string& text) {
 }
 
 void Assembler::include(std::string_view rest, ListingEntry& entry) {
-    std::string_view field = stripComment(rest);
+    std::string_view field = trim(rest);
     std::string name;
     if (field.size() >= 2 && (field.front() == '"' || field.front() == '<')) {
+        // A quoted name may hold blanks; a comment may follow it.
         char close = field.front() == '"' ? '"' : '>';
         size_t end = field.find(close, 1);
         if (end == std::string_view::npos) {
@@ -197,12 +198,13 @@ void Assembler::include(std::string_view rest, ListingEntry& entry) {
             return;
         }
         name = std::string(field.substr(1, end - 1));
-        if (!trim(field.substr(end + 1)).empty()) {
+        std::string_view after = field.substr(end + 1);
+        if (!after.empty() && !isBlank(after[0]) && after[0] != ';') {
             error("unexpected text after the file name");
             return;
         }
     } else {
-        name = std::string(field);
+        name = std::string(stripComment(field));
     }
     if (name.empty()) {
         error("missing file name");

@@ -3,8 +3,9 @@
 //
 // Source lines: [label[:]] mnemonic [operand] [; comment]. A label starts in column 1
 // (or anywhere when it ends with ':'); a '*' or ';' first on a line makes it a comment.
-// Blanks may separate the parts of an operand, so a comment after an operand needs ';';
-// after an instruction with no operand any text is a comment. Mnemonics, directives and
+// The operand field ends at the first blank outside quotes: what follows is a comment, with
+// or without ';' (so "LDA #1 + 2" loads 1). After an instruction with no operand any text
+// is a comment. Mnemonics, directives and
 // register names ignore case; symbols do not. Names starting with '.' or '@' are local to
 // the last global label that is not an EQU or SET name (reachable elsewhere as
 // "global.local").
@@ -13,8 +14,8 @@
 // goes direct when its high byte is the SETDP page (0 at the start), extended otherwise;
 // '<' or '/' forces direct, '>' extended. Indexed offsets take the smallest of 0 (,R),
 // 5, 8 and 16 bits; '<' forces 8, '>' 16; PCR picks 8 or 16 bits by the distance. A lone
-// hex number written with 4 or more digits ($0012) keeps the 16-bit or extended form, so
-// a listing's own text reads back to the same bytes.
+// hex number below $100 written with 4 or more digits ($0012) keeps the 16-bit or extended
+// form, so a listing's own text reads back to the same bytes.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
-// Assembler directives: ORG, EQU/=, SET, SETDP, FCB, FDB, FCC, FCS, FCZ, RMB, FILL, ALIGN,
-// INCLUDE and END.
+// Assembler directives: ORG, EQU/=, SET, SETDP, FCB, FDB, FCC, FCS, FCZ, RMB, BSZ/ZMB, FILL,
+// ALIGN, INCLUDE and END; the listing controls NAM, TTL, OPT, PAGE and SPC are accepted and
+// ignored, as Motorola sources often carry them.
 #include "asm/assembler.h"
 #include "asm/instruction_encoder.h"
 
@@ -23,7 +24,9 @@ bool delimitedString(std::string_view rest, std::string& text, std::string& erro
         return false;
     }
     text = std::string(rest.substr(1, end - 1));
-    if (!stripComment(rest.substr(end + 1)).empty()) {
+    // A blank or ';' after the closing delimiter starts the comment.
+    std::string_view after = rest.substr(end + 1);
+    if (!after.empty() && !isBlank(after[0]) && after[0] != ';') {
         error = "unexpected text after the string";
         return false;
     }
@@ -124,6 +127,19 @@ bool Assembler::runDirective(const std::string& name, const std::string& label,
             return true;
         }
         location += count;
+        return true;
+    }
+    if (name == "NAM" || name == "TTL" || name == "OPT" || name == "PAGE" || name == "SPC") {
+        entry.address = -1;
+        return true;
+    }
+    if (name == "BSZ" || name == "ZMB") {
+        if (!evaluate(field, v)) return true;
+        if (v.value < 0 || location + v.value > 0x10000) {
+            error("filling " + std::to_string(v.value) + " bytes goes beyond $FFFF");
+            return true;
+        }
+        emit(entry, std::vector<uint8_t>(v.value, 0));
         return true;
     }
     if (name == "FILL") {

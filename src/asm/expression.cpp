@@ -34,7 +34,8 @@ struct Parser {
         if (isIdentChar(scan.peek()))
             return fail("bad digit '" + std::string(1, scan.peek()) + "' in number");
         out.value = value;
-        out.wide = base == 16 && digits >= 4;
+        // Leading zeros ($0012) ask for the long form; $F012 under SETDP $F0 may go direct.
+        out.wide = base == 16 && digits >= 4 && value <= 0xFF;
         return true;
     }
 

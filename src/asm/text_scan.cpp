@@ -61,16 +61,19 @@ static size_t skipQuoted(std::string_view text, size_t i) {
 }
 
 std::string_view stripComment(std::string_view rest) {
-    size_t i = 0;
+    size_t start = 0;
+    while (start < rest.size() && isBlank(rest[start]))
+        ++start;
+    size_t i = start;
     while (i < rest.size()) {
         char c = rest[i];
-        if (c == ';') break;
+        if (c == ';' || isBlank(c)) break;
         if (c == '"' || c == '\'')
             i = skipQuoted(rest, i);
         else
             ++i;
     }
-    return trim(rest.substr(0, i));
+    return rest.substr(start, i - start);
 }
 
 size_t lastTopLevelComma(std::string_view text) {

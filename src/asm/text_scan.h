@@ -27,7 +27,8 @@ bool isIdentChar(char c);
 std::string toUpper(std::string_view text);
 std::string_view trim(std::string_view text);
 
-// The operand field without its comment: text up to the first ';' outside quotes, trimmed.
+// The operand field: from its first non-blank up to a blank or ';' outside quotes. As in
+// Motorola sources, whatever follows is a comment, with or without a ';'.
 std::string_view stripComment(std::string_view rest);
 // Position of the last ',' outside quotes and parentheses, or npos.
 size_t lastTopLevelComma(std::string_view text);

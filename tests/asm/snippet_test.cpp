@@ -20,6 +20,9 @@ const Snippet snippets[] = {
      "port EQU $2012\n SETDP $20\n LDA port\n LDA $12\n LDA <$2034",
      {0x96, 0x12, 0xB6, 0x00, 0x12, 0x96, 0x34}},
     {"outside the page is extended", " SETDP $20\n JSR $12", {0xBD, 0x00, 0x12}},
+    {"a literal address in the SETDP page goes direct",
+     " SETDP $F0\n LDA $F012\n STA $F0FF",
+     {0x96, 0x12, 0x97, 0xFF}},
     // Indexed sizes.
     {"zero offset", " LDA 0,X\n LDA ,Y\n LDA [0,U]", {0xA6, 0x84, 0xA6, 0xA4, 0xA6, 0xD4}},
     {"5, 8 and 16-bit offsets",
@@ -75,6 +78,13 @@ const Snippet snippets[] = {
     {"comments and case",
      "* note\n ; note\n lda #1 ; one\n RTS return to caller\n Pshs a,b",
      {0x86, 1, 0x39, 0x34, 0x06}},
+    {"a blank ends the operand: the rest is a comment",
+     "v EQU 2 the value\n LDA #1 + 2\n LDX v,X index, 5 bits\n FCC /a b/ text\n"
+     " FCB 1,v two bytes\n CMPA #' ' a blank\n JSR ,X call it",
+     {0x86, 1, 0xAE, 0x02, 'a', ' ', 'b', 1, 2, 0x81, ' ', 0xAD, 0x84}},
+    {"Motorola listing controls are ignored; BSZ and ZMB give zeros",
+     " NAM demo\n TTL A title here\n OPT l\n PAGE\n SPC 2\n BSZ 2\n ZMB 1",
+     {0, 0, 0}},
     {"stack lists in any order, empty list",
      " PULS PC,A,CC\n PSHU D,S\n PSHS",
      {0x35, 0x83, 0x36, 0x46, 0x34, 0x00}},
@@ -101,7 +111,7 @@ TEST(AssemblerSnippets, RangesAreConcatenatedWithFill) {
 
 TEST(AssemblerSnippets, IncludeSearchesBesideTheFileThenTheDirectories) {
     TempDir dir;
-    dir.write("main.asm", " INCLUDE \"sub/first.asm\"\n FCB 3\n");
+    dir.write("main.asm", " INCLUDE \"sub/first.asm\" the first part\n FCB 3\n");
     dir.write("sub/first.asm", " FCB 1\n INCLUDE \"second.asm\"\n");
     dir.write("sub/second.asm", " INCLUDE lib.asm\n");
     dir.write("lib/lib.asm", "value EQU 2\n FCB value\n");
