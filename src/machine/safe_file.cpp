@@ -21,10 +21,13 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
 }
 
 // Opens a fresh temporary file in the target's folder, so the final rename stays on one file
-// system and is atomic.
+// system and is atomic. Its name is short, not the target's name plus a suffix, so a target
+// whose name is already near the file system's limit can still be replaced.
 int createTemporary(const std::string& path, std::string& tempPath) {
+    const std::string folder = path.substr(0, path.rfind('/') + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(attempt);
+        tempPath =
+            folder + ".qorva" + std::to_string(::getpid()) + "_" + std::to_string(attempt) + ".tmp";
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -33,6 +36,9 @@ int createTemporary(const std::string& path, std::string& tempPath) {
 } // namespace
 
 bool writeFileSafely(const std::string& path, const uint8_t* data, size_t size) {
+    // A file the user made read-only is not to be replaced, as opening it for writing would
+    // have refused.
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
     std::string tempPath;
     int fd = createTemporary(path, tempPath);
     if (fd < 0) return false;

@@ -1,6 +1,5 @@
 #include "machine/tape.h"
 
-#include <cctype>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -57,12 +56,18 @@ bool putBlock(uint8_t type, const uint8_t* data, int n) {
            tapePutByte(checksum(data, n));
 }
 
+// Letter case by byte value alone: the host's locale (which the GUI toolkit installs) must not
+// change a tape's name field.
+unsigned asciiUpper(unsigned char c) {
+    return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
+}
+
 // Finds ".txt" in any letter case; npos when absent.
 size_t findTextExtension(const std::string& name) {
     for (size_t i = 0; i + 4 <= name.size(); ++i) {
-        if (name[i] == '.' && std::tolower(static_cast<unsigned char>(name[i + 1])) == 't' &&
-            std::tolower(static_cast<unsigned char>(name[i + 2])) == 'x' &&
-            std::tolower(static_cast<unsigned char>(name[i + 3])) == 't')
+        if (name[i] == '.' && asciiUpper(static_cast<unsigned char>(name[i + 1])) == 'T' &&
+            asciiUpper(static_cast<unsigned char>(name[i + 2])) == 'X' &&
+            asciiUpper(static_cast<unsigned char>(name[i + 3])) == 'T')
             return i;
     }
     return std::string::npos;
@@ -82,7 +87,7 @@ bool convertText(const uint8_t* text, int length) {
     uint8_t header[14];
     for (size_t i = 0; i < 8; ++i) {
         unsigned c = ' ';
-        if (i < name.size()) c = std::toupper(static_cast<unsigned char>(original[i]));
+        if (i < name.size()) c = asciiUpper(static_cast<unsigned char>(original[i]));
         if (c <= 0x2F || c >= 0x80) c = ' ';
         header[i] = uint8_t(c);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -155,7 +156,11 @@ TEST_F(Tape, NameFieldComesFromTheTextFileName) {
         {"abcdefgh.txt", "abcdefgh.k7", "ABCDEFGHBAS"},
         {"a.txt", "a.k7", "A TX    BAS"},
         {"my game.Txt.txt", "my game.k7", "MY GAME BAS"},
+        // Case by byte value, whatever the host's locale says about 'i' or bytes above $7F.
+        {"mini\xC9.txt", "mini\xC9.k7", "MINI  TXBAS"},
+        {"\xC3\x89t\xC3\x89.txt", "\xC3\x89t\xC3\x89.k7", "  T   TXBAS"},
     };
+    std::setlocale(LC_ALL, ""); // as the GUI toolkit does at start
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         load(c.file, {'A'});
@@ -164,6 +169,7 @@ TEST_F(Tape, NameFieldComesFromTheTextFileName) {
         ASSERT_EQ(blocks.size(), 3u);
         EXPECT_EQ(std::string(blocks[0].data.begin(), blocks[0].data.begin() + 11), c.field);
     }
+    std::setlocale(LC_ALL, "C");
 }
 
 TEST_F(Tape, TextIsSplitIntoBlocksOf254KeptBytes) {
@@ -285,24 +291,28 @@ TEST_F(Tape, WritesGrowTheImageByDoubling) {
 }
 
 TEST_F(Tape, WriteBackSavesAndTheNextLoadRewinds) {
-    load("t.k7", counting(600));
-    machine.settings.tapeWriteProtect = 0;
-    machine.tapePosition = 598;
-    for (uint8_t v : {0xA1, 0xA2, 0xA3, 0xA4})
-        ASSERT_TRUE(writeTrap(v));
-    Bytes expected = counting(598);
-    expected.insert(expected.end(), {0xA1, 0xA2, 0xA3, 0xA4});
+    // A name close to the file system's 255-byte limit must be as savable as a short one.
+    for (const std::string& name : {std::string("t.k7"), std::string(250, 'n') + ".k7"}) {
+        SCOPED_TRACE(name.size());
+        load(name, counting(600));
+        machine.settings.tapeWriteProtect = 0;
+        machine.tapePosition = 598;
+        for (uint8_t v : {0xA1, 0xA2, 0xA3, 0xA4})
+            ASSERT_TRUE(writeTrap(v));
+        Bytes expected = counting(598);
+        expected.insert(expected.end(), {0xA1, 0xA2, 0xA3, 0xA4});
 
-    loadTape(); // a cold start: write back, then load again
-    EXPECT_EQ(readFile(dir + "t.k7"), expected);
-    EXPECT_EQ(tapeBytes(), expected);
-    EXPECT_EQ(machine.tapePosition, 0);
-    EXPECT_EQ(machine.tapeModified, 0);
-    EXPECT_TRUE(notices.empty());
+        loadTape(); // a cold start: write back, then load again
+        EXPECT_EQ(readFile(dir + name), expected);
+        EXPECT_EQ(tapeBytes(), expected);
+        EXPECT_EQ(machine.tapePosition, 0);
+        EXPECT_EQ(machine.tapeModified, 0);
+        EXPECT_TRUE(notices.empty());
 
-    const auto written = std::filesystem::last_write_time(dir + "t.k7");
-    saveAllMedia(); // unchanged since: nothing written
-    EXPECT_EQ(std::filesystem::last_write_time(dir + "t.k7"), written);
+        const auto written = std::filesystem::last_write_time(dir + name);
+        saveAllMedia(); // unchanged since: nothing written
+        EXPECT_EQ(std::filesystem::last_write_time(dir + name), written);
+    }
 }
 
 TEST_F(Tape, ConvertedTextIsSavedUnderTheK7Name) {
@@ -356,6 +366,17 @@ TEST_F(Tape, FailedWriteBackKeepsTheOldFileAndTheChanges) {
     writeBackTape();
     EXPECT_EQ(machine.tapeModified, 0);
     EXPECT_EQ(readFile(dir + "t.k7").size(), 3100u);
+
+    // A file the user made read-only is left alone (the superuser may write anything).
+    if (geteuid() != 0) {
+        ASSERT_TRUE(writeTrap(0x66));
+        std::filesystem::permissions(dir + "t.k7", std::filesystem::perms::owner_read);
+        notices.clear();
+        writeBackTape();
+        EXPECT_EQ(machine.tapeModified, 1);
+        EXPECT_EQ(notices, std::vector<int>{NOTICE_TAPE_NOT_SAVED});
+        EXPECT_EQ(readFile(dir + "t.k7").size(), 3100u);
+    }
 }
 
 TEST_F(Tape, MissingOrFolderPathEmptiesTheName) {
