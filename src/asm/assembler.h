@@ -13,9 +13,8 @@
 // Sizes: a forward reference takes the long form until a pass knows its value. An address
 // goes direct when its high byte is the SETDP page (0 at the start), extended otherwise;
 // '<' or '/' forces direct, '>' extended. Indexed offsets take the smallest of 0 (,R),
-// 5, 8 and 16 bits; '<' forces 8, '>' 16; PCR picks 8 or 16 bits by the distance. A lone
-// hex number below $100 written with 4 or more digits ($0012) keeps the 16-bit or extended
-// form, so a listing's own text reads back to the same bytes.
+// 5, 8 and 16 bits; '<' forces 8, '>' 16; PCR picks 8 or 16 bits by the distance. Sizes
+// follow values, not how a number is written: $0012 is as direct as $12.
 #pragma once
 
 #include <cstdint>

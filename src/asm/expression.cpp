@@ -34,8 +34,6 @@ struct Parser {
         if (isIdentChar(scan.peek()))
             return fail("bad digit '" + std::string(1, scan.peek()) + "' in number");
         out.value = value;
-        // Leading zeros ($0012) ask for the long form; $F012 under SETDP $F0 may go direct.
-        out.wide = base == 16 && digits >= 4 && value <= 0xFF;
         return true;
     }
 
@@ -109,7 +107,6 @@ struct Parser {
                 out.value = -out.value;
             else if (c == '~')
                 out.value = ~out.value;
-            out.wide = false;
             --depth;
             return true;
         }
@@ -164,7 +161,6 @@ struct Parser {
         // Keep values in 32 bits so long chains cannot overflow.
         left.value = static_cast<int32_t>(static_cast<uint32_t>(r));
         left.known = known;
-        left.wide = false;
         return true;
     }
 

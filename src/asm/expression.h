@@ -11,7 +11,6 @@
 struct ExprValue {
     int64_t value = 0;
     bool known = true; // false while a forward reference has no value yet
-    bool wide = false; // a lone hex number below $100 written with 4 or more digits
 };
 
 struct EvalEnv {

@@ -60,9 +60,7 @@ bool encodePcOffset(const IndexTarget& target, char force, const ExprValue& v, i
     int64_t near = target.pcRelative ? signedDistance(v.value, start + 1) : v.value;
     int64_t far = target.pcRelative ? signedDistance(v.value, start + 2) : v.value;
     bool fitsNear = near >= -128 && near <= 127;
-    // A plain ",PC" offset written with 4 hex digits keeps 16 bits, as elsewhere.
-    bool keepFar = !target.pcRelative && v.wide;
-    bool useNear = force == '<' || (force != '>' && v.known && fitsNear && !keepFar);
+    bool useNear = force == '<' || (force != '>' && v.known && fitsNear);
     if (useNear && v.known && !fitsNear)
         return fail(error, "PC offset " + std::to_string(near) + " does not fit in 8 bits");
     if (!useNear && !target.pcRelative && !fitsWord(v))
@@ -133,7 +131,7 @@ bool encodeIndexed(std::string_view field, int opLength, EncodeEnv& env, std::ve
     if (!evaluateText(offset, env.eval, v, error)) return false;
     if (target.pc) return encodePcOffset(target, force, v, opLength, env, indirect, out, error);
     if (!fitsWord(v)) return fail(error, "offset " + hexText(v.value) + " does not fit in 16 bits");
-    bool wide = force == '>' || v.wide || !v.known;
+    bool wide = force == '>' || !v.known;
     if (force == '<' && !(v.value >= -128 && v.value <= 127))
         return fail(error, "offset " + hexText(v.value) + " does not fit in 8 bits");
     if (!wide && force != '<' && v.value == 0) {

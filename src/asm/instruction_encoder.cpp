@@ -175,7 +175,7 @@ bool encodeAddress(std::string_view name, const InstructionForms& forms, std::st
     } else if (force == '>') {
         direct = false;
     } else {
-        direct = forms.has(FMT_DIRECT) && v.known && !v.wide && env.directPage >= 0 &&
+        direct = forms.has(FMT_DIRECT) && v.known && env.directPage >= 0 &&
                  (v.value >> 8) == env.directPage;
     }
     if (!direct && !forms.has(FMT_EXTENDED)) return badMode(name, "extended", error);

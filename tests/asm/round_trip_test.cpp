@@ -25,7 +25,10 @@ std::string column(const char* line, size_t from, size_t to) {
 // - an offset of 0 in a 5- or 8-bit form: the assembler uses the shorter, faster ,R form.
 // - an 8-bit offset that fits in 5 bits: printed as for the 5-bit form, which it becomes.
 // - an 8-bit offset of $80-$FF: printed unsigned, so it reads back as +128..+255 (16 bits).
-// - a 16-bit PC-relative offset that fits in 8 bits: the assembler picks the 8-bit form.
+// - a 16-bit offset (PC-relative or not) that fits in 8 bits: the assembler picks the 8-bit
+//   form.
+// - an extended address in the direct page ($00xx, the page being 0): the assembler picks
+//   the shorter direct form, as sizes follow values.
 // - PC-relative and extended indirect post-bytes with register bits set: the processor
 //   ignores those bits; the assembler writes them as 0.
 // - EXG/TFR naming an unused register code: the listing shows "?".
@@ -36,6 +39,7 @@ const char* exclusion(const std::vector<uint8_t>& bytes, int opcodeLength, int f
         uint8_t pair = bytes[opcodeLength];
         return named(pair >> 4) && named(pair & 15) ? nullptr : "unnamed register";
     }
+    if (format == FMT_EXTENDED && bytes[opcodeLength] == 0x00) return "in the direct page";
     if (format != FMT_INDEXED) return nullptr;
     uint8_t post = bytes[opcodeLength];
     if (!(post & 0x80)) return (post & 0x1F) == 0 ? "zero offset" : nullptr;
@@ -60,6 +64,8 @@ const char* exclusion(const std::vector<uint8_t>& bytes, int opcodeLength, int f
         if (mode == 0x88 && offset < 16) return "fits in 5 bits";
         return offset >= 0x80 ? "printed unsigned" : nullptr;
     }
+    case 0x89:
+    case 0x99:
     case 0x8D:
     case 0x9D: {
         int offset = static_cast<int16_t>(bytes[opcodeLength + 1] << 8 | bytes[opcodeLength + 2]);

@@ -13,7 +13,7 @@ struct Snippet {
 const Snippet snippets[] = {
     // Direct or extended.
     {"page 0 address goes direct", " LDA $12", {0x96, 0x12}},
-    {"4 hex digits keep extended", " LDA $0012", {0xB6, 0x00, 0x12}},
+    {"sizes follow values, not digits", " LDA $0012", {0x96, 0x12}},
     {"'>' forces extended", " LDA >$12", {0xB6, 0x00, 0x12}},
     {"'<' and '/' force direct", " LDA <$12\n STA /$34", {0x96, 0x12, 0x97, 0x34}},
     {"SETDP moves the page",
