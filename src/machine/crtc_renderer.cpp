@@ -29,7 +29,7 @@ uint8_t glyphLine(const uint8_t* font, int v, int y) {
 struct LinePatterns {
     uint32_t background = 0, foreground = 0;
     bool built = false;
-    uint32_t pixels[256][8];
+    alignas(32) uint32_t pixels[256][8];
 };
 LinePatterns patterns;
 
@@ -75,9 +75,13 @@ void renderRow(int row) {
         const bool atCursor = i == cursor;
         if (v == 0 && !atCursor) continue;
 
+        // All the lines a cell can have in one copy; only the last glyph needs the slow way.
         uint8_t bitmap[MAX_CELL_LINES];
-        for (int y = 0; y < lines; ++y)
-            bitmap[y] = glyphLine(font, v, y);
+        if (16 * v + MAX_CELL_LINES <= FONT_BYTES)
+            std::memcpy(bitmap, font + 16 * v, MAX_CELL_LINES);
+        else
+            for (int y = 0; y < MAX_CELL_LINES; ++y)
+                bitmap[y] = glyphLine(font, v, y);
 
         if (atCursor) {
             const int mode = (reg(10) >> 5) & 3;

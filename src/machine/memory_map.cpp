@@ -13,6 +13,18 @@ constexpr uint16_t CRTC_INDEX = 0xF380;
 constexpr uint16_t CRTC_DATA = 0xF381;
 constexpr int CRTC_LAST_REGISTER = 17;
 
+// Logical pages where the debugger's page switch view shows bank 15 instead of another bank.
+constexpr unsigned VIEWED_PAGES = 0xC0F0;
+// Translated pages whose writes may not land in banked RAM: $4000 (the EPROM), $E000 (video
+// RAM) and $F000 (device registers).
+constexpr unsigned SPECIAL_WRITE_PAGES = 0xC010;
+
+// Every access reports its bank and may hit the watched address.
+inline void noteAccess(int bank, unsigned translated, bool forWrite) {
+    machine.currentBank = bank;
+    if (translated == machine.watchAddress) machine.watchHit = forWrite ? 2 : 1;
+}
+
 // One entry lookup and one comparison; the bank comes back through `bank` so the hooks need
 // not read currentBank again.
 inline uint16_t translateTo(uint16_t address, bool forWrite, int& bank) {
@@ -25,8 +37,7 @@ inline uint16_t translateTo(uint16_t address, bool forWrite, int& bank) {
         bank = entry >> 4;
         translated = uint16_t((entry & 0x0F) << 12 | (address & 0x0FFF));
     }
-    machine.currentBank = bank;
-    if (translated == machine.watchAddress) machine.watchHit = forWrite ? 2 : 1;
+    noteAccess(bank, translated, forWrite);
     return translated;
 }
 
@@ -34,11 +45,7 @@ inline uint8_t videoByte(uint16_t address) {
     return uint8_t(machine.videoRam[address & 0x0FFF]);
 }
 
-// Pages 4-7 and 14 outside bank 15: the debugger may ask to see bank 15 there instead.
-inline uint8_t bankedOrView(int bank, uint16_t translated) {
-    return machine.bankedRam[machine.pageSwitchView ? 15 : bank][translated];
-}
-
+// Logical $F000-$F7FF in bank 15: the ACIA and CRTC registers over RAM.
 uint8_t readDevicePage(uint16_t translated) {
     switch (translated) {
     case ACIA_STATUS: return machine.RDR != 0 ? 1 : 2;
@@ -48,9 +55,7 @@ uint8_t readDevicePage(uint16_t translated) {
         return value;
     }
     case CRTC_DATA: return uint8_t(machine.crtcRegisters[machine.crtcIndex]);
-    default:
-        if (translated >= 0xF800) return machine.romImage[translated - 0xC000];
-        return machine.bankedRam[15][translated];
+    default: return machine.bankedRam[15][translated];
     }
 }
 
@@ -66,6 +71,22 @@ void writeDevicePage(int bank, uint16_t translated, uint8_t value) {
     }
 }
 
+// Below $F800, past the plain RAM case: the debugger views and bank 15's EPROM, video RAM
+// and device page. Kept out of line so busRead's common path stays short.
+[[gnu::noinline]] uint8_t readMapped(uint16_t address, unsigned bank, unsigned translated) {
+    const unsigned page = address >> 12;
+    if (machine.videoRamView) return videoByte(address);
+    if (bank != 15) {
+        // The page switch view shows bank 15 in pages 4-7, 14 and 15.
+        if ((VIEWED_PAGES >> page) & 1) return machine.bankedRam[15][translated];
+        return machine.bankedRam[bank][translated];
+    }
+    if ((translated >> 12) == 0xE || page == 14) return videoByte(address);
+    if (page >= 4 && page <= 7) return machine.romImage[address - 0x4000];
+    if (page == 15 && !machine.pageSwitchView) return readDevicePage(uint16_t(translated));
+    return machine.bankedRam[15][translated];
+}
+
 } // namespace
 
 uint16_t translate(uint16_t address, bool forWrite) {
@@ -74,32 +95,33 @@ uint16_t translate(uint16_t address, bool forWrite) {
 }
 
 uint8_t busRead(uint16_t address) {
-    int bank;
-    const uint16_t translated = translateTo(address, false, bank);
-    if (machine.videoRamView) return videoByte(address);
-    if (bank == 15 && (translated >> 12) == 0xE) return videoByte(address);
-    switch (address >> 12) {
-    case 4:
-    case 5:
-    case 6:
-    case 7:
-        if (bank == 15) return machine.romImage[address - 0x4000];
-        return bankedOrView(bank, translated);
-    case 14:
-        if (bank == 15) return videoByte(address);
-        return bankedOrView(bank, translated);
-    case 15:
-        if (machine.pageSwitchView) return machine.bankedRam[15][translated];
-        if (bank != 15) return machine.bankedRam[bank][translated];
-        return readDevicePage(translated);
-    default: return machine.bankedRam[bank][translated];
+    // The monitor ROM's half page is never translated; the idle monitor runs here.
+    if (address >= 0xF800) {
+        noteAccess(15, address, false);
+        if (machine.videoRamView) return videoByte(address);
+        if (machine.pageSwitchView) return machine.bankedRam[15][address];
+        return machine.romImage[address - 0xC000];
     }
+    const unsigned page = address >> 12;
+    const unsigned entry = machine.bankedRam[15][PAGE_SWITCH_BASE + page];
+    const unsigned bank = entry >> 4;
+    const unsigned translated = (entry & 0x0F) << 12 | (address & 0x0FFFu);
+    noteAccess(int(bank), translated, false);
+    // Another bank with both debugger views off is plain RAM, the usual case.
+    if ((machine.videoRamView | machine.pageSwitchView) == 0 && bank != 15)
+        return machine.bankedRam[bank][translated];
+    return readMapped(address, bank, translated);
 }
 
 void busWrite(uint16_t address, uint8_t value) {
     int bank;
     const uint16_t translated = translateTo(address, true, bank);
-    switch (translated >> 12) {
+    const unsigned target = translated >> 12;
+    if (((SPECIAL_WRITE_PAGES >> target) & 1) == 0) {
+        machine.bankedRam[bank][translated] = value;
+        return;
+    }
+    switch (target) {
     case 0xE:
         if (bank == 15)
             machine.videoRam[translated & 0x0FFF] = value;
@@ -107,11 +129,10 @@ void busWrite(uint16_t address, uint8_t value) {
             machine.bankedRam[bank][translated] = value;
         break;
     case 0xF: writeDevicePage(bank, translated, value); break;
-    case 0x4:
+    default:
         // The EPROM cannot be written by programs; the debugger opens it around its own edits.
         if (machine.romWriteEnable) machine.romImage[translated - 0x4000] = value;
         break;
-    default: machine.bankedRam[bank][translated] = value; break;
     }
 }
 

@@ -29,6 +29,7 @@ const ReadCase readCases[] = {
     {"EPROM window by logical page", 6, 0xF0, 0, 0x6123, ROM, 0, 0x2123, 15},
     {"pages 4-7 of another bank are RAM", 5, 0x35, 0, 0x5010, RAM, 3, 0x5010, 3},
     {"page switch view shows bank 15", 5, 0x35, 2, 0x5010, RAM, 15, 0x5010, 3},
+    {"the view leaves plain pages alone", 2, 0x35, 2, 0x2010, RAM, 3, 0x5010, 3},
     {"video RAM at $E000", 14, 0xFE, 0, 0xE123, VIDEO, 0, 0x0123, 15},
     {"video RAM through a low page", 3, 0xFE, 0, 0x3123, VIDEO, 0, 0x0123, 15},
     {"logical page 14 of bank 15 is video", 14, 0xF1, 0, 0xE010, VIDEO, 0, 0x0010, 15},
@@ -43,6 +44,8 @@ const ReadCase readCases[] = {
     {"monitor ROM at $F800", 15, 0x00, 0, 0xF800, ROM, 0, 0x3800, 15},
     {"vectors come from ROM", 15, 0x2F, 0, 0xFFFE, ROM, 0, 0x3FFE, 15},
     {"the view shows the page switches", 15, 0x00, 2, 0xFFF3, RAM, 15, 0xFFF3, 15},
+    {"video RAM view covers the ROM too", 15, 0xFF, 1, 0xF900, VIDEO, 0, 0x0900, 15},
+    {"device page RAM with the view", 15, 0xFF, 2, 0xF004, RAM, 15, 0xF004, 15},
 };
 
 TEST_F(MachineTest, ReadOrderPicksTheRightSource) {
