@@ -98,9 +98,10 @@ uint8_t busRead(uint16_t address) {
     // The monitor ROM's half page is never translated; the idle monitor runs here.
     if (address >= 0xF800) {
         noteAccess(15, address, false);
+        if ((machine.videoRamView | machine.pageSwitchView) == 0)
+            return machine.romImage[address - 0xC000];
         if (machine.videoRamView) return videoByte(address);
-        if (machine.pageSwitchView) return machine.bankedRam[15][address];
-        return machine.romImage[address - 0xC000];
+        return machine.bankedRam[15][address];
     }
     const unsigned page = address >> 12;
     const unsigned entry = machine.bankedRam[15][PAGE_SWITCH_BASE + page];
