@@ -1,6 +1,7 @@
 // qorva-headless: the emulated machine on the command line, for scripts, tests and speed
-// measurements. It starts up as the program does (settings defaults, the built-in monitor,
-// the files named on the command line, cold start), runs unthrottled, then reports.
+// measurements, or to use the machine in a terminal. It starts up as the program does
+// (settings defaults, the built-in monitor, the files named on the command line, cold start),
+// runs unthrottled or, interactive, at the machine's speed until the user quits, then reports.
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -10,6 +11,7 @@
 
 #include "headless/headless_options.h"
 #include "headless/headless_session.h"
+#include "headless/interactive_session.h"
 #include "headless/screen_text.h"
 #include "machine/display.h"
 #include "machine/machine_state.h"
@@ -66,6 +68,9 @@ int main(int argc, char** argv) {
         std::fputs(headlessUsage(), stdout);
         return 0;
     }
+    if (options.interactive && !haveTerminal())
+        return fail("--interactive needs a terminal on stdin and stdout (use --screen to print "
+                    "the screen instead)");
 
     startHeadless();
     Settings& settings = machine.settings;
@@ -108,7 +113,8 @@ int main(int argc, char** argv) {
         loads.push_back(std::move(loaded));
     }
 
-    setNoticeEcho(true);
+    // Interactive, notices go to the status line: stderr would write over the screen.
+    setNoticeEcho(!options.interactive);
     coldStart();
     for (const LoadedFile& loaded : loads)
         for (size_t i = 0; i < loaded.bytes.size(); ++i)
@@ -129,7 +135,17 @@ int main(int argc, char** argv) {
 
     TypedInput input{options.typed};
     const auto started = std::chrono::steady_clock::now();
-    const RunResult result = runHeadless(input, limits);
+    RunResult result;
+    if (options.interactive) {
+        const InteractiveResult interactive = runInteractive(input);
+        result.cycles = interactive.cycles;
+        result.paused = machine.paused != 0;
+        result.inputConsumed = true; // the user saw what was typed and chose when to quit
+        if (interactive.terminalLost)
+            std::fprintf(stderr, "qorva-headless: the terminal went away; stopping\n");
+    } else {
+        result = runHeadless(input, limits);
+    }
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 

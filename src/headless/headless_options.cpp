@@ -43,7 +43,8 @@ bool parseHex(const std::string& text, unsigned& value) {
 
 const char* headlessUsage() {
     return "usage: qorva-headless [options]\n"
-           "Runs the emulated Goupil G3 without a window, as fast as the host allows.\n"
+           "Runs the emulated Goupil G3 without a window, as fast as the host allows\n"
+           "(with --interactive, at its own speed in the terminal).\n"
            "Machine:\n"
            "  --rom FILE         monitor ROM image (default: the built-in QORVA monitor)\n"
            "  --font FILE        character generator, 4096 bytes (default: the built-in font)\n"
@@ -71,6 +72,11 @@ const char* headlessUsage() {
            "  --screenshot FILE  write the screen as a 672 x 640 bitmap\n"
            "  --speed            print cycles, host time and speed on stderr\n"
            "  --lang fr|en       language of the notices printed on stderr (default fr)\n"
+           "Interactive:\n"
+           "  -i, --interactive  run at the machine's own speed in this terminal, the screen\n"
+           "                     kept up to date and keys going to the machine, until Ctrl-];\n"
+           "                     Ctrl-\\ cold start, Esc resets the program (needs a\n"
+           "                     terminal on stdin and stdout; no --ms, --cycles, --settle)\n"
            "  -h, --help         this text\n"
            "A modified writable tape is written back at the end. Exit status: 0 done, 1 bad\n"
            "option or file, 2 the typed text was not all read by the end of the run.\n";
@@ -92,6 +98,8 @@ bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& op
         double number = 0;
         if (option == "-h" || option == "--help") {
             options.help = true;
+        } else if (option == "-i" || option == "--interactive") {
+            options.interactive = true;
         } else if (option == "--rom") {
             if (!value(options.romPath)) return false;
         } else if (option == "--font") {
@@ -182,6 +190,10 @@ bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& op
     }
     if (options.ms >= 0 && options.cycles >= 0) {
         error = "give --ms or --cycles, not both";
+        return false;
+    }
+    if (options.interactive && (options.ms >= 0 || options.cycles >= 0 || options.settleMs >= 0)) {
+        error = "--interactive runs until you quit; --ms, --cycles and --settle do not apply";
         return false;
     }
     return true;

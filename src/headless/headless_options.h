@@ -27,6 +27,7 @@ struct HeadlessOptions {
     bool printScreen = false;
     bool printSpeed = false;
     std::string screenshotPath;
+    bool interactive = false;
     bool help = false;
 };
 

@@ -41,3 +41,12 @@ std::string screenText() {
         text += line + '\n';
     return text;
 }
+
+bool screenCursor(int& row, int& column) {
+    const int* r = machine.crtcRegisters;
+    if (((r[10] >> 5) & 3) == 1) return false;
+    const int offset = (r[14] * 256 + r[15] - (r[12] * 256 + r[13])) & 0xFFF;
+    row = offset / COLUMNS;
+    column = offset % COLUMNS;
+    return row < rowsPerFrame();
+}

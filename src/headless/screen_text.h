@@ -10,3 +10,6 @@
 std::vector<std::string> screenLines();
 // The rows joined, each ending with a newline.
 std::string screenText();
+// The cell of the MC6845 cursor (R14/R15) as a row and column of the frame; false when the
+// cursor is switched off (R10 mode 1) or lies outside the frame.
+bool screenCursor(int& row, int& column);

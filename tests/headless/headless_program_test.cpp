@@ -1,8 +1,14 @@
 // The qorva-headless program itself: its option errors and a few whole runs.
 #include <gtest/gtest.h>
 
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
+
+#include <chrono>
 
 #include <cstdlib>
 #include <filesystem>
@@ -67,6 +73,8 @@ TEST_F(HeadlessProgram, BadOptionsAndFilesStopBeforeRunning) {
         {"--tape missing.k7", "cannot read the tape missing.k7 (--tape-writable starts a new one)"},
         {"--load prog.bin", "--load needs FILE@ADDR"},
         {"--load missing.bin@1000", "cannot read missing.bin"},
+        {"--interactive", "--interactive needs a terminal on stdin and stdout"},
+        {"-i --settle 5", "--ms, --cycles and --settle do not apply"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = run(c.arguments);
@@ -121,6 +129,64 @@ TEST_F(HeadlessProgram, ProtectedTapeNoticeGoesToStderr) {
     const Outcome outcome = run("--lang en --tape t.k7 --ms 300 --type 'S P 1000 1000\\r'");
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_NE(outcome.err.find("notice: K7 is write protected"), std::string::npos) << outcome.err;
+}
+
+// A person at a terminal: the monitor's screen comes up, a typed command reaches it, the
+// quit key ends the run and the terminal gets its modes and main screen back.
+TEST_F(HeadlessProgram, InteractiveInATerminalUntilTheQuitKey) {
+    std::ofstream(path("t.k7")).close();
+    winsize size{};
+    size.ws_row = 30;
+    size.ws_col = 100;
+    int terminal = -1;
+    const pid_t child = ::forkpty(&terminal, nullptr, nullptr, &size);
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::chdir(dir.c_str()) == 0)
+            ::execl(QORVA_HEADLESS_PROGRAM, QORVA_HEADLESS_PROGRAM, "--interactive", "--lang", "en",
+                    "--tape", "t.k7", "--tape-writable", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    std::string seen;
+    auto readUntil = [&](const std::string& text) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (seen.find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            pollfd in{terminal, POLLIN, 0};
+            if (::poll(&in, 1, 100) <= 0) continue;
+            char bytes[4096];
+            const ssize_t got = ::read(terminal, bytes, sizeof bytes);
+            if (got <= 0) return false; // the program is gone
+            seen.append(bytes, size_t(got));
+        }
+        return true;
+    };
+    auto type = [&](const std::string& keys) {
+        EXPECT_EQ(::write(terminal, keys.data(), keys.size()), ssize_t(keys.size()));
+    };
+
+    EXPECT_TRUE(readUntil("Type H for help")) << seen;
+    EXPECT_TRUE(readUntil("Ctrl-] quit")) << seen;
+    termios running{};
+    ::tcgetattr(terminal, &running);
+    EXPECT_EQ(running.c_lflag & (ECHO | ICANON | ISIG), 0u);
+    // An arrow key is swallowed whole; the line reaches the monitor as typed.
+    type("M 1000 41\x1b[A\rS A 1000 1000\r");
+    EXPECT_TRUE(readUntil("Saving A.BIN 1000-1000")) << seen;
+    type("\x1d");
+    EXPECT_TRUE(readUntil("\x1b[?1049l")) << seen;
+
+    int status = -1;
+    if (::waitpid(child, &status, 0) != child) ::kill(child, SIGKILL);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    termios after{};
+    ::tcgetattr(terminal, &after);
+    EXPECT_EQ(after.c_lflag & (ECHO | ICANON | ISIG), tcflag_t(ECHO | ICANON | ISIG));
+    EXPECT_EQ(seen.rfind("\x1b[?1049h", 0), 0u);
+    EXPECT_NE(seen.find("\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l"), std::string::npos);
+    ::close(terminal);
+    // The tape written by the session was saved at quit.
+    EXPECT_GT(std::filesystem::file_size(path("t.k7")), 0u);
 }
 
 } // namespace

@@ -1,0 +1,72 @@
+#include "headless/terminal_screen.h"
+
+namespace {
+
+std::string moveTo(int row, int column) {
+    return "\x1b[" + std::to_string(row + 1) + ";" + std::to_string(column + 1) + "H";
+}
+
+const char HIDE_CURSOR[] = "\x1b[?25l";
+const char SHOW_CURSOR[] = "\x1b[?25h";
+const char CLEAR_TO_END_OF_LINE[] = "\x1b[K";
+
+} // namespace
+
+std::string clipColumns(const std::string& line, int columns) {
+    int seen = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+        // Continuation bytes belong to the character before them.
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;
+        if (seen++ == columns) return line.substr(0, i);
+    }
+    return line;
+}
+
+void TerminalScreen::resize(int newColumns, int newRows) {
+    columns = newColumns > 0 ? newColumns : 80;
+    rows = newRows > 0 ? newRows : 26;
+    whole = true;
+}
+
+std::string TerminalScreen::update(const TerminalFrame& frame) {
+    // The status line follows the frame, or takes the terminal's last line when the frame
+    // is taller than the terminal.
+    const int frameRows = static_cast<int>(frame.rows.size());
+    const int statusRow = frameRows < rows - 1 ? frameRows : rows - 1;
+    if (frameRows != static_cast<int>(shownRows.size())) whole = true;
+
+    std::string out;
+    if (whole) {
+        out += HIDE_CURSOR;
+        out += "\x1b[0m\x1b[H\x1b[2J";
+    }
+    for (int row = 0; row < statusRow; ++row) {
+        const std::string& line = frame.rows[row];
+        if (whole ? line.empty() : line == shownRows[row]) continue;
+        if (out.empty()) out += HIDE_CURSOR;
+        out += moveTo(row, 0) + clipColumns(line, columns) + CLEAR_TO_END_OF_LINE;
+    }
+    if (whole || frame.status != shownStatus) {
+        if (out.empty()) out += HIDE_CURSOR;
+        out += moveTo(statusRow, 0) + "\x1b[7m" + clipColumns(frame.status, columns) + "\x1b[0m" +
+               CLEAR_TO_END_OF_LINE;
+    }
+
+    const bool cursorShown = frame.cursorRow >= 0 && frame.cursorRow < statusRow &&
+                             frame.cursorColumn >= 0 && frame.cursorColumn < columns;
+    const int cursorRow = cursorShown ? frame.cursorRow : -1;
+    const int cursorColumn = cursorShown ? frame.cursorColumn : 0;
+    if (!out.empty() || cursorRow != shownCursorRow || cursorColumn != shownCursorColumn) {
+        if (cursorShown)
+            out += moveTo(cursorRow, cursorColumn) + SHOW_CURSOR;
+        else if (out.empty())
+            out += HIDE_CURSOR;
+    }
+
+    shownRows = frame.rows;
+    shownStatus = frame.status;
+    shownCursorRow = cursorRow;
+    shownCursorColumn = cursorColumn;
+    whole = false;
+    return out;
+}
