@@ -51,7 +51,7 @@ int runCycles(int n) {
     int freeSteps = 0;
     while (done < n) {
         // A budget of exactly 1 is the debugger's single step: it runs even while paused.
-        if (n != 1 && machine.paused) return done;
+        if (machine.paused && n != 1) return done;
         int cycles = stepOnce(tapeTraps);
         if (cycles < 0) {
             cycles = 0;
