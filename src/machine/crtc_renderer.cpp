@@ -71,9 +71,11 @@ void renderRow(int row) {
 
     for (int c = 0; c < COLUMNS; ++c) {
         const int i = (start + c) & 0xFFF;
-        const int v = int(machine.videoRam[i] & 0xFF);
+        // A cell is skipped only when it holds nothing at all; its glyph is its low byte.
+        const uint32_t cellValue = machine.videoRam[i];
         const bool atCursor = i == cursor;
-        if (v == 0 && !atCursor) continue;
+        if (cellValue == 0 && !atCursor) continue;
+        const int v = int(cellValue & 0xFF);
 
         // All the lines a cell can have in one copy; only the last glyph needs the slow way.
         uint8_t bitmap[MAX_CELL_LINES];

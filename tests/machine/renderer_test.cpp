@@ -142,6 +142,11 @@ TEST_F(Renderer, ZeroCellIsDrawnOnlyUnderTheCursorAndKeepsItsPixels) {
     renderRow(0);
     EXPECT_EQ(cellLine(0x23, 0, 11, 5), "########");
     EXPECT_EQ(cellLine(0x24, 0, 11, 5), "########");
+
+    // A cell above $FF whose low byte is zero is not empty: it shows glyph 0.
+    machine.videoRam[0x105] = 0x100;
+    renderRow(0);
+    EXPECT_EQ(cellLine(5, 0, 11, 0), "........");
 }
 
 TEST_F(Renderer, StartAddressWrapsAroundVideoRam) {
