@@ -10,6 +10,7 @@
 
 #include "asm/assembler.h"
 #include "asm/output_image.h"
+#include "support/temp_dir.h"
 
 struct Assembled {
     bool ok = false;
@@ -28,23 +29,3 @@ inline Assembled assembleSource(const std::string& text, std::vector<AddressRang
         result.ok = buildImage(assembler.listing(), ranges, 0xFF, result.bytes, result.errors);
     return result;
 }
-
-// A fresh folder under the system's temporary directory, removed at the end of the test.
-class TempDir {
-  public:
-    TempDir() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "qorva-asm-XXXXXX").string();
-        path = mkdtemp(pattern.data()) ? pattern : std::string();
-    }
-    ~TempDir() {
-        std::error_code code;
-        std::filesystem::remove_all(path, code);
-    }
-    std::string file(const std::string& name) const { return path + "/" + name; }
-    void write(const std::string& name, const std::string& text) const {
-        std::filesystem::create_directories(std::filesystem::path(file(name)).parent_path());
-        std::ofstream(file(name), std::ios::binary) << text;
-    }
-    std::string path;
-};

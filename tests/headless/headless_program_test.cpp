@@ -9,12 +9,13 @@
 #include <unistd.h>
 
 #include <chrono>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -25,18 +26,10 @@ struct Outcome {
 
 class HeadlessProgram : public ::testing::Test {
   protected:
-    std::filesystem::path dir;
+    TempDir dir;
 
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("qorva-program-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::string path(const std::string& name) const { return (dir / name).string(); }
+    void SetUp() override { ASSERT_FALSE(dir.path.empty()); }
+    std::string path(const std::string& name) const { return dir.file(name); }
 
     static std::string slurp(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
@@ -45,7 +38,7 @@ class HeadlessProgram : public ::testing::Test {
 
     // Runs the program in the test's folder with `arguments` (shell words).
     Outcome run(const std::string& arguments) const {
-        const std::string command = "cd '" + dir.string() + "' && '" QORVA_HEADLESS_PROGRAM "' " +
+        const std::string command = "cd '" + dir.path + "' && '" QORVA_HEADLESS_PROGRAM "' " +
                                     arguments + " >out.txt 2>err.txt";
         Outcome outcome;
         const int raw = std::system(command.c_str());
@@ -142,7 +135,7 @@ TEST_F(HeadlessProgram, InteractiveInATerminalUntilTheQuitKey) {
     const pid_t child = ::forkpty(&terminal, nullptr, nullptr, &size);
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (::chdir(dir.c_str()) == 0)
+        if (::chdir(dir.path.c_str()) == 0)
             ::execl(QORVA_HEADLESS_PROGRAM, QORVA_HEADLESS_PROGRAM, "--interactive", "--lang", "en",
                     "--tape", "t.k7", "--tape-writable", static_cast<char*>(nullptr));
         ::_exit(127);

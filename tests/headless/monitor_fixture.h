@@ -17,22 +17,17 @@
 #include "machine/machine_state.h"
 #include "machine/timing.h"
 #include "settings/settings.h"
+#include "support/temp_dir.h"
 
 class MonitorTest : public ::testing::Test {
   protected:
-    std::filesystem::path dir;
+    TempDir dir;
 
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("qorva-headless-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        ASSERT_FALSE(dir.path.empty());
         startHeadless();
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
-    std::string path(const std::string& name) const { return (dir / name).string(); }
+    std::string path(const std::string& name) const { return dir.file(name); }
 
     void useTape(const std::string& name, bool writable) {
         setSlotPath(SLOT_TAPE, path(name));

@@ -13,19 +13,16 @@
 #include "machine/machine_state.h"
 #include "machine/tape.h"
 #include "settings/config_file.h"
+#include "support/temp_dir.h"
 
 namespace {
 class Disk : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/qorva_disk_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = std::string(pattern) + "/";
+        ASSERT_FALSE(dir.empty());
         machine.settings = Settings{};
         machine.programDir = dir;
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
-
     void writeFile(const std::string& name, size_t size) {
         std::vector<char> bytes(size);
         for (size_t i = 0; i < size; ++i)
@@ -33,7 +30,8 @@ class Disk : public ::testing::Test {
         std::ofstream(dir + name, std::ios::binary).write(bytes.data(), std::streamsize(size));
     }
 
-    std::string dir;
+    TempDir temp;
+    const std::string& dir = temp.path;
 };
 
 TEST_F(Disk, LoadsTheFileStartAndZeroesTheRest) {

@@ -1,13 +1,13 @@
 #include <cstring>
 
 #include "machine_fixture.h"
-#include "machine_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
 class ImageLoading : public MachineTest {
   protected:
-    MachineTempDir dir;
+    TempDir dir;
     void SetUp() override {
         MachineTest::SetUp();
         machine.programDir = dir.path;

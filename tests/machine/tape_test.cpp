@@ -13,6 +13,7 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/tape.h"
+#include "support/temp_dir.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -80,9 +81,7 @@ std::vector<Block> parseBlocks(const Bytes& image) {
 class Tape : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/qorva_tape_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = std::string(pattern) + "/";
+        ASSERT_FALSE(dir.empty());
         installQuietHost();
         notices.clear();
         statusWrites = 0;
@@ -99,7 +98,6 @@ class Tape : public ::testing::Test {
     }
     void TearDown() override {
         machine.tapeLoaded = 0; // nothing left for a later write-back
-        std::filesystem::remove_all(dir);
     }
 
     void load(const std::string& name, const Bytes& bytes, const std::string& folder = "") {
@@ -120,7 +118,8 @@ class Tape : public ::testing::Test {
         return machine.cpu.PC == TAPE_WRITE_CONTINUE;
     }
 
-    std::string dir;
+    TempDir temp;
+    const std::string& dir = temp.path;
 };
 
 TEST_F(Tape, FourByteTextBecomesHeaderDataAndEndBlocks) {

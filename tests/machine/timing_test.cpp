@@ -5,7 +5,7 @@
 #include "machine/tape.h"
 #include "machine/timing.h"
 #include "machine_fixture.h"
-#include "machine_temp_dir.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -217,7 +217,7 @@ TEST_F(Timing, ProgramResetLeavesMemoryAndScreenAlone) {
 }
 
 TEST_F(Timing, ColdStartLoadsClearsPaintsAndResetsThenRestoresPause) {
-    MachineTempDir dir;
+    TempDir dir;
     std::vector<uint8_t> rom(16384, 0x77);
     rom[0x3FFE] = 0xF8;
     rom[0x3FFF] = 0x00;

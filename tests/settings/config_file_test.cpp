@@ -13,6 +13,7 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "settings/config_file.h"
+#include "support/temp_dir.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -53,9 +54,7 @@ Bytes withText(Bytes bytes, const std::string& text) {
 class ConfigFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        char pattern[] = "/tmp/qorva_ini_XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir = std::string(pattern) + "/";
+        ASSERT_FALSE(dir.empty());
         installQuietHost();
         aboutShown = 0;
         windowWidth = windowHeight = -1;
@@ -73,12 +72,12 @@ class ConfigFile : public ::testing::Test {
         machine.programDir = dir;
         machine.romWriteEnable = 0;
     }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 
     std::string ini() const { return dir + "qorva.ini"; }
     std::string noSlot() const { return dir + "/"; } // the folder of a slot stored empty
 
-    std::string dir;
+    TempDir temp;
+    const std::string& dir = temp.path;
 };
 
 TEST_F(ConfigFile, RejectedFileShowsTheAboutDialogAndKeepsDefaults) {
