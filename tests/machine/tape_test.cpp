@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/tape.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -335,15 +334,10 @@ TEST_F(Tape, FailedWriteBackKeepsTheOldFileAndTheChanges) {
         ASSERT_TRUE(writeTrap(0x77));
 
     // A file size limit makes the save fail part-way, as a full disk would.
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    rlimit small = old;
-    small.rlim_cur = 1000;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    writeBackTape();
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, previous);
+    {
+        FileSizeLimit limit(1000);
+        writeBackTape();
+    }
 
     EXPECT_EQ(readFile(dir + "t.k7"), counting(100));
     EXPECT_EQ(machine.tapeModified, 1);

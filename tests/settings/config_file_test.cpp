@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
-#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "settings/config_file.h"
+#include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -412,15 +411,10 @@ TEST_F(ConfigFile, FailedWriteLeavesTheOldFileAlone) {
 
     // The write itself fails part-way.
     machine.programDir = dir;
-    rlimit limit{};
-    getrlimit(RLIMIT_FSIZE, &limit);
-    rlimit small = limit;
-    small.rlim_cur = 16;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    setrlimit(RLIMIT_FSIZE, &small);
-    writeConfigFile();
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, previous);
+    {
+        FileSizeLimit limit(16);
+        writeConfigFile();
+    }
     EXPECT_EQ(readFile(ini()), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2); // no leftovers
 }
