@@ -19,6 +19,7 @@
 #include "machine/screenshot_bmp.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
+#include "settings/file_slots.h"
 #include "settings/settings.h"
 
 namespace {
@@ -152,8 +153,7 @@ int main(int argc, char** argv) {
     int status = 0;
     saveAllMedia();
     if (machine.tapeLoaded && machine.tapeModified)
-        status = fail("the tape could not be written back to " + settings.tapeImageDir +
-                      settings.tapeImageName);
+        status = fail("the tape could not be written back to " + slotPath(SLOT_TAPE));
     for (const NoticeRecord& notice : notices())
         if (notice.count > 1)
             std::fprintf(stderr, "notice: %s (%d times in a row)\n", noticeLine(notice).c_str(),

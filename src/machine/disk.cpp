@@ -5,6 +5,7 @@
 
 #include "machine/machine_state.h"
 #include "machine/safe_file.h"
+#include "settings/file_slots.h"
 
 void loadDisk(int drive) {
     if (drive < 0 || drive > 3) return;
@@ -12,7 +13,7 @@ void loadDisk(int drive) {
     if (s.diskImageName[drive].empty()) return;
 
     long long size = 0;
-    std::FILE* file = openRegularFile(s.diskImageDir[drive] + s.diskImageName[drive], size);
+    std::FILE* file = openRegularFile(slotPath(SLOT_DISK0 + drive), size);
     if (!file) {
         s.diskImageDir[drive] = machine.programDir;
         s.diskImageName[drive].clear();

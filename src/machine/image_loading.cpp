@@ -50,7 +50,7 @@ void loadRomImage(bool ask) {
     }
     if (s.romImageName.empty()) return;
     // A file that cannot be read leaves the previous image in place.
-    readImagePrefix(s.romImageDir + s.romImageName, machine.romImage, sizeof machine.romImage);
+    readImagePrefix(slotPath(SLOT_ROM), machine.romImage, sizeof machine.romImage);
 }
 
 void loadFontImage(bool ask) {
@@ -64,8 +64,7 @@ void loadFontImage(bool ask) {
         splitChosenPath(SLOT_FONT);
     }
     if (!s.fontImageName.empty() &&
-        readImagePrefix(s.fontImageDir + s.fontImageName, machine.loadedFont,
-                        sizeof machine.loadedFont)) {
+        readImagePrefix(slotPath(SLOT_FONT), machine.loadedFont, sizeof machine.loadedFont)) {
         machine.fontImage = machine.loadedFont;
         return;
     }

@@ -9,12 +9,9 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/safe_file.h"
+#include "settings/file_slots.h"
 
 namespace {
-std::string tapePath() {
-    return machine.settings.tapeImageDir + machine.settings.tapeImageName;
-}
-
 bool unitReady() {
     return machine.settings.tapeUnitConnected && machine.tapeLoaded;
 }
@@ -156,7 +153,7 @@ void loadTape() {
     Settings& s = machine.settings;
     if (!s.tapeUnitConnected || s.tapeImageName.empty()) return;
 
-    const std::string path = tapePath();
+    const std::string path = slotPath(SLOT_TAPE);
     long long size = 0;
     std::FILE* file = openRegularFile(path, size);
     if (!file) {
@@ -235,7 +232,7 @@ void tapeWriteTrap() {
     }
     // Refused like a protected tape: the routine waits at its entry until there is room.
     if (!tapePutByte(machine.cpu.A)) {
-        machine.noticeDetail = tapePath();
+        machine.noticeDetail = slotPath(SLOT_TAPE);
         postNotice(NOTICE_TAPE_FULL);
         return;
     }
@@ -245,7 +242,7 @@ void tapeWriteTrap() {
 
 void writeBackTape() {
     if (!machine.tapeLoaded || !machine.tapeModified) return;
-    const std::string path = tapePath();
+    const std::string path = slotPath(SLOT_TAPE);
     if (writeFileSafely(path, machine.tapeImage.data(), size_t(machine.tapeLength))) {
         machine.tapeModified = 0;
         return;

@@ -19,19 +19,6 @@ std::string configPath() {
     return machine.programDir + "qorva.ini";
 }
 
-std::string slotPath(int slot) {
-    const Settings& s = machine.settings;
-    switch (slot) {
-    case SLOT_DISK0:
-    case SLOT_DISK1:
-    case SLOT_DISK2:
-    case SLOT_DISK3: return s.diskImageDir[slot] + s.diskImageName[slot];
-    case SLOT_TAPE: return s.tapeImageDir + s.tapeImageName;
-    case SLOT_ROM: return s.romImageDir + s.romImageName;
-    default: return s.fontImageDir + s.fontImageName;
-    }
-}
-
 int word(const uint8_t* b, int at) {
     return b[at] << 8 | b[at + 1];
 }

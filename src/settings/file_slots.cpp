@@ -35,3 +35,9 @@ void splitChosenPath(int slot) {
     *dir = path.substr(0, cut + 1);
     *name = path.substr(cut + 1);
 }
+
+std::string slotPath(int slot) {
+    const std::string* dir = slotDir(slot);
+    const std::string* name = slotName(slot);
+    return dir && name ? *dir + *name : std::string();
+}

@@ -1,5 +1,9 @@
-// File slots: a chosen path split into a slot's directory and file name.
+// File slots: a chosen path split into a slot's directory and file name, and joined again.
 #pragma once
+
+#include <string>
 
 // Stores machine.chosenPath into slot 0..6 (settings.h FileSlot); other numbers store nothing.
 void splitChosenPath(int slot);
+// Slot 0..6's directory and file name joined again; empty for other numbers.
+std::string slotPath(int slot);
