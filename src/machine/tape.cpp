@@ -26,6 +26,15 @@ void refuseLoad(const std::string& path) {
     machine.tapeLoaded = 0;
     machine.noticeDetail = path;
     postNotice(NOTICE_TAPE_TOO_LARGE);
+    refreshStatusBar();
+}
+
+// A tape file that cannot be read: the unit is empty and the slot names no file.
+void forgetTape() {
+    machine.tapeLoaded = 0;
+    machine.settings.tapeImageDir = machine.programDir;
+    machine.settings.tapeImageName.clear();
+    refreshStatusBar();
 }
 
 uint8_t checksum(const uint8_t* data, int n) {
@@ -157,16 +166,12 @@ void loadTape() {
     long long size = 0;
     std::FILE* file = openRegularFile(path, size);
     if (!file) {
-        machine.tapeLoaded = 0;
-        s.tapeImageDir = machine.programDir;
-        s.tapeImageName.clear();
-        refreshStatusBar();
+        forgetTape();
         return;
     }
     if (size > TAPE_FILE_LIMIT) {
         std::fclose(file);
         refuseLoad(path);
-        refreshStatusBar();
         return;
     }
 
@@ -178,17 +183,13 @@ void loadTape() {
     } catch (const std::bad_alloc&) {
         std::fclose(file);
         refuseLoad(path);
-        refreshStatusBar();
         return;
     }
     const bool complete = std::fread(bytes.data(), 1, size_t(length), file) == size_t(length);
     std::fclose(file);
     if (!complete) {
         // Unreadable after all: the same outcome as a file that cannot be opened.
-        machine.tapeLoaded = 0;
-        s.tapeImageDir = machine.programDir;
-        s.tapeImageName.clear();
-        refreshStatusBar();
+        forgetTape();
         return;
     }
 
@@ -197,7 +198,6 @@ void loadTape() {
         if (!convertText(bytes.data(), length)) {
             s.tapeImageName = name;
             refuseLoad(path);
-            refreshStatusBar();
             return;
         }
     } else {
