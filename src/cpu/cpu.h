@@ -17,10 +17,9 @@ void cpuReset();
 
 // Bus transfers and addressing, used by the processor and exposed for tests and for the
 // parts of the machine that move the stack themselves.
-uint16_t read16(uint16_t address);              // high byte at address, low at address + 1
-void write16(uint16_t address, uint16_t value); // high byte first
-void push8(uint16_t& stack, uint8_t value);     // stack := stack - 1, then write
-void push16(uint16_t& stack, uint16_t value);   // low byte first, ends high byte first
+uint16_t read16(uint16_t address);            // high byte at address, low at address + 1
+void push8(uint16_t& stack, uint8_t value);   // stack := stack - 1, then write
+void push16(uint16_t& stack, uint16_t value); // low byte first, ends high byte first
 uint8_t pull8(uint16_t& stack);
 uint16_t pull16(uint16_t& stack);
 // stack is machine.cpu.S or machine.cpu.U; mask bit 6 names the other one. Each byte moved

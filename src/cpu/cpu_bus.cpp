@@ -7,9 +7,6 @@ using namespace cpu;
 uint16_t read16(uint16_t address) {
     return rd16(address);
 }
-void write16(uint16_t address, uint16_t value) {
-    wr16(address, value);
-}
 void push8(uint16_t& stack, uint8_t value) {
     pushByte(stack, value);
 }
