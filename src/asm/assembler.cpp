@@ -7,7 +7,6 @@ bool Assembler::assembleFile(const std::string& path) {
     table = SymbolTable{};
     messages.clear();
     entries.clear();
-    passes = 0;
     if (!sources.lines(path)) {
         messages.push_back(path + ": error: cannot read the source file");
         return false;
@@ -21,13 +20,12 @@ bool Assembler::assembleText(const std::string& path, const std::string& text) {
 }
 
 bool Assembler::run(const std::string& path) {
-    for (passes = 1; passes <= MAX_PASSES; ++passes) {
+    for (int pass = 1; pass <= MAX_PASSES; ++pass) {
         runPass(path);
         std::string name;
         const Symbol* changed = table.firstChanged(&name);
         if (!changed) return messages.empty();
     }
-    passes = MAX_PASSES;
     std::string name;
     const Symbol* changed = table.firstChanged(&name);
     messages.push_back(changed->file + ":" + std::to_string(changed->line) + ": error: '" + name +

@@ -50,13 +50,11 @@ class Assembler {
     const std::vector<std::string>& errors() const { return messages; }
     const std::vector<ListingEntry>& listing() const { return entries; }
     const SymbolTable& symbols() const { return table; }
-    int passCount() const { return passes; }
 
   private:
     SymbolTable table;
     std::vector<std::string> messages;
     std::vector<ListingEntry> entries;
-    int passes = 0;
 
     // State of the pass in progress.
     int64_t location = 0;
