@@ -1,8 +1,7 @@
 #include "asm/asm_options.h"
 
-#include <cctype>
-
 #include "asm/source_files.h"
+#include "asm/text_scan.h"
 
 const char* const asmUsage =
     "usage: qorva-asm [options] SOURCE\n"
@@ -28,11 +27,8 @@ bool parseOptionNumber(std::string_view text, long max, long& value) {
     if (text.empty() || text.size() > 8) return false;
     value = 0;
     for (char c : text) {
-        int digit = std::isdigit(static_cast<unsigned char>(c)) ? c - '0'
-                    : base == 16 && std::isxdigit(static_cast<unsigned char>(c))
-                        ? std::toupper(static_cast<unsigned char>(c)) - 'A' + 10
-                        : -1;
-        if (digit < 0) return false;
+        const int digit = digitValue(c);
+        if (digit >= base) return false;
         value = value * base + digit;
     }
     return value <= max;

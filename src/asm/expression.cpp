@@ -15,13 +15,6 @@ struct Parser {
         return false;
     }
 
-    static int digitValue(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return 99;
-    }
-
     bool number(int base, ExprValue& out) {
         int digits = 0;
         int64_t value = 0;

@@ -14,6 +14,13 @@ bool isIdentChar(char c) {
     return isIdentStart(c) || std::isdigit(static_cast<unsigned char>(c));
 }
 
+int digitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return 99;
+}
+
 std::string toUpper(std::string_view text) {
     std::string out(text);
     for (char& c : out)

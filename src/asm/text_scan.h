@@ -24,6 +24,8 @@ struct Scanner {
 bool isBlank(char c);
 bool isIdentStart(char c);
 bool isIdentChar(char c);
+// 0-15 for a hex digit of either case, 99 (above every base) for anything else.
+int digitValue(char c);
 std::string toUpper(std::string_view text);
 std::string_view trim(std::string_view text);
 
