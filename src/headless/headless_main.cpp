@@ -4,8 +4,6 @@
 // runs unthrottled or, interactive, at the machine's speed until the user quits, then reports.
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -105,10 +103,12 @@ int main(int argc, char** argv) {
     }
     std::vector<LoadedFile> loads;
     for (const BinaryLoad& load : options.loads) {
-        std::ifstream file(load.path, std::ios::binary);
-        if (!file || !readable(load.path)) return fail("cannot read " + load.path);
-        LoadedFile loaded{load.address, std::vector<uint8_t>(std::istreambuf_iterator<char>(file),
-                                                             std::istreambuf_iterator<char>())};
+        long long size = 0;
+        std::FILE* file = openRegularFile(load.path, size);
+        if (!file) return fail("cannot read " + load.path);
+        LoadedFile loaded{load.address, std::vector<uint8_t>(size_t(size))};
+        loaded.bytes.resize(std::fread(loaded.bytes.data(), 1, loaded.bytes.size(), file));
+        std::fclose(file);
         if (!inProgramRam(load.address, loaded.bytes.size()))
             return fail(load.path + " does not fit in $0000-$3FFF or $8000-$DFFF at that address");
         loads.push_back(std::move(loaded));
