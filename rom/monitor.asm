@@ -316,7 +316,16 @@ GLBS    TSTB
         BEQ     GL1
         DECB
         LEAY    -1,Y
-        LDA     #BS
+        ; A line begun late in a row (a program's GETLIN) wraps: at column 0 the character
+        ; to erase is the last one of the row above.
+        TST     CURCOL
+        BNE     GLBS1
+        LDA     CURROW
+        BEQ     GLBS1
+        DEC     CURROW
+        LDA     #COLS
+        STA     CURCOL
+GLBS1   LDA     #BS
         JSR     PUTCH
         BRA     GL1
 GLEND   CLR     ,Y

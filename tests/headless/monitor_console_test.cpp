@@ -89,6 +89,16 @@ TEST_F(MonitorTest, BackspaceEditsTheLine) {
     EXPECT_TRUE(onScreen("1000  42 00"));
 }
 
+TEST_F(MonitorTest, BackspaceAfterAWrappedLineErasesOnTheRowAbove) {
+    boot();
+    // A program prints 75 'x' and reads a line through GETLIN $F812, so the typed line wraps.
+    run("M 1000 C6 4B 86 78 BD F8 00 5A 26 F8 BD F8 12 39\rG 1000\r"
+        "abcdefghij\b\b\b\b\b\b\bXY");
+    const std::vector<std::string> rows = lines();
+    ASSERT_FALSE(rows.empty());
+    EXPECT_EQ(rows.back(), std::string(75, 'x') + "abcXY") << screenText();
+}
+
 TEST_F(MonitorTest, ScrollsByMovingTheStartAddressAcrossTheEndOfVideoRam) {
     boot();
     // 86 lines in all: 61 scrolls of 80 cells pass the end of the 4096-cell video RAM.
