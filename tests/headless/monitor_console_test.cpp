@@ -73,7 +73,10 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"G\r", "Bad argument - type H for help"},
         CommandCase{"D 2000 1000\r", "Bad range: the end is before the start"},
         CommandCase{"H\r", " S SAVE name start end  save memory to tape as NAME.BIN"},
-        CommandCase{"?\r", " C CAT                  list the files on the tape"}));
+        CommandCase{"?\r", " C CAT                  list the files on the tape"},
+        CommandCase{"H X\r", "Bad argument - type H for help"},
+        CommandCase{"?1\r", "Bad argument - type H for help"},
+        CommandCase{"help  \r", " H HELP or ?            this list"}));
 
 TEST_F(MonitorTest, BadByteListWritesNothing) {
     boot();
