@@ -126,6 +126,7 @@ RST2    STB     CRTCI
         BHS     COLD
         BSR     SETTOP
         BSR     SETCUR
+        JSR     CLREOL
         LDX     #MSGRST
         JMP     ERROR
 COLD    JSR     CLS
@@ -234,11 +235,17 @@ SCROLL  LDD     TOPADR
         ADDD    #COLS
         ANDA    #$0F
         STD     TOPADR
-        JSR     SETTOP
-        JSR     CELLOF          ; the bottom row, column 0
-        PSHS    Y
-        LDY     #COLS
-SCR1    PSHS    D
+        JSR     SETTOP          ; then blanks the bottom row from column 0
+
+; Blanks the cursor row from the cursor to its end (modulo the 4096 cells). A program reset
+; does it too, for a reset in the middle of a scroll leaves that row half old text.
+CLREOL  PSHS    D,X,Y
+        LDB     #COLS
+        SUBB    CURCOL
+        CLRA
+        TFR     D,Y
+        JSR     CELLOF
+CE1     PSHS    D
         ADDD    #VIDEO
         TFR     D,X
         LDB     #SPACE
@@ -247,8 +254,8 @@ SCR1    PSHS    D
         ADDD    #1
         ANDA    #$0F
         LEAY    -1,Y
-        BNE     SCR1
-        PULS    Y,PC
+        BNE     CE1
+        PULS    D,X,Y,PC
 
 ; Starts a new line unless the cursor is at the start of one.
 FRESH   TST     CURCOL

@@ -119,6 +119,28 @@ TEST_F(MonitorTest, ScrollsByMovingTheStartAddressAcrossTheEndOfVideoRam) {
     EXPECT_EQ(cursor, (start + 24 * 80 + 2) & 0xFFF);
 }
 
+TEST_F(MonitorTest, EscDuringAScrollLeavesNoStaleRow) {
+    boot();
+    // Enough dump lines that the rows coming into view hold text from 4096 cells before.
+    std::string keys;
+    for (int i = 0; i < 40; ++i)
+        keys += "D 0 0\r";
+    run(keys);
+    run("D 0 FFFF\r", 20, 100);
+    // Step to the moment a scroll has just moved the screen start, and reset there.
+    auto start = [&] { return machine.crtcRegisters[12] * 256 + machine.crtcRegisters[13]; };
+    const int before = start();
+    for (int i = 0; i < 100000 && start() == before; ++i)
+        runCycles(1);
+    ASSERT_NE(start(), before);
+    machineReset();
+    run("");
+    const std::vector<std::string> rows = screenLines();
+    ASSERT_EQ(rows.size(), 25u);
+    EXPECT_EQ(rows[23], "Reset") << screenText();
+    EXPECT_EQ(rows[24], ">");
+}
+
 TEST_F(MonitorTest, EscResetsTheProgramAndKeepsTheScreen) {
     boot();
     run("M 1000 41\r");
