@@ -45,7 +45,7 @@ CMDLEN  EQU     $F113
 CMDWRD  EQU     $F114           ; 8 bytes
 FNAME   EQU     $F11C           ; 11 bytes: name (8) and extension (3), blank padded
 FNLEN   EQU     $F127           ; length of the name in FNAME, 0 for any file
-FNEXT   EQU     $F141           ; not 0 when FNAME has an extension too
+FNEXT   EQU     $F142           ; not 0 when FNAME has an extension too (past MEMAD)
 WANTTYP EQU     $F128           ; file kind a search wants: $00 text, $02 binary
 BLKTYP  EQU     $F129
 BLKN    EQU     $F12A           ; data bytes in BLKBUF
