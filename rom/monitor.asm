@@ -119,8 +119,8 @@ RST2    STB     CRTCI
         CMPA    #ROWS
         BHS     COLD
         LDA     CURCOL
-        CMPA    #COLS
-        BHS     COLD
+        CMPA    #COLS           ; COLS itself: stopped just before a new line
+        BHI     COLD
         LDD     TOPADR
         CMPD    #$1000
         BHS     COLD
@@ -242,6 +242,7 @@ SCROLL  LDD     TOPADR
 CLREOL  PSHS    D,X,Y
         LDB     #COLS
         SUBB    CURCOL
+        BEQ     CE2
         CLRA
         TFR     D,Y
         JSR     CELLOF
@@ -255,7 +256,7 @@ CE1     PSHS    D
         ANDA    #$0F
         LEAY    -1,Y
         BNE     CE1
-        PULS    D,X,Y,PC
+CE2     PULS    D,X,Y,PC
 
 ; Starts a new line unless the cursor is at the start of one.
 FRESH   TST     CURCOL
@@ -329,9 +330,9 @@ GLBS    TSTB
         BNE     GLBS1
         LDA     CURROW
         BEQ     GLBS1
-        DEC     CURROW
         LDA     #COLS
         STA     CURCOL
+        DEC     CURROW
 GLBS1   LDA     #BS
         JSR     PUTCH
         BRA     GL1

@@ -141,6 +141,26 @@ TEST_F(MonitorTest, EscDuringAScrollLeavesNoStaleRow) {
     EXPECT_EQ(rows[24], ">");
 }
 
+TEST_F(MonitorTest, EscJustAfterTheLastColumnKeepsTheScreen) {
+    boot();
+    // A program prints 100 'x'; reset it the moment the 80th has moved the column to 80.
+    run("M 1000 C6 64 86 78 BD F8 00 5A 26 F8 39\r");
+    TypedInput input{"G 1000\r"};
+    for (int i = 0; i < 1000000 && busRead(0xF105) != 80; ++i) {
+        feedTypedText(input);
+        runCycles(1);
+    }
+    ASSERT_EQ(busRead(0xF105), 80);
+    machineReset();
+    run("");
+    const std::vector<std::string> rows = lines();
+    ASSERT_EQ(rows.size(), 7u) << screenText();
+    EXPECT_EQ(rows[3], "> G 1000");
+    EXPECT_EQ(rows[4], std::string(80, 'x'));
+    EXPECT_EQ(rows[5], "Reset");
+    EXPECT_EQ(rows[6], ">");
+}
+
 TEST_F(MonitorTest, EscResetsTheProgramAndKeepsTheScreen) {
     boot();
     run("M 1000 41\r");
