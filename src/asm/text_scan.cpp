@@ -83,8 +83,10 @@ std::string_view stripComment(std::string_view rest) {
     return rest.substr(start, i - start);
 }
 
-size_t lastTopLevelComma(std::string_view text) {
-    size_t found = std::string_view::npos;
+namespace {
+// Positions of the commas outside quotes and parentheses.
+std::vector<size_t> topLevelCommas(std::string_view text) {
+    std::vector<size_t> commas;
     int depth = 0;
     size_t i = 0;
     while (i < text.size()) {
@@ -98,33 +100,25 @@ size_t lastTopLevelComma(std::string_view text) {
         else if (c == ')')
             --depth;
         else if (c == ',' && depth == 0)
-            found = i;
+            commas.push_back(i);
         ++i;
     }
-    return found;
+    return commas;
+}
+} // namespace
+
+size_t lastTopLevelComma(std::string_view text) {
+    std::vector<size_t> commas = topLevelCommas(text);
+    return commas.empty() ? std::string_view::npos : commas.back();
 }
 
 std::vector<std::string_view> splitTopLevel(std::string_view text) {
     std::vector<std::string_view> pieces;
-    int depth = 0;
     size_t start = 0;
-    size_t i = 0;
-    while (i <= text.size()) {
-        if (i == text.size() || (text[i] == ',' && depth == 0)) {
-            pieces.push_back(trim(text.substr(start, i - start)));
-            start = ++i;
-            continue;
-        }
-        char c = text[i];
-        if (c == '"' || c == '\'') {
-            i = skipQuoted(text, i);
-            continue;
-        }
-        if (c == '(')
-            ++depth;
-        else if (c == ')')
-            --depth;
-        ++i;
+    for (size_t comma : topLevelCommas(text)) {
+        pieces.push_back(trim(text.substr(start, comma - start)));
+        start = comma + 1;
     }
+    pieces.push_back(trim(text.substr(start)));
     return pieces;
 }
