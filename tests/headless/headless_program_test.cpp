@@ -143,13 +143,13 @@ TEST_F(HeadlessProgram, ProtectedTapeNoticeGoesToStderr) {
     }
 }
 
-// A person at a terminal: the monitor's screen comes up, a typed command reaches it, the
-// quit key ends the run and the terminal gets its modes and main screen back.
+// A person at a terminal of the usual 80 x 24: the monitor's screen comes up, a typed command
+// reaches it, the quit key ends the run and the terminal gets its modes and main screen back.
 TEST_F(HeadlessProgram, InteractiveInATerminalUntilTheQuitKey) {
     std::ofstream(path("t.k7")).close();
     winsize size{};
-    size.ws_row = 30;
-    size.ws_col = 100;
+    size.ws_row = 24;
+    size.ws_col = 80;
     int terminal = -1;
     const pid_t child = ::forkpty(&terminal, nullptr, nullptr, &size);
     ASSERT_GE(child, 0);
@@ -178,7 +178,7 @@ TEST_F(HeadlessProgram, InteractiveInATerminalUntilTheQuitKey) {
     };
 
     EXPECT_TRUE(readUntil("Type H for help")) << seen;
-    EXPECT_TRUE(readUntil("Ctrl-] quit")) << seen;
+    EXPECT_TRUE(readUntil("terminal smaller than 80 x 26  |  Ctrl-] quit")) << seen;
     termios running{};
     ::tcgetattr(terminal, &running);
     EXPECT_EQ(running.c_lflag & (ECHO | ICANON | ISIG), 0u);
