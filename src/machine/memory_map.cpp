@@ -114,6 +114,19 @@ uint8_t busRead(uint16_t address) {
     return readMapped(address, bank, translated);
 }
 
+uint8_t peekByte(uint16_t address) {
+    // One read path for both keeps display and processor in step; the few fields a read
+    // may change are put back.
+    const int bank = machine.currentBank;
+    const int hit = machine.watchHit;
+    const uint32_t received = machine.RDR;
+    const uint8_t value = busRead(address);
+    machine.currentBank = bank;
+    machine.watchHit = hit;
+    machine.RDR = received;
+    return value;
+}
+
 void busWrite(uint16_t address, uint8_t value) {
     int bank;
     const uint16_t translated = translateTo(address, true, bank);

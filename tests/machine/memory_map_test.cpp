@@ -62,9 +62,29 @@ TEST_F(MachineTest, ReadOrderPicksTheRightSource) {
         case VIDEO: machine.videoRam[c.index] = 0x100 | MARK; break;
         }
         machine.currentBank = -1;
+        EXPECT_EQ(peekByte(c.address), MARK); // the display read sees the same byte
+        EXPECT_EQ(machine.currentBank, -1);
         EXPECT_EQ(busRead(c.address), MARK);
         EXPECT_EQ(machine.currentBank, c.expectedBank);
     }
+}
+
+TEST_F(MachineTest, PeekLeavesKeyBankAndWatchAlone) {
+    setPageSwitch(15, 0xFF);
+    machine.RDR = 'K';
+    machine.watchAddress = 0xF005;
+    machine.currentBank = 3;
+    EXPECT_EQ(peekByte(0xF004), 1);
+    EXPECT_EQ(peekByte(0xF005), 'K');
+    EXPECT_EQ(peekByte(0xF005), 'K');
+    EXPECT_EQ(machine.RDR, uint32_t('K'));
+    EXPECT_EQ(machine.currentBank, 3);
+    EXPECT_EQ(machine.watchHit, 0);
+    // The processor's read still takes the key and reports the hit.
+    EXPECT_EQ(busRead(0xF005), 'K');
+    EXPECT_EQ(machine.RDR, 0u);
+    EXPECT_EQ(machine.currentBank, 15);
+    EXPECT_NE(machine.watchHit, 0);
 }
 
 enum Target { T_RAM, T_ROM, T_VIDEO, T_CRTC_INDEX, T_CRTC_REG, T_CR, T_TDR, T_DROPPED };
