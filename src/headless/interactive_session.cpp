@@ -18,6 +18,7 @@
 #include "machine/host_seam.h"
 #include "machine/keyboard.h"
 #include "machine/machine_state.h"
+#include "machine/tape.h"
 #include "machine/timing.h"
 #include "settings/text_ids.h"
 
@@ -38,6 +39,7 @@ constexpr int ESC = 0x1B;
 
 const char KEYS_HELP[] = "Ctrl-] quit  Ctrl-\\ cold start  Esc reset";
 const char PAUSED_TEXT[] = "paused: a key resumes";
+const char NO_TAPE_TEXT[] = "waiting for a tape, but the unit is empty: Esc resets";
 // Before the rest, so that even a narrow terminal shows why rows or columns are missing.
 const char TOO_SMALL_TEXT[] = "terminal smaller than 80 x 26";
 
@@ -195,6 +197,8 @@ std::string statusLine(const NoticeWatch& notice, bool tooSmall, Clock::time_poi
     if (tooSmall) line += std::string(TOO_SMALL_TEXT) + "  |  ";
     if (!notice.text.empty() && now < notice.until)
         line += notice.text;
+    else if (tapeWaitsForATape())
+        line += NO_TAPE_TEXT;
     else if (machine.paused)
         line += PAUSED_TEXT;
     else

@@ -234,6 +234,12 @@ void tapeReadTrap() {
     if (machine.tapePosition % 512 == 0) refreshStatusBar();
 }
 
+bool tapeWaitsForATape() {
+    const uint16_t pc = machine.cpu.PC;
+    return machine.settings.tapeUnitConnected && !machine.tapeLoaded &&
+           (pc == TAPE_READ_ENTRY || pc == TAPE_WRITE_ENTRY);
+}
+
 void tapeWriteTrap() {
     if (!unitReady()) return;
     if (machine.settings.tapeWriteProtect) {

@@ -28,6 +28,9 @@ void writeBlockStart(uint8_t type, uint8_t length);
 // Stores v at the tape position; false when the image cannot grow to hold it (nothing stored).
 bool tapePutByte(uint8_t v);
 void tapeReadTrap();
+// True while the processor waits at a tape routine's entry because the unit is connected but
+// holds no tape: nothing but a reset ends that wait.
+bool tapeWaitsForATape();
 void tapeWriteTrap();
 void writeBackTape();
 void reloadAllMedia();
