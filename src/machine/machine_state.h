@@ -25,6 +25,9 @@ struct MachineState {
     uint8_t bankedRam[16][65536] = {};
     uint32_t videoRam[4096] = {};
     uint8_t romImage[16384] = {};
+    // The image the machine falls back to when the ROM name is emptied (the built-in
+    // monitor where one is built in); null when there is none.
+    const uint8_t* builtinRom = nullptr;
     uint8_t loadedFont[4096] = {};
     const uint8_t* fontImage = nullptr; // loadedFont or builtinFont
     int currentBank = 15;
