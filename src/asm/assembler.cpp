@@ -48,7 +48,9 @@ void Assembler::runPass(const std::string& path) {
     scope.clear();
     ended = false;
     includeStack.clear();
+    conditions.clear();
     processFile(path);
+    closeConditions();
 }
 
 void Assembler::processFile(const std::string& path) {
@@ -202,11 +204,17 @@ void Assembler::processLine(const std::string& text) {
     std::string label, mnemonic;
     std::string_view rest;
     if (!splitLine(text, label, mnemonic, rest)) {
-        error("bad label");
+        if (assembling()) error("bad label");
         entries.push_back(entry);
         return;
     }
     std::string upper = toUpper(mnemonic);
+    if (runConditional(upper, rest) || !assembling()) {
+        // Lines under a false condition are listed without an address.
+        if (!undefinedName.empty()) error("undefined symbol '" + undefinedName + "'");
+        entries.push_back(entry);
+        return;
+    }
     entry.address = location;
     bool assigns = upper == "EQU" || upper == "SET" || upper == "=";
     if (!label.empty() && !assigns && upper != "ORG") {
@@ -215,6 +223,7 @@ void Assembler::processLine(const std::string& text) {
     }
     if (upper.empty()) {
         // A label alone.
+    } else if (runMessage(upper, rest)) {
     } else if (runDirective(upper, label, rest, entry)) {
         if (takesExpression(upper)) warnCutOperand(rest);
     } else if (const InstructionForms* forms = findInstruction(upper)) {

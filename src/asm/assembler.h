@@ -73,6 +73,16 @@ class Assembler {
     bool lineListed = false;   // an INCLUDE line is listed before the lines it reads
     std::string undefinedName; // first symbol of the line that had no value
 
+    struct Condition {
+        bool parentActive; // the lines around the IF are assembled
+        bool active;       // the lines under it now are
+        bool taken;        // a branch of it was assembled
+        bool inElse;
+        std::string file;
+        int line;
+    };
+    std::vector<Condition> conditions;
+
     bool run(const std::string& path);
     void runPass(const std::string& path);
     void processFile(const std::string& path);
@@ -88,6 +98,12 @@ class Assembler {
     bool runDirective(const std::string& name, const std::string& label, std::string_view rest,
                       ListingEntry& entry);
     bool evaluate(std::string_view text, ExprValue& v);
+    // Conditional assembly: false when the mnemonic is not one of its directives.
+    bool runConditional(const std::string& name, std::string_view rest);
+    bool assembling() const;
+    void closeConditions();
+    // ERROR and WARNING with the author's text; false when the mnemonic is neither.
+    bool runMessage(const std::string& name, std::string_view rest);
     // FCB items: strings ("text", 'text') give their characters, expressions a byte each.
     bool byteList(std::string_view field, std::vector<uint8_t>& bytes);
 };
