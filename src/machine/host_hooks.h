@@ -25,6 +25,10 @@ struct HostHooks {
     void (*showAboutDialog)() = [] {};
     // The main window's outer size in pixels; returns 0 when known, -1 when there is no window.
     int (*measureWindow)(int* outerWidth, int* outerHeight) = [](int*, int*) { return -1; };
+    // Rewrite the menu's texts in the current language.
+    void (*applyMenuTexts)() = [] {};
+    // Resize the main window in place to the picture area the window percentages give.
+    void (*applyZoomToWindow)() = [] {};
 };
 
 // Sets every hook back to its quiet default: nothing shown, every file choice cancelled,

@@ -86,6 +86,9 @@ int runCycles(int n) {
                 refreshStatusBar();
             }
         }
+        // A single step is one instruction, even an invalid code that cost nothing: the
+        // debugger checks its breaks after each one.
+        if (n == 1) break;
     }
     return done;
 }
