@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     Assembler assembler;
     assembler.sources.includeDirs = options.includeDirs;
     bool ok = assembler.assembleFile(options.source);
-    std::vector<std::string> errors = assembler.errors();
+    std::vector<std::string> errors = assembler.diagnostics();
     std::vector<uint8_t> image;
     if (ok)
         ok = buildImage(assembler.listing(), options.ranges, static_cast<uint8_t>(options.fill),

@@ -6,9 +6,12 @@
 bool Assembler::assembleFile(const std::string& path) {
     table = SymbolTable{};
     messages.clear();
+    reports.clear();
+    warnings = 0;
     entries.clear();
     if (!sources.lines(path)) {
         messages.push_back(path + ": error: cannot read the source file");
+        reports = messages;
         return false;
     }
     return run(path);
@@ -30,12 +33,15 @@ bool Assembler::run(const std::string& path) {
     const Symbol* changed = table.firstChanged(&name);
     messages.push_back(changed->file + ":" + std::to_string(changed->line) + ": error: '" + name +
                        "' does not settle after " + std::to_string(MAX_PASSES) + " passes");
+    reports.push_back(messages.back());
     return false;
 }
 
 void Assembler::runPass(const std::string& path) {
     table.startPass();
     messages.clear();
+    reports.clear();
+    warnings = 0;
     entries.clear();
     location = 0;
     directPage = 0;
@@ -64,6 +70,12 @@ void Assembler::error(const std::string& text) {
     if (lineFailed) return;
     lineFailed = true;
     messages.push_back(file + ":" + std::to_string(line) + ": error: " + text);
+    reports.push_back(messages.back());
+}
+
+void Assembler::warning(const std::string& text) {
+    ++warnings;
+    reports.push_back(file + ":" + std::to_string(line) + ": warning: " + text);
 }
 
 EvalEnv Assembler::evalEnv() const {
@@ -170,11 +182,12 @@ void Assembler::processLine(const std::string& text) {
         // A label alone.
     } else if (runDirective(upper, label, rest, entry)) {
     } else if (const InstructionForms* forms = findInstruction(upper)) {
-        EncodeEnv env{evalEnv(), directPage};
+        EncodeEnv env{evalEnv(), directPage, {}};
         std::vector<uint8_t> bytes;
         std::string message;
         // A line in error still takes its room when its size is known.
         if (!encodeInstruction(upper, *forms, rest, env, bytes, message)) error(message);
+        if (!env.warning.empty()) warning(env.warning);
         emit(entry, bytes);
         undefinedName = env.eval.undefined;
     } else {
@@ -228,6 +241,8 @@ void Assembler::include(std::string_view rest, ListingEntry& entry) {
         return;
     }
     entries.push_back(entry);
-    lineListed = true;
     processFile(path);
+    // The included lines reset the line state; this line is listed already.
+    lineListed = true;
+    undefinedName.clear();
 }

@@ -82,7 +82,8 @@ int transferCode(std::string_view upper) {
     return -1;
 }
 
-bool encodePair(int code, std::string_view field, std::vector<uint8_t>& out, std::string& error) {
+bool encodePair(std::string_view name, int code, std::string_view field, EncodeEnv& env,
+                std::vector<uint8_t>& out, std::string& error) {
     std::vector<std::string_view> parts = splitTopLevel(field);
     if (parts.size() != 2) {
         error = "expected two registers, as in A,B";
@@ -94,6 +95,10 @@ bool encodePair(int code, std::string_view field, std::vector<uint8_t>& out, std
         error = "unknown register '" + std::string(first < 0 ? parts[0] : parts[1]) + "'";
         return false;
     }
+    // Valid, with a defined result, but rarely what was meant.
+    if ((first < 8) != (second < 8))
+        env.warning = std::string(name) + " " + std::string(parts[0]) + "," +
+                      std::string(parts[1]) + " mixes an 8-bit and a 16-bit register";
     emitCode(code, out);
     out.push_back(static_cast<uint8_t>(first << 4 | second));
     return true;
@@ -199,7 +204,8 @@ bool encodeInstruction(std::string_view name, const InstructionForms& forms, std
     std::string_view field = stripComment(rest);
     if (forms.has(FMT_REL8) || forms.has(FMT_REL16))
         return encodeBranch(name, forms, field, env, out, error);
-    if (forms.has(FMT_REG_PAIR)) return encodePair(forms.code[FMT_REG_PAIR], field, out, error);
+    if (forms.has(FMT_REG_PAIR))
+        return encodePair(name, forms.code[FMT_REG_PAIR], field, env, out, error);
     for (int format = FMT_PUSH_S; format <= FMT_PULL_U; ++format)
         if (forms.has(format))
             return encodeList(name, forms.code[format], format >= FMT_PUSH_U, field, out, error);

@@ -13,6 +13,7 @@
 struct EncodeEnv {
     EvalEnv eval;       // eval.location is the instruction's address
     int directPage = 0; // SETDP value, -1 when no page is assumed
+    std::string warning; // valid code the author may not have meant
 };
 
 // `rest` is the line after the mnemonic, comment included.

@@ -18,6 +18,7 @@
 #include "machine/tape.h"
 #include "machine/timing.h"
 #include "settings/file_slots.h"
+#include "settings/locale_language.h"
 #include "settings/settings.h"
 
 namespace {
@@ -73,7 +74,8 @@ int main(int argc, char** argv) {
 
     startHeadless();
     Settings& settings = machine.settings;
-    settings.language = options.language;
+    // The runner reads no configuration file, so without --lang the locale decides.
+    settings.language = options.language >= 0 ? options.language : languageFromLocale();
     settings.cpuFrequencyKHz = options.frequencyKHz;
     settings.stopOnInvalidOpcode = options.stopOnInvalid ? 1 : 0;
     settings.tapeUnitConnected = options.tapeUnitOff ? 0 : 1;

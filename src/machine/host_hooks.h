@@ -36,6 +36,10 @@ struct HostHooks {
     void (*showWaveOpenError)() = [] {
         std::fprintf(stderr, "%s: %s\n", WAVE_OPEN_FAILED_CAPTION, WAVE_OPEN_FAILED_TEXT);
     };
+    // Rewrite the menu's texts in the current language.
+    void (*applyMenuTexts)() = [] {};
+    // Resize the main window in place to the picture area the window percentages give.
+    void (*applyZoomToWindow)() = [] {};
 };
 
 // Sets every hook back to its quiet default: nothing shown, every file choice cancelled,

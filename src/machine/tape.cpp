@@ -10,6 +10,7 @@
 #include "machine/machine_state.h"
 #include "machine/safe_file.h"
 #include "settings/file_slots.h"
+#include "settings/text_ids.h"
 
 namespace {
 bool unitReady() {

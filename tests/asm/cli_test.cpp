@@ -77,7 +77,8 @@ TEST(AsmProgram, UsageErrorsExitWith2) {
     dir.write("a.asm", " NOP\n");
     for (const char* arguments :
          {"a.asm", "-o a.bin", "a.asm -o a.bin --range 5-2", "a.asm -o a.bin --fill 256",
-          "a.asm -o a.bin --bogus", "a.asm b.asm -o a.bin", "a.asm -o"}) {
+          "a.asm -o a.bin --bogus", "a.asm b.asm -o a.bin", "a.asm -o", "a.asm -o a.bin -l a.bin",
+          "a.asm -o a.bin -s ./a.bin", "a.asm -o a.bin -l a.lst -s sub/../a.lst"}) {
         Outcome run = runProgram(dir, arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_EQ(run.errors.rfind("qorva-asm: error: ", 0), 0u) << arguments;

@@ -3,6 +3,7 @@
 
 #include "machine/memory_map.h"
 #include "machine/tape.h"
+#include "settings/text_ids.h"
 
 namespace {
 

@@ -20,7 +20,7 @@ class Disk : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(dir.empty());
-        machine.settings = Settings{};
+        resetMachine();
         machine.programDir = dir;
     }
     void writeFile(const std::string& name, size_t size) {

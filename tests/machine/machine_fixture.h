@@ -41,34 +41,9 @@ inline void installRecordingHost() {
 class MachineTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::memset(machine.bankedRam, 0, sizeof machine.bankedRam);
-        std::memset(machine.videoRam, 0, sizeof machine.videoRam);
-        std::memset(machine.romImage, 0, sizeof machine.romImage);
-        std::memset(machine.loadedFont, 0, sizeof machine.loadedFont);
-        std::memset(machine.crtcRegisters, 0, sizeof machine.crtcRegisters);
-        std::memset(machine.frameBuffer, 0, sizeof machine.frameBuffer);
-        std::memset(machine.palette, 0, sizeof machine.palette);
+        resetMachine();
         machine.fontImage = builtinFont;
-        machine.crtcIndex = 0;
-        machine.CR = machine.TDR = machine.RDR = 0;
-        machine.currentBank = 15;
-        machine.watchAddress = 0;
-        machine.watchHit = 0;
-        machine.videoRamView = machine.pageSwitchView = machine.romWriteEnable = 0;
-        machine.blinkPeriod = 500000;
-        machine.blinkCounter = machine.blinkPhase = 0;
-        machine.rowCycles = machine.currentRow = 0;
-        machine.levelAccumulator = 0;
-        machine.paused = 0;
-        machine.debuggerWindowOpen = 0;
-        machine.fullScreen = 0;
-        machine.tapeImage.clear();
-        machine.tapeCapacity = machine.tapeLength = machine.tapePosition = 0;
-        machine.tapeModified = machine.tapeLoaded = 0;
-        machine.cpu = CpuState{};
         machine.programDir = "/nonexistent/";
-        machine.chosenPath.clear();
-        machine.settings = Settings{};
         // Keeps the tape entry points ordinary code unless a test asks for the traps.
         machine.settings.tapeUnitConnected = 0;
         machine.readHook = busRead;

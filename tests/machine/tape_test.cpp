@@ -11,6 +11,7 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/tape.h"
+#include "settings/text_ids.h"
 #include "support/file_size_limit.h"
 #include "support/temp_dir.h"
 
@@ -81,19 +82,12 @@ class Tape : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(dir.empty());
-        installQuietHost();
+        resetMachine();
         notices.clear();
         statusWrites = 0;
         machine.host.postNotice = [](int code) { notices.push_back(code); };
         machine.host.writeStatusBar = [] { ++statusWrites; };
-        machine.fullScreen = 0;
-        machine.settings = Settings{};
         machine.programDir = dir;
-        machine.noticeDetail.clear();
-        machine.tapeImage.clear();
-        machine.tapeCapacity = machine.tapeLength = machine.tapePosition = 0;
-        machine.tapeModified = machine.tapeLoaded = 0;
-        machine.cpu = CpuState{};
     }
     void TearDown() override {
         machine.tapeLoaded = 0; // nothing left for a later write-back
