@@ -148,7 +148,42 @@ bool splitLine(const std::string& text, std::string& label, std::string& mnemoni
     return true;
 }
 
+// Text after the operand that reads as more of the expression: "LDA ZP + 3" loads ZP. A
+// word after the operator counts only when it is a symbol ("- load it" is a comment).
+bool continuesOperand(std::string_view comment, const SymbolTable& table,
+                      const std::string& scope) {
+    if (comment.empty() ||
+        std::string_view("+-*/%&|^<>=").find(comment[0]) == std::string_view::npos)
+        return false;
+    size_t i = 1;
+    while (i < comment.size() && (comment[i] == comment[0] || isBlank(comment[i])))
+        ++i;
+    if (i >= comment.size()) return false;
+    char c = comment[i];
+    if (!isIdentStart(c)) return isIdentChar(c) || c == '$' || c == '%' || c == '\'' || c == '(';
+    size_t end = i;
+    while (end < comment.size() && isIdentChar(comment[end]))
+        ++end;
+    SymbolValue found;
+    return table.lookup(qualifyName(std::string(comment.substr(i, end - i)), scope), found);
+}
+
+// Directives whose operand is an expression or a list of them.
+bool takesExpression(const std::string& upper) {
+    static const char* const names[] = {"EQU", "=",   "SET",  "ORG",   "FCB",   "FDB", "RMB",
+                                        "BSZ", "ZMB", "FILL", "ALIGN", "SETDP", "END"};
+    for (const char* name : names)
+        if (upper == name) return true;
+    return false;
+}
+
 } // namespace
+
+void Assembler::warnCutOperand(std::string_view rest) {
+    std::string_view comment = trim(rest.substr(operandEnd(rest)));
+    if (!continuesOperand(comment, table, scope)) return;
+    warning("'" + std::string(comment) + "' after a blank is a comment, not part of the operand");
+}
 
 void Assembler::processLine(const std::string& text) {
     ListingEntry entry;
@@ -181,7 +216,9 @@ void Assembler::processLine(const std::string& text) {
     if (upper.empty()) {
         // A label alone.
     } else if (runDirective(upper, label, rest, entry)) {
+        if (takesExpression(upper)) warnCutOperand(rest);
     } else if (const InstructionForms* forms = findInstruction(upper)) {
+        if (takesOperand(*forms)) warnCutOperand(rest);
         EncodeEnv env{evalEnv(), directPage, {}};
         std::vector<uint8_t> bytes;
         std::string message;

@@ -81,10 +81,13 @@ class Assembler {
     void include(std::string_view rest, ListingEntry& entry);
     void error(const std::string& text);
     void warning(const std::string& text);
+    void warnCutOperand(std::string_view rest);
     void emit(ListingEntry& entry, const std::vector<uint8_t>& bytes);
     EvalEnv evalEnv() const;
     // Directives; false when the mnemonic is not one.
     bool runDirective(const std::string& name, const std::string& label, std::string_view rest,
                       ListingEntry& entry);
     bool evaluate(std::string_view text, ExprValue& v);
+    // FCB items: strings ("text", 'text') give their characters, expressions a byte each.
+    bool byteList(std::string_view field, std::vector<uint8_t>& bytes);
 };
