@@ -59,6 +59,23 @@ const Construct constructs[] = {
     {"a condition on a forward symbol settles over passes",
      " IF SIZE>2\n FCB 1\n ENDIF\nSIZE EQU 3",
      {1}},
+    // Macros.
+    {"a macro with arguments",
+     "ADD16 MACRO\n LDD \\1\n ADDD \\2\n STD \\1\n ENDM\nstart ADD16 $10,#1\n ADD16 $20, $30",
+     {0xDC, 0x10, 0xC3, 0x00, 0x01, 0xDD, 0x10, 0xDC, 0x20, 0xD3, 0x30, 0xDD, 0x20}},
+    {"MACRO name, \\@ labels, \\0 and missing arguments",
+     " MACRO delay\nL\\@ DECA\n BNE L\\@\n FCB \\0,\\2+1\n ENDM\n delay\n delay 7,8",
+     {0x4A, 0x26, 0xFD, 0, 1, 0x4A, 0x26, 0xFD, 2, 9}},
+    {"macros calling macros, and a recursive one that stops",
+     "INNER MACRO\n FCB \\1\n ENDM\nOUTER MACRO\n INNER \\1+1\n ENDM\n OUTER 1\n"
+     "DOWN MACRO\n FCB \\1\n IF \\1>0\n DOWN \\1-1\n ENDIF\n ENDM\n DOWN 2",
+     {2, 2, 1, 0}},
+    {"a macro defined inside a macro",
+     "MAKER MACRO\n\\1 MACRO\n FCB \\2\n ENDM\n ENDM\n MAKER FOUR,4\n FOUR\n FOUR",
+     {4, 4}},
+    {"a label on a call takes the address; the macro name is no symbol",
+     "M MACRO\n NOP\n ENDM\n NOP\nhere M\n FDB here",
+     {0x12, 0x12, 0x00, 0x01}},
     {"PAG and WARNING assemble nothing", " PAG\n WARNING \"check this\"\n FCB 1", {1}},
 };
 
@@ -90,6 +107,17 @@ const BadConstruct badConstructs[] = {
     {" IF 1\n ERROR \"table too big\"\n ENDIF", "test.asm:2: error: table too big"},
     {" FAIL no room left", "test.asm:1: error: no room left"},
     {" ERR", "test.asm:1: error: ERR"},
+    {"M MACRO\n NOP", "test.asm:1: error: MACRO without ENDM"},
+    {" NOP\n ENDM", "test.asm:2: error: ENDM without MACRO"},
+    {" MACRO", "test.asm:1: error: MACRO needs a name"},
+    {"M MACRO\n ENDM\nM MACRO\n ENDM",
+     "test.asm:3: error: macro 'M' is already defined (at test.asm:1)"},
+    {"M MACRO\n FCB \\1\n ENDM\n M 1,2,3,4,5,6,7,8,9,10",
+     "test.asm:4: error: too many arguments for macro 'M' (10, at most 9)"},
+    {"M MACRO\n M\n ENDM\n NOP\n M",
+     "test.asm:5: error: macros nested too deeply (M) (in macro M)"},
+    {"M MACRO\n LDA #\\1\n ENDM\n M 300",
+     "test.asm:4: error: value $12C does not fit in 8 bits (in macro M)"},
 };
 
 TEST(AssemblerConstructs, RefuseWhatIsMalformed) {
