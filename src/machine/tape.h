@@ -33,5 +33,3 @@ void tapeReadTrap();
 bool tapeWaitsForATape();
 void tapeWriteTrap();
 void writeBackTape();
-void reloadAllMedia();
-void saveAllMedia();

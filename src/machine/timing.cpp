@@ -6,7 +6,9 @@
 #include "machine/crtc_renderer.h"
 #include "machine/display.h"
 #include "machine/host_seam.h"
+#include "machine/image_loading.h"
 #include "machine/machine_state.h"
+#include "machine/media.h"
 #include "machine/memory_map.h"
 #include "machine/tape.h"
 #include "settings/text_ids.h"
@@ -87,6 +89,9 @@ int runCycles(int n) {
                 refreshStatusBar();
             }
         }
+        // A single step is one instruction, even an invalid code that cost nothing: the
+        // debugger checks its breaks after each one.
+        if (n == 1) break;
     }
     return done;
 }
