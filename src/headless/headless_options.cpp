@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "headless/typed_text.h"
-#include "machine/safe_file.h"
+#include "support/regular_file.h"
 
 namespace {
 
