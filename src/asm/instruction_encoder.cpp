@@ -199,6 +199,11 @@ bool hasMemoryForm(const InstructionForms& forms) {
 
 } // namespace
 
+bool takesOperand(const InstructionForms& forms) {
+    return hasMemoryForm(forms) || forms.has(FMT_REL8) || forms.has(FMT_REL16) ||
+           forms.has(FMT_SWI_BYTE);
+}
+
 bool encodeInstruction(std::string_view name, const InstructionForms& forms, std::string_view rest,
                        EncodeEnv& env, std::vector<uint8_t>& out, std::string& error) {
     std::string_view field = stripComment(rest);
@@ -214,7 +219,7 @@ bool encodeInstruction(std::string_view name, const InstructionForms& forms, std
         emitCode(forms.code[FMT_SWI_BYTE], out);
         if (field.empty() || field[0] != '#') return true;
         ExprValue v;
-        if (!evaluate(trim(field.substr(1)), env, v, error)) return false;
+        if (!evaluate(trimItem(field.substr(1)), env, v, error)) return false;
         if (!fitsByte(v)) {
             error = "value " + hexText(v.value) + " does not fit in 8 bits";
             return false;
@@ -232,7 +237,7 @@ bool encodeInstruction(std::string_view name, const InstructionForms& forms, std
         return false;
     }
     if (field[0] == '#')
-        return encodeImmediate(name, forms, trim(field.substr(1)), env, out, error);
+        return encodeImmediate(name, forms, trimItem(field.substr(1)), env, out, error);
     if (field[0] == '[' || lastTopLevelComma(field) != std::string_view::npos) {
         if (!forms.has(FMT_INDEXED)) return badMode(name, "indexed", error);
         int code = forms.code[FMT_INDEXED];

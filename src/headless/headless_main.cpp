@@ -13,13 +13,14 @@
 #include "headless/screen_text.h"
 #include "machine/display.h"
 #include "machine/machine_state.h"
-#include "machine/safe_file.h"
+#include "machine/media.h"
 #include "machine/screenshot_bmp.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
 #include "settings/file_slots.h"
 #include "settings/locale_language.h"
 #include "settings/settings.h"
+#include "support/regular_file.h"
 
 namespace {
 

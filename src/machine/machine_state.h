@@ -10,12 +10,14 @@
 // both sides; no other field may be touched from another thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "cpu/cpu_state.h"
 #include "machine/host_hooks.h"
+#include "machine/wave_output.h"
 #include "settings/settings.h"
 
 constexpr int FRAME_WIDTH = 672;
@@ -35,6 +37,9 @@ struct MachineState {
     uint8_t bankedRam[16][65536] = {};
     uint32_t videoRam[4096] = {};
     uint8_t romImage[16384] = {};
+    // The image the machine falls back to when the ROM name is emptied (the built-in
+    // monitor where one is built in); null when there is none.
+    const uint8_t* builtinRom = nullptr;
     uint8_t loadedFont[4096] = {};
     const uint8_t* fontImage = nullptr; // loadedFont or builtinFont
     int currentBank = 15;
@@ -59,13 +64,18 @@ struct MachineState {
     uint32_t palette[16] = {};
     int fullScreen = 0;
 
-    // Audio pacing.
-    int freeBuffers = 0;
-    int bufferIndex = 0;
-    int cycleCarry = 0;
+    // Audio pacing. freeBuffers is the one field another thread touches: the wave output's
+    // callback gives buffers back through it while the pump takes them on the GUI thread.
+    std::atomic<int> freeBuffers = 0;
+    int bufferIndex = 0; // the next buffer to fill
+    uint8_t audioPool[WAVE_BUFFER_COUNT * WAVE_BUFFER_SAMPLES] = {};
+    WaveHeader waveHeaders[WAVE_BUFFER_COUNT] = {};
+    int cycleCarry = 0;    // cycles earlier samples ran short of (+) or beyond (-) their budget
+    int cycleFraction = 0; // the clock's fraction of a cycle per sample, in 1/22050 cycle
     int levelAccumulator = 0;
     int lastLevel = 128;
     int pausedRefreshCountdown = 0;
+    WaveOutput* waveOut = nullptr; // the open device; null when none could be opened
 
     // Tape unit.
     std::vector<uint8_t> tapeImage;

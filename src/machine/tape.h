@@ -29,5 +29,3 @@ bool tapePutByte(uint8_t v);
 void tapeReadTrap();
 void tapeWriteTrap();
 void writeBackTape();
-void reloadAllMedia();
-void saveAllMedia();
