@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "debugger/debugger_model.h"
+#include "machine/builtin_font.h"
 #include "machine/display.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
