@@ -48,7 +48,14 @@ void Assembler::runPass(const std::string& path) {
     scope.clear();
     ended = false;
     includeStack.clear();
+    conditions.clear();
+    macros.clear();
+    defining = nullptr;
+    expansions.clear();
+    macroCalls = 0;
     processFile(path);
+    closeMacroDefinition();
+    closeConditions();
 }
 
 void Assembler::processFile(const std::string& path) {
@@ -66,16 +73,20 @@ void Assembler::processFile(const std::string& path) {
     line = savedLine;
 }
 
+std::string Assembler::inMacro() const {
+    return expansions.empty() ? std::string() : " (in macro " + expansions.back() + ")";
+}
+
 void Assembler::error(const std::string& text) {
     if (lineFailed) return;
     lineFailed = true;
-    messages.push_back(file + ":" + std::to_string(line) + ": error: " + text);
+    messages.push_back(file + ":" + std::to_string(line) + ": error: " + text + inMacro());
     reports.push_back(messages.back());
 }
 
 void Assembler::warning(const std::string& text) {
     ++warnings;
-    reports.push_back(file + ":" + std::to_string(line) + ": warning: " + text);
+    reports.push_back(file + ":" + std::to_string(line) + ": warning: " + text + inMacro());
 }
 
 EvalEnv Assembler::evalEnv() const {
@@ -193,6 +204,7 @@ void Assembler::processLine(const std::string& text) {
     lineFailed = false;
     lineListed = false;
     undefinedName.clear();
+    if (collectMacroLine(text)) return;
 
     size_t first = text.find_first_not_of(" \t\r\f\v");
     if (first == std::string::npos || text[first] == '*' || text[first] == ';') {
@@ -202,21 +214,32 @@ void Assembler::processLine(const std::string& text) {
     std::string label, mnemonic;
     std::string_view rest;
     if (!splitLine(text, label, mnemonic, rest)) {
-        error("bad label");
+        if (assembling()) error("bad label");
         entries.push_back(entry);
         return;
     }
     std::string upper = toUpper(mnemonic);
+    if (runConditional(upper, rest) || !assembling()) {
+        // Lines under a false condition are listed without an address.
+        if (!undefinedName.empty()) error("undefined symbol '" + undefinedName + "'");
+        entries.push_back(entry);
+        return;
+    }
     entry.address = location;
     bool assigns = upper == "EQU" || upper == "SET" || upper == "=";
-    if (!label.empty() && !assigns && upper != "ORG") {
+    // A MACRO line's label names the macro, not an address.
+    if (!label.empty() && !assigns && upper != "ORG" && upper != "MACRO") {
         define(label, {location, true}, false);
         if (label[0] != '.' && label[0] != '@') scope = label;
     }
     if (upper.empty()) {
         // A label alone.
+    } else if (runMessage(upper, rest)) {
+    } else if (runMacroDirective(upper, label, rest)) {
+        entry.address = -1;
     } else if (runDirective(upper, label, rest, entry)) {
         if (takesExpression(upper)) warnCutOperand(rest);
+    } else if (callMacro(upper, rest, entry)) {
     } else if (const InstructionForms* forms = findInstruction(upper)) {
         if (takesOperand(*forms)) warnCutOperand(rest);
         EncodeEnv env{evalEnv(), directPage, {}};

@@ -1,5 +1,5 @@
 // Assembler directives: ORG, EQU/=, SET, SETDP, FCB, FDB, FCC, FCS, FCZ, RMB, BSZ/ZMB, FILL,
-// ALIGN, INCLUDE and END; the listing controls NAM, TTL, OPT, PAGE and SPC are accepted and
+// ALIGN, INCLUDE and END; the listing controls NAM, TTL, OPT, PAGE, PAG and SPC are accepted and
 // ignored, as Motorola sources often carry them.
 #include "asm/assembler.h"
 #include "asm/instruction_encoder.h"
@@ -167,7 +167,8 @@ bool Assembler::runDirective(const std::string& name, const std::string& label,
         location += count;
         return true;
     }
-    if (name == "NAM" || name == "TTL" || name == "OPT" || name == "PAGE" || name == "SPC") {
+    if (name == "NAM" || name == "TTL" || name == "OPT" || name == "PAGE" || name == "PAG" ||
+        name == "SPC") {
         entry.address = -1;
         return true;
     }

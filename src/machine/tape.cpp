@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "machine/disk.h"
 #include "machine/host_seam.h"
+#include "machine/latin1_text.h"
 #include "machine/machine_state.h"
-#include "machine/safe_file.h"
 #include "settings/file_slots.h"
 #include "settings/text_ids.h"
+#include "support/atomic_write.h"
+#include "support/regular_file.h"
 
 namespace {
 bool unitReady() {
@@ -106,11 +107,19 @@ bool convertText(const uint8_t* text, int length) {
     header[13] = 0xFF;
     if (!putBlock(0x00, header, 14)) return false;
 
+    // Host text files: UTF-8 becomes the machine's Latin-1, and a line feed ends a line as
+    // CR LF does (after a CR it is dropped, so CR LF files give CR alone).
+    const std::string bytes =
+        latin1FromHostText(std::string(reinterpret_cast<const char*>(text), size_t(length)));
     uint8_t block[254];
     int kept = 0;
-    for (int i = 0; i < length; ++i) {
-        if (text[i] == 0x0A) continue;
-        block[kept++] = text[i];
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        uint8_t c = uint8_t(bytes[i]);
+        if (c == 0x0A) {
+            if (i > 0 && bytes[i - 1] == 0x0D) continue;
+            c = 0x0D;
+        }
+        block[kept++] = c;
         if (kept == 254) {
             if (!putBlock(0x01, block, kept)) return false;
             kept = 0;
@@ -225,6 +234,12 @@ void tapeReadTrap() {
     if (machine.tapePosition % 512 == 0) refreshStatusBar();
 }
 
+bool tapeWaitsForATape() {
+    const uint16_t pc = machine.cpu.PC;
+    return machine.settings.tapeUnitConnected && !machine.tapeLoaded &&
+           (pc == TAPE_READ_ENTRY || pc == TAPE_WRITE_ENTRY);
+}
+
 void tapeWriteTrap() {
     if (!unitReady()) return;
     if (machine.settings.tapeWriteProtect) {
@@ -244,23 +259,11 @@ void tapeWriteTrap() {
 void writeBackTape() {
     if (!machine.tapeLoaded || !machine.tapeModified) return;
     const std::string path = slotPath(SLOT_TAPE);
-    if (writeFileSafely(path, machine.tapeImage.data(), size_t(machine.tapeLength))) {
+    if (writeFileAtomically(path, machine.tapeImage.data(), size_t(machine.tapeLength))) {
         machine.tapeModified = 0;
         return;
     }
     // The old file is untouched and the image stays modified, so the next write-back retries.
     machine.noticeDetail = path;
     postNotice(NOTICE_TAPE_NOT_SAVED);
-}
-
-void reloadAllMedia() {
-    for (int drive = 0; drive < 4; ++drive)
-        loadDisk(drive);
-    loadTape();
-}
-
-void saveAllMedia() {
-    // The machine has no disk controller, so the disk images never change and need no
-    // write-back.
-    writeBackTape();
 }

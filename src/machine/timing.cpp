@@ -6,7 +6,9 @@
 #include "machine/crtc_renderer.h"
 #include "machine/display.h"
 #include "machine/host_seam.h"
+#include "machine/image_loading.h"
 #include "machine/machine_state.h"
+#include "machine/media.h"
 #include "machine/memory_map.h"
 #include "machine/tape.h"
 #include "settings/text_ids.h"
@@ -52,8 +54,11 @@ int runCycles(int n) {
     while (done < n) {
         // A budget of exactly 1 is the debugger's single step: it runs even while paused.
         if (machine.paused && n != 1) return done;
+        const uint16_t stepAddress = machine.cpu.PC;
         int cycles = stepOnce(tapeTraps);
         if (cycles < 0) {
+            machine.lastInvalidCode = -cycles;
+            machine.lastInvalidAddress = stepAddress;
             cycles = 0;
             if (machine.settings.stopOnInvalidOpcode) {
                 setPaused(1);

@@ -6,8 +6,8 @@
 #include "cpu/cpu.h"
 #include "machine/display.h"
 #include "machine/host_seam.h"
+#include "machine/image_loading.h"
 #include "machine/machine_state.h"
-#include "machine/memory_map.h"
 #include "settings/config_file.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "machine/disk.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
+#include "machine/media.h"
 #include "machine/tape.h"
 #include "settings/config_file.h"
 #include "support/temp_dir.h"

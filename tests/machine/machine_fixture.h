@@ -8,35 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "machine/builtin_font.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
-
-struct HostRecord {
-    int presents = 0;
-    int statusWrites = 0;
-    std::vector<int> notices;
-    std::vector<int> pauseItems;  // every value shown on the pause menu item
-    std::vector<int> chosenKinds; // every chooser opened
-    std::string choice;           // what the chooser picks when it succeeds
-    int chooseResult = -1;        // -1: every choice is cancelled
-};
-
-inline HostRecord hostRecord;
-
-inline void installRecordingHost() {
-    hostRecord = HostRecord{};
-    installQuietHost();
-    machine.host.presentFrame = [] { ++hostRecord.presents; };
-    machine.host.writeStatusBar = [] { ++hostRecord.statusWrites; };
-    machine.host.postNotice = [](int code) { hostRecord.notices.push_back(code); };
-    machine.host.checkPauseItem = [](int paused) { hostRecord.pauseItems.push_back(paused); };
-    machine.host.chooseFile = [](int kind) {
-        hostRecord.chosenKinds.push_back(kind);
-        if (hostRecord.chooseResult == 0) machine.chosenPath = hostRecord.choice;
-        return hostRecord.chooseResult;
-    };
-}
+#include "support/recording_host.h"
 
 class MachineTest : public ::testing::Test {
   protected:

@@ -10,38 +10,23 @@
 
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
+#include "machine/media.h"
 #include "machine/tape.h"
 #include "settings/text_ids.h"
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
+#include "support/k7_block.h"
+#include "support/recording_host.h"
 #include "support/temp_dir.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
-
-std::vector<int> notices;
-int statusWrites = 0;
-
-Bytes readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 Bytes counting(int n) {
     Bytes bytes(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         bytes[size_t(i)] = uint8_t(i * 7);
     return bytes;
-}
-
-Bytes leader(uint8_t type, uint8_t length) {
-    Bytes b(15, 0x01);
-    b.insert(b.end(), {0x3C, 0x5A, type, length});
-    return b;
 }
 
 Bytes tapeBytes() {
@@ -83,10 +68,7 @@ class Tape : public ::testing::Test {
     void SetUp() override {
         ASSERT_FALSE(dir.empty());
         resetMachine();
-        notices.clear();
-        statusWrites = 0;
-        machine.host.postNotice = [](int code) { notices.push_back(code); };
-        machine.host.writeStatusBar = [] { ++statusWrites; };
+        installRecordingHost();
         machine.programDir = dir;
     }
     void TearDown() override {
@@ -118,14 +100,14 @@ class Tape : public ::testing::Test {
 TEST_F(Tape, FourByteTextBecomesHeaderDataAndEndBlocks) {
     load("prog.txt", {'1', '0', 0x0D, 0x0A});
 
-    Bytes expected = leader(0x00, 0x10);
+    Bytes expected = k7Leader(0x00, 0x10);
     for (char c : std::string("PROG TX BAS"))
         expected.push_back(uint8_t(c));
     expected.insert(expected.end(), {0x00, 0xFF, 0xFF, 0x08});
-    Bytes data = leader(0x01, 0x05);
+    Bytes data = k7Leader(0x01, 0x05);
     data.insert(data.end(), {0x31, 0x30, 0x0D, 0x92});
     expected.insert(expected.end(), data.begin(), data.end());
-    Bytes end = leader(0xFF, 0x02);
+    Bytes end = k7Leader(0xFF, 0x02);
     end.push_back(0x00);
     expected.insert(expected.end(), end.begin(), end.end());
 
@@ -171,11 +153,11 @@ TEST_F(Tape, TextIsSplitIntoBlocksOf254KeptBytes) {
         std::vector<size_t> dataBlocks;
     } cases[] = {
         {"empty", {}, {}},
-        {"only line feeds", Bytes(300, 0x0A), {}},
+        {"only line feeds", Bytes(300, 0x0A), {254, 46}},
         {"254 bytes", Bytes(254, 'x'), {254}},
         {"255 bytes", Bytes(255, 'x'), {254, 1}},
         {"NUL bytes are kept", Bytes(3, 0x00), {3}},
-        {"CR LF ends become CR", {'a', 0x0D, 0x0A, 'b', 0x0A}, {3}},
+        {"CR LF ends become CR", {'a', 0x0D, 0x0A, 'b', 0x0D, 0x0A}, {4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -196,6 +178,40 @@ TEST_F(Tape, TextIsSplitIntoBlocksOf254KeptBytes) {
     EXPECT_EQ(image[34 + 19 + 254 + 1 + 18], 0x03);
 }
 
+// The bytes the data blocks carry for a text file made on the host.
+TEST_F(Tape, HostTextBecomesTheMachinesLinesAndLatin1) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::string kept;
+    } cases[] = {
+        {"LF ends a line", "a\nb\n", "a\rb\r"},
+        {"CR LF as before", "a\r\nb\r\n", "a\rb\r"},
+        {"CR alone", "a\rb", "a\rb"},
+        {"LF CR is two ends", "a\n\rb", "a\r\rb"},
+        {"CR CR LF", "\r\r\n", "\r\r"},
+        {"leading LF", "\nx", "\rx"},
+        {"UTF-8 to Latin-1", "\xC3\xA9t\xC3\xA9 \xC2\xA0\xC3\xBF\n", "\xE9t\xE9 \xA0\xFF\r"},
+        {"beyond Latin-1", "\xE2\x82\xAC" "5 \xF0\x9F\x98\x80", "?5 ?"},
+        {"byte-order mark dropped", "\xEF\xBB\xBFok", "ok"},
+        {"Latin-1 file kept", "\xE9t\xE9\n", "\xE9t\xE9\r"},
+        {"one bad byte keeps all", "\xC3\xA9\xFF", "\xC3\xA9\xFF"},
+        {"overlong form", "\xC0\xAF", "\xC0\xAF"},
+        {"surrogate", "\xED\xA0\x80", "\xED\xA0\x80"},
+        {"cut at the end", "a\xC3", "a\xC3"},
+        {"NUL kept", std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        load("t.txt", Bytes(c.text.begin(), c.text.end()));
+        std::vector<Block> blocks = parseBlocks(tapeBytes());
+        std::string kept;
+        for (size_t i = 1; i + 1 < blocks.size(); ++i)
+            kept.append(blocks[i].data.begin(), blocks[i].data.end());
+        EXPECT_EQ(kept, c.kept);
+    }
+}
+
 TEST_F(Tape, OnlyTheFileNameDecidesThatATapeIsText) {
     const Bytes k7 = counting(40);
     std::filesystem::create_directory(dir + "x.txt");
@@ -212,29 +228,29 @@ TEST_F(Tape, OnlyTheFileNameDecidesThatATapeIsText) {
 TEST_F(Tape, ReadsToTheEndThenPostsEndOfTapeOnce) {
     const Bytes k7 = counting(1000);
     load("t.k7", k7);
-    statusWrites = 0;
+    hostRecord.statusWrites = 0;
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(readTrap(), k7[size_t(i)]) << i;
-    EXPECT_EQ(statusWrites, 1); // at position 512
-    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(hostRecord.statusWrites, 1); // at position 512
+    EXPECT_TRUE(hostRecord.notices.empty());
 
     EXPECT_EQ(readTrap(), -1);
     EXPECT_EQ(readTrap(), -1);
-    EXPECT_EQ(notices, std::vector<int>{NOTICE_END_OF_TAPE});
+    EXPECT_EQ(hostRecord.notices, std::vector<int>{NOTICE_END_OF_TAPE});
     EXPECT_EQ(machine.tapePosition, 1001);
 }
 
 TEST_F(Tape, EmptyAndTruncatedImagesLoadAsTheyAre) {
     for (int length : {0, 25}) {
         SCOPED_TRACE(length);
-        notices.clear();
+        hostRecord.notices.clear();
         load("t.k7", counting(length));
         EXPECT_EQ(machine.tapeLoaded, 1);
         EXPECT_EQ(machine.tapeLength, length);
         for (int i = 0; i < length; ++i)
             readTrap();
         EXPECT_EQ(readTrap(), -1);
-        EXPECT_EQ(notices, std::vector<int>{NOTICE_END_OF_TAPE});
+        EXPECT_EQ(hostRecord.notices, std::vector<int>{NOTICE_END_OF_TAPE});
     }
 }
 
@@ -251,14 +267,14 @@ TEST_F(Tape, TrapsThatCannotWorkLeavePcAtTheEntry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        notices.clear();
+        hostRecord.notices.clear();
         machine.settings.tapeUnitConnected = c.connected;
         machine.tapeLoaded = c.loaded;
         machine.settings.tapeWriteProtect = c.protect;
         EXPECT_FALSE(writeTrap(0x55));
         EXPECT_FALSE(writeTrap(0x55));
         EXPECT_EQ(machine.cpu.PC, TAPE_WRITE_ENTRY);
-        EXPECT_EQ(notices, c.notices);
+        EXPECT_EQ(hostRecord.notices, c.notices);
         EXPECT_EQ(machine.tapeModified, 0);
         if (c.protect) continue;
         EXPECT_EQ(readTrap(), -1);
@@ -299,7 +315,7 @@ TEST_F(Tape, WriteBackSavesAndTheNextLoadRewinds) {
         EXPECT_EQ(tapeBytes(), expected);
         EXPECT_EQ(machine.tapePosition, 0);
         EXPECT_EQ(machine.tapeModified, 0);
-        EXPECT_TRUE(notices.empty());
+        EXPECT_TRUE(hostRecord.notices.empty());
 
         const auto written = std::filesystem::last_write_time(dir + name);
         saveAllMedia(); // unchanged since: nothing written
@@ -335,19 +351,19 @@ TEST_F(Tape, FailedWriteBackKeepsTheOldFileAndTheChanges) {
 
     EXPECT_EQ(readFile(dir + "t.k7"), counting(100));
     EXPECT_EQ(machine.tapeModified, 1);
-    EXPECT_EQ(notices, std::vector<int>{NOTICE_TAPE_NOT_SAVED});
+    EXPECT_EQ(hostRecord.notices, std::vector<int>{NOTICE_TAPE_NOT_SAVED});
     EXPECT_EQ(machine.noticeDetail, dir + "t.k7");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1); // no leftovers
 
     // The folder gone: nothing can be created, the image stays modified.
     std::filesystem::rename(dir + "t.k7", dir + "kept.k7");
     machine.settings.tapeImageDir = dir + "gone/";
-    notices.clear();
+    hostRecord.notices.clear();
     loadTape(); // a cold start: the unsaved tape stays in the unit, rewound
     EXPECT_EQ(machine.tapeModified, 1);
     EXPECT_EQ(machine.tapeLength, 3100);
     EXPECT_EQ(machine.tapePosition, 0);
-    EXPECT_EQ(notices, std::vector<int>{NOTICE_TAPE_NOT_SAVED});
+    EXPECT_EQ(hostRecord.notices, std::vector<int>{NOTICE_TAPE_NOT_SAVED});
 
     machine.settings.tapeImageDir = dir; // the next write-back tries again
     writeBackTape();
@@ -358,10 +374,10 @@ TEST_F(Tape, FailedWriteBackKeepsTheOldFileAndTheChanges) {
     if (geteuid() != 0) {
         ASSERT_TRUE(writeTrap(0x66));
         std::filesystem::permissions(dir + "t.k7", std::filesystem::perms::owner_read);
-        notices.clear();
+        hostRecord.notices.clear();
         writeBackTape();
         EXPECT_EQ(machine.tapeModified, 1);
-        EXPECT_EQ(notices, std::vector<int>{NOTICE_TAPE_NOT_SAVED});
+        EXPECT_EQ(hostRecord.notices, std::vector<int>{NOTICE_TAPE_NOT_SAVED});
         EXPECT_EQ(readFile(dir + "t.k7").size(), 3100u);
     }
 }
@@ -373,13 +389,13 @@ TEST_F(Tape, MissingOrFolderPathEmptiesTheName) {
         machine.settings.tapeImageDir = dir + "sub/";
         machine.settings.tapeImageName = name;
         machine.tapeLoaded = 1;
-        statusWrites = 0;
+        hostRecord.statusWrites = 0;
         loadTape();
         EXPECT_EQ(machine.tapeLoaded, 0);
         EXPECT_EQ(machine.settings.tapeImageDir, dir);
         EXPECT_EQ(machine.settings.tapeImageName, "");
-        EXPECT_EQ(statusWrites, 1);
-        EXPECT_TRUE(notices.empty());
+        EXPECT_EQ(hostRecord.statusWrites, 1);
+        EXPECT_TRUE(hostRecord.notices.empty());
     }
 }
 
@@ -387,7 +403,7 @@ TEST_F(Tape, TooLargeFileIsRefusedWithANotice) {
     for (const char* name : {"huge.k7", "huge.txt"}) {
         SCOPED_TRACE(name);
         load("small.k7", counting(10));
-        notices.clear();
+        hostRecord.notices.clear();
         const std::string path = dir + name;
         writeFile(path, {});
         std::filesystem::resize_file(path, TAPE_FILE_LIMIT + 1ull); // sparse, costs no space
@@ -395,7 +411,7 @@ TEST_F(Tape, TooLargeFileIsRefusedWithANotice) {
         loadTape();
         EXPECT_EQ(machine.tapeLoaded, 0);
         EXPECT_EQ(machine.settings.tapeImageName, name); // kept for a later try
-        EXPECT_EQ(notices, std::vector<int>{NOTICE_TAPE_TOO_LARGE});
+        EXPECT_EQ(hostRecord.notices, std::vector<int>{NOTICE_TAPE_TOO_LARGE});
         EXPECT_EQ(machine.noticeDetail, path);
         EXPECT_EQ(readTrap(), -1);
         EXPECT_EQ(std::filesystem::file_size(path), TAPE_FILE_LIMIT + 1ull);
@@ -408,7 +424,7 @@ TEST_F(Tape, WriteBeyondTheImageLimitIsRefused) {
     machine.tapePosition = TAPE_IMAGE_LIMIT;
     EXPECT_FALSE(writeTrap(0x11));
     EXPECT_EQ(machine.cpu.PC, TAPE_WRITE_ENTRY);
-    EXPECT_EQ(notices, std::vector<int>{NOTICE_TAPE_FULL});
+    EXPECT_EQ(hostRecord.notices, std::vector<int>{NOTICE_TAPE_FULL});
     EXPECT_EQ(machine.tapeLength, 10);
     EXPECT_EQ(machine.tapeModified, 0);
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "machine/builtin_font.h"
 #include "machine/display.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
