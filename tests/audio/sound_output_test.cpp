@@ -11,7 +11,7 @@
 #include "host/audio/sound_output.h"
 #include "machine/audio_pump.h"
 #include "machine/machine_state.h"
-#include "machine/memory_map.h"
+#include "machine/image_loading.h"
 #include "support/temp_dir.h"
 
 namespace {
