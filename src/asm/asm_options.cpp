@@ -5,7 +5,8 @@
 
 const char* const asmUsage =
     "usage: qorva-asm [options] SOURCE\n"
-    "  -o FILE          binary output (required)\n"
+    "  -o FILE          binary output (required); - is standard output, and a device\n"
+    "                   or FIFO is written in place, as for -l and -s\n"
     "  --range FROM-TO  inclusive address range of the output; repeatable, concatenated in\n"
     "                   the order given (default: lowest to highest address assembled)\n"
     "  --fill BYTE      value of range bytes that nothing assembled (default $FF)\n"
