@@ -84,6 +84,7 @@ class Assembler {
         int line;
     };
     std::vector<Condition> conditions;
+    std::map<std::string, int> numericCounts; // definitions so far of each numeric label
 
     struct Macro {
         std::vector<std::string> lines;
@@ -103,6 +104,9 @@ class Assembler {
     void processLine(const std::string& text);
     void define(const std::string& label, SymbolValue value, bool redefinable);
     void include(std::string_view rest, ListingEntry& entry);
+    void includeBinary(std::string_view rest, ListingEntry& entry);
+    // The file an INCLUDE or INCBIN names, found; empty after an error.
+    std::string fileOperand(std::string_view rest, std::string& name);
     void error(const std::string& text);
     void warning(const std::string& text);
     std::string inMacro() const;
