@@ -2,6 +2,8 @@
 #include "monitor_fixture.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "machine/builtin_font.h"
 #include "machine/crtc_renderer.h"
@@ -77,7 +79,23 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"?\r", " C CAT                  list the files on the tape"},
         CommandCase{"H X\r", "Bad argument - type H for help"},
         CommandCase{"?1\r", "Bad argument - type H for help"},
-        CommandCase{"help  \r", " H HELP or ?            this list"}));
+        CommandCase{"help  \r", " H HELP or ?            this list"}),
+    // Named by the keys typed: letters and digits kept, "?" as Query, every other run of
+    // characters one underscore.
+    [](const ::testing::TestParamInfo<CommandCase>& info) {
+        std::string name;
+        bool gap = false;
+        for (const char* k = info.param.keys; *k; ++k) {
+            if (std::isalnum(static_cast<unsigned char>(*k)) || *k == '?') {
+                if (gap && !name.empty()) name += '_';
+                name += *k == '?' ? std::string("Query") : std::string(1, *k);
+                gap = false;
+            } else {
+                gap = true;
+            }
+        }
+        return name;
+    });
 
 TEST_F(MonitorTest, BadByteListWritesNothing) {
     boot();
