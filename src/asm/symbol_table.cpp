@@ -23,6 +23,11 @@ bool SymbolTable::lookup(const std::string& name, SymbolValue& out) const {
     return false;
 }
 
+bool SymbolTable::definedNow(const std::string& name) const {
+    auto it = symbols.find(name);
+    return it != symbols.end() && it->second.definedThisPass;
+}
+
 std::string SymbolTable::define(const std::string& name, SymbolValue value, bool redefinable,
                                 const std::string& file, int line) {
     auto [it, added] = symbols.try_emplace(name);
@@ -61,4 +66,15 @@ const Symbol* SymbolTable::firstChanged(std::string* name) const {
 std::string qualifyName(const std::string& name, const std::string& scope) {
     if (!name.empty() && (name[0] == '.' || name[0] == '@')) return scope + name;
     return name;
+}
+
+std::string numericLabelName(const std::string& label, int index) {
+    return label + "#" + std::to_string(index);
+}
+
+bool isNumericLabel(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (c < '0' || c > '9') return false;
+    return true;
 }

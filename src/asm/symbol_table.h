@@ -27,6 +27,8 @@ class SymbolTable {
     void startPass();
     // False when the name is defined neither in this pass nor in the previous one.
     bool lookup(const std::string& name, SymbolValue& out) const;
+    // True when the name has been defined earlier in this pass.
+    bool definedNow(const std::string& name) const;
     // Returns an empty text, or the reason the definition is refused.
     std::string define(const std::string& name, SymbolValue value, bool redefinable,
                        const std::string& file, int line);
@@ -37,6 +39,11 @@ class SymbolTable {
   private:
     std::map<std::string, Symbol> symbols;
 };
+
+// The table's name for the index-th definition (from 0) of a numeric local label; no
+// symbol of the source can be spelt so.
+std::string numericLabelName(const std::string& label, int index);
+bool isNumericLabel(const std::string& name);
 
 // Names starting with '.' or '@' belong to the last global label.
 std::string qualifyName(const std::string& name, const std::string& scope);
