@@ -11,10 +11,10 @@
 #include "headless/headless_session.h"
 #include "headless/interactive_session.h"
 #include "headless/screen_text.h"
+#include "headless/screenshot_file.h"
 #include "machine/display.h"
 #include "machine/machine_state.h"
 #include "machine/media.h"
-#include "machine/screenshot_bmp.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
 #include "settings/file_slots.h"
@@ -212,7 +212,7 @@ int main(int argc, char** argv) {
 
     if (!options.screenshotPath.empty()) {
         redrawAndPresent(); // every row, so the picture is one whole frame
-        if (writeScreenshotBmp(options.screenshotPath) != 0)
+        if (writeScreenshotFile(options.screenshotPath) != 0)
             status = fail("cannot write the screenshot " + options.screenshotPath);
     }
     if (options.printScreen) std::fputs(screenText().c_str(), stdout);
