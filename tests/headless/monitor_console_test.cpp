@@ -2,6 +2,8 @@
 #include "monitor_fixture.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "machine/builtin_font.h"
 #include "machine/crtc_renderer.h"
@@ -98,7 +100,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Video RAM and the bytes around the refused ranges are the user's.
         CommandCase{"M 3FFF 11\rM 8000 22\rM F0FE 33\rD 3FF0 3FF0\r",
                     "3FF0  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 11"},
-        CommandCase{"M E000 41\r", "AORVA monitor 1.0"}));
+        CommandCase{"M E000 41\r", "AORVA monitor 1.0"}),
+    // Named by the keys typed: letters and digits kept, "?" as Query and "$" as Hex, every other
+    // run of characters one underscore.
+    [](const ::testing::TestParamInfo<CommandCase>& info) {
+        std::string name;
+        bool gap = false;
+        for (const char* k = info.param.keys; *k; ++k) {
+            if (std::isalnum(static_cast<unsigned char>(*k)) || *k == '?' || *k == '$') {
+                if (gap && !name.empty()) name += '_';
+                name += *k == '?'   ? std::string("Query")
+                        : *k == '$' ? std::string("Hex")
+                                    : std::string(1, *k);
+                gap = false;
+            } else {
+                gap = true;
+            }
+        }
+        return name;
+    });
 
 TEST_F(MonitorTest, BadByteListWritesNothing) {
     boot();
