@@ -1,0 +1,79 @@
+#include "host/notices.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include <QMessageBox>
+
+#include "host/main_window.h"
+#include "host/qt_text.h"
+#include "machine/machine_state.h"
+#include "machine/memory_map.h"
+#include "machine/tape.h"
+
+namespace {
+constexpr int NOTICE_CAPTION = 100;
+constexpr int FATAL_CAPTION = 101;
+constexpr int CLIPBOARD_ERROR = 108;
+constexpr int INVALID_OPCODE = 105;
+
+// Boxes have no owner and stay on top, so they are seen in full-screen mode too.
+void runBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
+    QMessageBox box(icon, caption, text, QMessageBox::Ok);
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+}
+
+// TODO(memory peek): the operation code without a bus read's side effects.
+uint8_t peekOperationCode(uint16_t address) {
+    const int bank = machine.currentBank;
+    const int hit = machine.watchHit;
+    const uint32_t received = machine.RDR;
+    const uint8_t value = busRead(address);
+    machine.currentBank = bank;
+    machine.watchHit = hit;
+    machine.RDR = received;
+    return value;
+}
+} // namespace
+
+std::string noticeText(int code) {
+    std::string text = textOf(code);
+    if (code == INVALID_OPCODE) {
+        const uint16_t at = uint16_t(machine.cpu.PC - 1);
+        char lines[32];
+        std::snprintf(lines, sizeof lines, "\nCode=%02x\nPC=%04x", peekOperationCode(at), at);
+        text += lines;
+    } else if (code >= NOTICE_TAPE_NOT_SAVED && code <= NOTICE_TAPE_FULL &&
+               !machine.noticeDetail.empty()) {
+        text += "\n" + machine.noticeDetail;
+    }
+    return text;
+}
+
+void showNotice(int code) {
+    machine.noticeShowing = 1;
+    runBox(QMessageBox::Warning, qtText(NOTICE_CAPTION), qtText(noticeText(code).c_str()));
+    if (machine.fullScreen == 0) machine.host.writeStatusBar();
+    machine.noticeShowing = 0;
+}
+
+void fatalBox(int n) {
+    const int error = errno;
+    const QString text = QString("%1\nError #%2").arg(qtText(n)).arg(error);
+    runBox(QMessageBox::Critical, qtText(FATAL_CAPTION), text);
+    if (mainWindow) QMetaObject::invokeMethod(mainWindow, "close", Qt::QueuedConnection);
+}
+
+void clipboardErrorBox() {
+    runBox(QMessageBox::NoIcon, qtText(NOTICE_CAPTION), qtText(CLIPBOARD_ERROR));
+}
+
+void soundOutputFailedBox() {
+    runBox(QMessageBox::Critical, QStringLiteral("Erreur"), QStringLiteral("waveOutOpen failed"));
+}
+
+void messageBox(const std::string& caption, const std::string& text, bool failure) {
+    runBox(failure ? QMessageBox::Critical : QMessageBox::NoIcon, qtText(caption.c_str()),
+           qtText(text.c_str()));
+}
