@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cpu/cpu.h"
+#include "machine/builtin_font.h"
 #include "machine/display.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"

@@ -70,7 +70,7 @@ def main():
     out.write("// Copyright (c) 2010 Dimitar Toshkov Zhekov, with Reserved Font Name \"Terminus Font\",\n")
     out.write("// licensed under the SIL Open Font License 1.1 (LICENSES/OFL-1.1-Terminus.txt); this\n")
     out.write("// data stays under that licence. $7F is a solid block, other codes are blank.\n")
-    out.write('#include "machine/memory_map.h"\n\n')
+    out.write('#include "machine/builtin_font.h"\n\n')
     out.write("// clang-format off\n")
     out.write("const uint8_t builtinFont[4096] = {\n")
     for code, glyph in enumerate(font):

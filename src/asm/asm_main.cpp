@@ -1,14 +1,22 @@
 // qorva-asm: assembles a 6809 source into a raw binary of one or more address ranges.
 #include <cstdio>
+#include <cstring>
 
 #include "asm/asm_options.h"
 #include "asm/assembler.h"
 #include "asm/output_image.h"
+#include "support/atomic_write.h"
 
-static int fail(const std::string& message) {
-    std::fprintf(stderr, "qorva-asm: error: %s\n", message.c_str());
-    return 1;
+namespace {
+// Each output replaces its file whole or not at all; a failure names the file and the reason.
+bool writeOutput(const std::string& path, const std::string& data) {
+    int error = 0;
+    if (writeFileAtomically(path, data.data(), data.size(), &error)) return true;
+    std::fprintf(stderr, "qorva-asm: error: cannot write %s: %s\n", path.c_str(),
+                 std::strerror(error));
+    return false;
 }
+} // namespace
 
 int main(int argc, char** argv) {
     AsmOptions options;
@@ -25,7 +33,7 @@ int main(int argc, char** argv) {
     Assembler assembler;
     assembler.sources.includeDirs = options.includeDirs;
     bool ok = assembler.assembleFile(options.source);
-    std::vector<std::string> errors = assembler.errors();
+    std::vector<std::string> errors = assembler.diagnostics();
     std::vector<uint8_t> image;
     if (ok)
         ok = buildImage(assembler.listing(), options.ranges, static_cast<uint8_t>(options.fill),
@@ -34,14 +42,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", message.c_str());
     if (!ok) return 1;
 
-    std::string message;
     if (!options.listing.empty() &&
-        !writeFileAtomically(options.listing, formatListing(assembler.listing()), message))
-        return fail(message);
+        !writeOutput(options.listing, formatListing(assembler.listing())))
+        return 1;
     if (!options.symbols.empty() &&
-        !writeFileAtomically(options.symbols, formatSymbols(assembler.symbols()), message))
-        return fail(message);
-    if (!writeFileAtomically(options.output, std::string(image.begin(), image.end()), message))
-        return fail(message);
+        !writeOutput(options.symbols, formatSymbols(assembler.symbols())))
+        return 1;
+    if (!writeOutput(options.output, std::string(image.begin(), image.end()))) return 1;
     return 0;
 }

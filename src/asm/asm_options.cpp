@@ -95,8 +95,18 @@ std::string parseAsmOptions(int argc, const char* const* argv, AsmOptions& optio
     if (options.help) return {};
     if (options.source.empty()) return "no source file given";
     if (options.output.empty()) return "no output file given (-o FILE)";
-    for (const std::string* path : {&options.output, &options.listing, &options.symbols})
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"-o", &options.output}, {"-l", &options.listing}, {"-s", &options.symbols}};
+    for (const auto& [flag, path] : outputs)
         if (!path->empty() && SourceFiles::identity(*path) == SourceFiles::identity(options.source))
             return "an output file would replace the source " + options.source;
+    // One output written over another would lose it.
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t j = i + 1; j < 3; ++j)
+            if (!outputs[i].second->empty() && !outputs[j].second->empty() &&
+                SourceFiles::identity(*outputs[i].second) ==
+                    SourceFiles::identity(*outputs[j].second))
+                return std::string(outputs[i].first) + " and " + outputs[j].first +
+                       " name the same file " + *outputs[j].second;
     return {};
 }

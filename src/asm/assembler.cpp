@@ -6,9 +6,12 @@
 bool Assembler::assembleFile(const std::string& path) {
     table = SymbolTable{};
     messages.clear();
+    reports.clear();
+    warnings = 0;
     entries.clear();
     if (!sources.lines(path)) {
         messages.push_back(path + ": error: cannot read the source file");
+        reports = messages;
         return false;
     }
     return run(path);
@@ -30,19 +33,24 @@ bool Assembler::run(const std::string& path) {
     const Symbol* changed = table.firstChanged(&name);
     messages.push_back(changed->file + ":" + std::to_string(changed->line) + ": error: '" + name +
                        "' does not settle after " + std::to_string(MAX_PASSES) + " passes");
+    reports.push_back(messages.back());
     return false;
 }
 
 void Assembler::runPass(const std::string& path) {
     table.startPass();
     messages.clear();
+    reports.clear();
+    warnings = 0;
     entries.clear();
     location = 0;
     directPage = 0;
     scope.clear();
     ended = false;
     includeStack.clear();
+    conditions.clear();
     processFile(path);
+    closeConditions();
 }
 
 void Assembler::processFile(const std::string& path) {
@@ -64,6 +72,12 @@ void Assembler::error(const std::string& text) {
     if (lineFailed) return;
     lineFailed = true;
     messages.push_back(file + ":" + std::to_string(line) + ": error: " + text);
+    reports.push_back(messages.back());
+}
+
+void Assembler::warning(const std::string& text) {
+    ++warnings;
+    reports.push_back(file + ":" + std::to_string(line) + ": warning: " + text);
 }
 
 EvalEnv Assembler::evalEnv() const {
@@ -136,7 +150,42 @@ bool splitLine(const std::string& text, std::string& label, std::string& mnemoni
     return true;
 }
 
+// Text after the operand that reads as more of the expression: "LDA ZP + 3" loads ZP. A
+// word after the operator counts only when it is a symbol ("- load it" is a comment).
+bool continuesOperand(std::string_view comment, const SymbolTable& table,
+                      const std::string& scope) {
+    if (comment.empty() ||
+        std::string_view("+-*/%&|^<>=").find(comment[0]) == std::string_view::npos)
+        return false;
+    size_t i = 1;
+    while (i < comment.size() && (comment[i] == comment[0] || isBlank(comment[i])))
+        ++i;
+    if (i >= comment.size()) return false;
+    char c = comment[i];
+    if (!isIdentStart(c)) return isIdentChar(c) || c == '$' || c == '%' || c == '\'' || c == '(';
+    size_t end = i;
+    while (end < comment.size() && isIdentChar(comment[end]))
+        ++end;
+    SymbolValue found;
+    return table.lookup(qualifyName(std::string(comment.substr(i, end - i)), scope), found);
+}
+
+// Directives whose operand is an expression or a list of them.
+bool takesExpression(const std::string& upper) {
+    static const char* const names[] = {"EQU", "=",   "SET",  "ORG",   "FCB",   "FDB", "RMB",
+                                        "BSZ", "ZMB", "FILL", "ALIGN", "SETDP", "END"};
+    for (const char* name : names)
+        if (upper == name) return true;
+    return false;
+}
+
 } // namespace
+
+void Assembler::warnCutOperand(std::string_view rest) {
+    std::string_view comment = trim(rest.substr(operandEnd(rest)));
+    if (!continuesOperand(comment, table, scope)) return;
+    warning("'" + std::string(comment) + "' after a blank is a comment, not part of the operand");
+}
 
 void Assembler::processLine(const std::string& text) {
     ListingEntry entry;
@@ -155,11 +204,17 @@ void Assembler::processLine(const std::string& text) {
     std::string label, mnemonic;
     std::string_view rest;
     if (!splitLine(text, label, mnemonic, rest)) {
-        error("bad label");
+        if (assembling()) error("bad label");
         entries.push_back(entry);
         return;
     }
     std::string upper = toUpper(mnemonic);
+    if (runConditional(upper, rest) || !assembling()) {
+        // Lines under a false condition are listed without an address.
+        if (!undefinedName.empty()) error("undefined symbol '" + undefinedName + "'");
+        entries.push_back(entry);
+        return;
+    }
     entry.address = location;
     bool assigns = upper == "EQU" || upper == "SET" || upper == "=";
     if (!label.empty() && !assigns && upper != "ORG") {
@@ -168,13 +223,17 @@ void Assembler::processLine(const std::string& text) {
     }
     if (upper.empty()) {
         // A label alone.
+    } else if (runMessage(upper, rest)) {
     } else if (runDirective(upper, label, rest, entry)) {
+        if (takesExpression(upper)) warnCutOperand(rest);
     } else if (const InstructionForms* forms = findInstruction(upper)) {
-        EncodeEnv env{evalEnv(), directPage};
+        if (takesOperand(*forms)) warnCutOperand(rest);
+        EncodeEnv env{evalEnv(), directPage, {}};
         std::vector<uint8_t> bytes;
         std::string message;
         // A line in error still takes its room when its size is known.
         if (!encodeInstruction(upper, *forms, rest, env, bytes, message)) error(message);
+        if (!env.warning.empty()) warning(env.warning);
         emit(entry, bytes);
         undefinedName = env.eval.undefined;
     } else {
@@ -228,6 +287,8 @@ void Assembler::include(std::string_view rest, ListingEntry& entry) {
         return;
     }
     entries.push_back(entry);
-    lineListed = true;
     processFile(path);
+    // The included lines reset the line state; this line is listed already.
+    lineListed = true;
+    undefinedName.clear();
 }

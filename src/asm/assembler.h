@@ -7,8 +7,8 @@
 // or without ';' (so "LDA #1 + 2" loads 1). After an instruction with no operand any text
 // is a comment. Mnemonics, directives and
 // register names ignore case; symbols do not. Names starting with '.' or '@' are local to
-// the last global label that is not an EQU or SET name (reachable elsewhere as
-// "global.local").
+// the last global label that is not an EQU or SET name (reachable elsewhere with that
+// label written before them: "SUB1.lp", "SUB1@lp").
 //
 // Sizes: a forward reference takes the long form until a pass knows its value. An address
 // goes direct when its high byte is the SETDP page (0 at the start), extended otherwise;
@@ -48,12 +48,17 @@ class Assembler {
 
     // Messages "FILE:LINE: error: text", in source order.
     const std::vector<std::string>& errors() const { return messages; }
+    // Errors and "FILE:LINE: warning: text" messages together, in source order.
+    const std::vector<std::string>& diagnostics() const { return reports; }
+    int warningCount() const { return warnings; }
     const std::vector<ListingEntry>& listing() const { return entries; }
     const SymbolTable& symbols() const { return table; }
 
   private:
     SymbolTable table;
     std::vector<std::string> messages;
+    std::vector<std::string> reports;
+    int warnings = 0;
     std::vector<ListingEntry> entries;
 
     // State of the pass in progress.
@@ -68,6 +73,16 @@ class Assembler {
     bool lineListed = false;   // an INCLUDE line is listed before the lines it reads
     std::string undefinedName; // first symbol of the line that had no value
 
+    struct Condition {
+        bool parentActive; // the lines around the IF are assembled
+        bool active;       // the lines under it now are
+        bool taken;        // a branch of it was assembled
+        bool inElse;
+        std::string file;
+        int line;
+    };
+    std::vector<Condition> conditions;
+
     bool run(const std::string& path);
     void runPass(const std::string& path);
     void processFile(const std::string& path);
@@ -75,10 +90,20 @@ class Assembler {
     void define(const std::string& label, SymbolValue value, bool redefinable);
     void include(std::string_view rest, ListingEntry& entry);
     void error(const std::string& text);
+    void warning(const std::string& text);
+    void warnCutOperand(std::string_view rest);
     void emit(ListingEntry& entry, const std::vector<uint8_t>& bytes);
     EvalEnv evalEnv() const;
     // Directives; false when the mnemonic is not one.
     bool runDirective(const std::string& name, const std::string& label, std::string_view rest,
                       ListingEntry& entry);
     bool evaluate(std::string_view text, ExprValue& v);
+    // Conditional assembly: false when the mnemonic is not one of its directives.
+    bool runConditional(const std::string& name, std::string_view rest);
+    bool assembling() const;
+    void closeConditions();
+    // ERROR and WARNING with the author's text; false when the mnemonic is neither.
+    bool runMessage(const std::string& name, std::string_view rest);
+    // FCB items: strings ("text", 'text') give their characters, expressions a byte each.
+    bool byteList(std::string_view field, std::vector<uint8_t>& bytes);
 };

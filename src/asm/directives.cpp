@@ -1,5 +1,5 @@
 // Assembler directives: ORG, EQU/=, SET, SETDP, FCB, FDB, FCC, FCS, FCZ, RMB, BSZ/ZMB, FILL,
-// ALIGN, INCLUDE and END; the listing controls NAM, TTL, OPT, PAGE and SPC are accepted and
+// ALIGN, INCLUDE and END; the listing controls NAM, TTL, OPT, PAGE, PAG and SPC are accepted and
 // ignored, as Motorola sources often carry them.
 #include "asm/assembler.h"
 #include "asm/instruction_encoder.h"
@@ -7,7 +7,9 @@
 namespace {
 
 // A delimited string: the first character is the delimiter, as in /text/ or "text".
-bool delimitedString(std::string_view rest, std::string& text, std::string& error) {
+// `list` is what follows a ',' after the closing delimiter, if one does.
+bool delimitedString(std::string_view rest, std::string& text, std::string_view& list,
+                     std::string& error) {
     rest = trim(rest);
     if (rest.empty() || rest.front() == ';') {
         error = "missing string";
@@ -24,9 +26,16 @@ bool delimitedString(std::string_view rest, std::string& text, std::string& erro
         return false;
     }
     text = std::string(rest.substr(1, end - 1));
-    // A blank or ';' after the closing delimiter starts the comment.
+    // A blank or ';' after the closing delimiter starts the comment; a ',' more items.
     std::string_view after = rest.substr(end + 1);
-    if (!after.empty() && !isBlank(after[0]) && after[0] != ';') {
+    list = {};
+    if (!after.empty() && after[0] == ',') {
+        list = stripComment(after.substr(1));
+        if (list.empty()) {
+            error = "missing item after ','";
+            return false;
+        }
+    } else if (!after.empty() && !isBlank(after[0]) && after[0] != ';') {
         error = "unexpected text after the string";
         return false;
     }
@@ -34,6 +43,31 @@ bool delimitedString(std::string_view rest, std::string& text, std::string& erro
 }
 
 } // namespace
+
+bool Assembler::byteList(std::string_view field, std::vector<uint8_t>& bytes) {
+    ExprValue v;
+    for (std::string_view item : splitTopLevel(field)) {
+        if (!item.empty() &&
+            (item[0] == '"' || quotedStringEnd(item, 0) != std::string_view::npos)) {
+            size_t end = quotedStringEnd(item, 0);
+            if (end == std::string_view::npos) {
+                error("unterminated string");
+                return false;
+            }
+            if (end != item.size()) {
+                error("unexpected text after the string");
+                return false;
+            }
+            bytes.insert(bytes.end(), item.begin() + 1, item.end() - 1);
+            continue;
+        }
+        if (!evaluate(item, v)) return false;
+        // Out-of-range items still take their room, so later addresses hold.
+        if (!fitsByte(v)) error("value " + hexText(v.value) + " does not fit in 8 bits");
+        bytes.push_back(static_cast<uint8_t>(v.value));
+    }
+    return true;
+}
 
 bool Assembler::runDirective(const std::string& name, const std::string& label,
                              std::string_view rest, ListingEntry& entry) {
@@ -77,16 +111,18 @@ bool Assembler::runDirective(const std::string& name, const std::string& label,
         entry.address = -1;
         return true;
     }
-    if (name == "FCB" || name == "FDB") {
-        bool word = name == "FDB";
+    if (name == "FCB") {
+        std::vector<uint8_t> bytes;
+        if (byteList(field, bytes)) emit(entry, bytes);
+        return true;
+    }
+    if (name == "FDB") {
         std::vector<uint8_t> bytes;
         for (std::string_view item : splitTopLevel(field)) {
             if (!evaluate(item, v)) return true;
             // Out-of-range items still take their room, so later addresses hold.
-            if (word ? !fitsWord(v) : !fitsByte(v))
-                error("value " + hexText(v.value) + " does not fit in " + (word ? "16" : "8") +
-                      " bits");
-            if (word) bytes.push_back(static_cast<uint8_t>(v.value >> 8));
+            if (!fitsWord(v)) error("value " + hexText(v.value) + " does not fit in 16 bits");
+            bytes.push_back(static_cast<uint8_t>(v.value >> 8));
             bytes.push_back(static_cast<uint8_t>(v.value));
         }
         emit(entry, bytes);
@@ -94,11 +130,13 @@ bool Assembler::runDirective(const std::string& name, const std::string& label,
     }
     if (name == "FCC" || name == "FCS" || name == "FCZ") {
         std::string text, message;
-        if (!delimitedString(rest, text, message)) {
+        std::string_view list;
+        if (!delimitedString(rest, text, list, message)) {
             error(message);
             return true;
         }
         std::vector<uint8_t> bytes(text.begin(), text.end());
+        if (!list.empty() && !byteList(list, bytes)) return true;
         if (name == "FCS") {
             // The last character carries bit 7, marking the end of the text.
             if (bytes.empty()) {
@@ -129,7 +167,8 @@ bool Assembler::runDirective(const std::string& name, const std::string& label,
         location += count;
         return true;
     }
-    if (name == "NAM" || name == "TTL" || name == "OPT" || name == "PAGE" || name == "SPC") {
+    if (name == "NAM" || name == "TTL" || name == "OPT" || name == "PAGE" || name == "PAG" ||
+        name == "SPC") {
         entry.address = -1;
         return true;
     }

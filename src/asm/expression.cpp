@@ -92,7 +92,7 @@ struct Parser {
     bool unary(ExprValue& out) {
         scan.skipBlanks();
         char c = scan.peek();
-        if (c == '-' || c == '~' || c == '+') {
+        if (c == '-' || c == '~' || c == '+' || (c == '!' && scan.peek(1) != '=')) {
             ++scan.pos;
             if (++depth > 64) return fail("expression nested too deeply");
             if (!unary(out)) return false;
@@ -100,6 +100,8 @@ struct Parser {
                 out.value = -out.value;
             else if (c == '~')
                 out.value = ~out.value;
+            else if (c == '!')
+                out.value = out.value == 0;
             --depth;
             return true;
         }
@@ -107,22 +109,33 @@ struct Parser {
     }
 
     // Binary operators by level, lowest first; each entry is one or two characters.
+    // Comparisons bind less tightly than the bitwise operators, so "X&1 = 1" tests a bit.
+    static constexpr int TOP_LEVEL = 8;
     static int levelOf(std::string_view op) {
-        if (op == "|") return 0;
-        if (op == "^") return 1;
-        if (op == "&") return 2;
-        if (op == "<<" || op == ">>") return 3;
-        if (op == "+" || op == "-") return 4;
-        if (op == "*" || op == "/" || op == "%") return 5;
+        if (op == "||") return 0;
+        if (op == "&&") return 1;
+        if (op == "=" || op == "==" || op == "<>" || op == "!=" || op == "<" || op == ">" ||
+            op == "<=" || op == ">=")
+            return 2;
+        if (op == "|") return 3;
+        if (op == "^") return 4;
+        if (op == "&") return 5;
+        if (op == "<<" || op == ">>") return 6;
+        if (op == "+" || op == "-") return 7;
+        if (op == "*" || op == "/" || op == "%") return 8;
         return -1;
     }
 
     std::string_view peekOperator() {
         scan.skipBlanks();
+        static constexpr std::string_view pairs[] = {"<<", ">>", "<=", ">=", "<>",
+                                                     "!=", "==", "&&", "||"};
+        std::string_view two = scan.text.substr(scan.pos, 2);
+        for (std::string_view pair : pairs)
+            if (two == pair) return two;
         char c = scan.peek();
-        if ((c == '<' || c == '>') && scan.peek(1) == c) return scan.text.substr(scan.pos, 2);
         if (c == '|' || c == '^' || c == '&' || c == '+' || c == '-' || c == '*' || c == '/' ||
-            c == '%')
+            c == '%' || c == '<' || c == '>' || c == '=')
             return scan.text.substr(scan.pos, 1);
         return {};
     }
@@ -131,7 +144,23 @@ struct Parser {
         int64_t a = left.value, b = right.value;
         bool known = left.known && right.known;
         int64_t r = 0;
-        if (op == "|")
+        if (op == "||")
+            r = a != 0 || b != 0;
+        else if (op == "&&")
+            r = a != 0 && b != 0;
+        else if (op == "=" || op == "==")
+            r = a == b;
+        else if (op == "<>" || op == "!=")
+            r = a != b;
+        else if (op == "<")
+            r = a < b;
+        else if (op == ">")
+            r = a > b;
+        else if (op == "<=")
+            r = a <= b;
+        else if (op == ">=")
+            r = a >= b;
+        else if (op == "|")
             r = a | b;
         else if (op == "^")
             r = a ^ b;
@@ -158,7 +187,7 @@ struct Parser {
     }
 
     bool binary(int level, ExprValue& out) {
-        if (level > 5) return unary(out);
+        if (level > TOP_LEVEL) return unary(out);
         if (!binary(level + 1, out)) return false;
         for (;;) {
             std::string_view op = peekOperator();

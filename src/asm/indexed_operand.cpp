@@ -94,7 +94,7 @@ bool encodeIndexed(std::string_view field, int opLength, EncodeEnv& env, std::ve
         pushWord(v.value, out);
         return true;
     }
-    std::string_view offset = trim(field.substr(0, comma));
+    std::string_view offset = trimItem(field.substr(0, comma));
     IndexTarget target;
     if (!parseTarget(trim(field.substr(comma + 1)), target))
         return fail(error,

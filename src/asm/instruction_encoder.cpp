@@ -82,7 +82,8 @@ int transferCode(std::string_view upper) {
     return -1;
 }
 
-bool encodePair(int code, std::string_view field, std::vector<uint8_t>& out, std::string& error) {
+bool encodePair(std::string_view name, int code, std::string_view field, EncodeEnv& env,
+                std::vector<uint8_t>& out, std::string& error) {
     std::vector<std::string_view> parts = splitTopLevel(field);
     if (parts.size() != 2) {
         error = "expected two registers, as in A,B";
@@ -94,6 +95,10 @@ bool encodePair(int code, std::string_view field, std::vector<uint8_t>& out, std
         error = "unknown register '" + std::string(first < 0 ? parts[0] : parts[1]) + "'";
         return false;
     }
+    // Valid, with a defined result, but rarely what was meant.
+    if ((first < 8) != (second < 8))
+        env.warning = std::string(name) + " " + std::string(parts[0]) + "," +
+                      std::string(parts[1]) + " mixes an 8-bit and a 16-bit register";
     emitCode(code, out);
     out.push_back(static_cast<uint8_t>(first << 4 | second));
     return true;
@@ -194,12 +199,18 @@ bool hasMemoryForm(const InstructionForms& forms) {
 
 } // namespace
 
+bool takesOperand(const InstructionForms& forms) {
+    return hasMemoryForm(forms) || forms.has(FMT_REL8) || forms.has(FMT_REL16) ||
+           forms.has(FMT_SWI_BYTE);
+}
+
 bool encodeInstruction(std::string_view name, const InstructionForms& forms, std::string_view rest,
                        EncodeEnv& env, std::vector<uint8_t>& out, std::string& error) {
     std::string_view field = stripComment(rest);
     if (forms.has(FMT_REL8) || forms.has(FMT_REL16))
         return encodeBranch(name, forms, field, env, out, error);
-    if (forms.has(FMT_REG_PAIR)) return encodePair(forms.code[FMT_REG_PAIR], field, out, error);
+    if (forms.has(FMT_REG_PAIR))
+        return encodePair(name, forms.code[FMT_REG_PAIR], field, env, out, error);
     for (int format = FMT_PUSH_S; format <= FMT_PULL_U; ++format)
         if (forms.has(format))
             return encodeList(name, forms.code[format], format >= FMT_PUSH_U, field, out, error);
@@ -208,7 +219,7 @@ bool encodeInstruction(std::string_view name, const InstructionForms& forms, std
         emitCode(forms.code[FMT_SWI_BYTE], out);
         if (field.empty() || field[0] != '#') return true;
         ExprValue v;
-        if (!evaluate(trim(field.substr(1)), env, v, error)) return false;
+        if (!evaluate(trimItem(field.substr(1)), env, v, error)) return false;
         if (!fitsByte(v)) {
             error = "value " + hexText(v.value) + " does not fit in 8 bits";
             return false;
@@ -226,7 +237,7 @@ bool encodeInstruction(std::string_view name, const InstructionForms& forms, std
         return false;
     }
     if (field[0] == '#')
-        return encodeImmediate(name, forms, trim(field.substr(1)), env, out, error);
+        return encodeImmediate(name, forms, trimItem(field.substr(1)), env, out, error);
     if (field[0] == '[' || lastTopLevelComma(field) != std::string_view::npos) {
         if (!forms.has(FMT_INDEXED)) return badMode(name, "indexed", error);
         int code = forms.code[FMT_INDEXED];

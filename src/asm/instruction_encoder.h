@@ -11,8 +11,9 @@
 #include "asm/opcode_lookup.h"
 
 struct EncodeEnv {
-    EvalEnv eval;       // eval.location is the instruction's address
-    int directPage = 0; // SETDP value, -1 when no page is assumed
+    EvalEnv eval;        // eval.location is the instruction's address
+    int directPage = 0;  // SETDP value, -1 when no page is assumed
+    std::string warning; // valid code the author may not have meant
 };
 
 // `rest` is the line after the mnemonic, comment included.
@@ -23,6 +24,9 @@ bool encodeInstruction(std::string_view name, const InstructionForms& forms, std
 // the number of opcode bytes before the post-byte, for PC-relative offsets.
 bool encodeIndexed(std::string_view field, int opLength, EncodeEnv& env, std::vector<uint8_t>& out,
                    std::string& error);
+
+// True when the instruction's operand is an address or a value (not a register list).
+bool takesOperand(const InstructionForms& forms);
 
 // Shared range checks; a value not yet known passes.
 bool fitsByte(const ExprValue& v);

@@ -22,6 +22,3 @@ bool buildImage(const std::vector<ListingEntry>& entries, std::vector<AddressRan
 std::string formatListing(const std::vector<ListingEntry>& entries);
 // One "NAME $HHHH" per symbol, sorted by name.
 std::string formatSymbols(const SymbolTable& symbols);
-
-// Writes beside the target and renames, so an old file survives any failure.
-bool writeFileAtomically(const std::string& path, const std::string& data, std::string& error);

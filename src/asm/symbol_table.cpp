@@ -23,6 +23,11 @@ bool SymbolTable::lookup(const std::string& name, SymbolValue& out) const {
     return false;
 }
 
+bool SymbolTable::definedNow(const std::string& name) const {
+    auto it = symbols.find(name);
+    return it != symbols.end() && it->second.definedThisPass;
+}
+
 std::string SymbolTable::define(const std::string& name, SymbolValue value, bool redefinable,
                                 const std::string& file, int line) {
     auto [it, added] = symbols.try_emplace(name);

@@ -27,6 +27,8 @@ class SymbolTable {
     void startPass();
     // False when the name is defined neither in this pass nor in the previous one.
     bool lookup(const std::string& name, SymbolValue& out) const;
+    // True when the name has been defined earlier in this pass.
+    bool definedNow(const std::string& name) const;
     // Returns an empty text, or the reason the definition is refused.
     std::string define(const std::string& name, SymbolValue value, bool redefinable,
                        const std::string& file, int line);

@@ -29,10 +29,19 @@ int digitValue(char c);
 std::string toUpper(std::string_view text);
 std::string_view trim(std::string_view text);
 
+// Like trim, but a blank quoted as a character (' ) stays.
+std::string_view trimItem(std::string_view text);
+// Index just past a string "text" or 'text' (two or more characters) starting at i, or
+// npos when none starts there ('c and 'c' are characters, not strings).
+size_t quotedStringEnd(std::string_view text, size_t i);
+
 // The operand field: from its first non-blank up to a blank or ';' outside quotes. As in
-// Motorola sources, whatever follows is a comment, with or without a ';'.
+// Motorola sources, whatever follows is a comment, with or without a ';'. Blanks right
+// after '#' or ',' belong to the operand ("# 48", "1, 2").
 std::string_view stripComment(std::string_view rest);
+// Index in `rest` where the operand field ends (the comment, if any, starts there).
+size_t operandEnd(std::string_view rest);
 // Position of the last ',' outside quotes and parentheses, or npos.
 size_t lastTopLevelComma(std::string_view text);
-// Splits a list at the ',' outside quotes and parentheses; pieces are trimmed.
+// Splits a list at the ',' outside quotes and parentheses; pieces are trimmed (trimItem).
 std::vector<std::string_view> splitTopLevel(std::string_view text);

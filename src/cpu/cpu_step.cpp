@@ -258,7 +258,7 @@ int cpuStep() {
     case 0x10:
     case 0x11: return stepPrefixed(op);
     case 0x12: return 2; // NOP
-    case 0x13: return sync();
+    case 0x13: return cpu::sync(); // qualified: <unistd.h> has a sync() too
     case 0x16: { // LBRA
         uint16_t offset = fetch16();
         c.PC = uint16_t(c.PC + offset);

@@ -13,12 +13,14 @@
 #include "headless/screen_text.h"
 #include "machine/display.h"
 #include "machine/machine_state.h"
-#include "machine/safe_file.h"
+#include "machine/media.h"
 #include "machine/screenshot_bmp.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
 #include "settings/file_slots.h"
+#include "settings/locale_language.h"
 #include "settings/settings.h"
+#include "support/regular_file.h"
 
 namespace {
 
@@ -73,7 +75,8 @@ int main(int argc, char** argv) {
 
     startHeadless();
     Settings& settings = machine.settings;
-    settings.language = options.language;
+    // The runner reads no configuration file, so without --lang the locale decides.
+    settings.language = options.language >= 0 ? options.language : languageFromLocale();
     settings.cpuFrequencyKHz = options.frequencyKHz;
     settings.stopOnInvalidOpcode = options.stopOnInvalid ? 1 : 0;
     settings.tapeUnitConnected = options.tapeUnitOff ? 0 : 1;

@@ -22,7 +22,7 @@ struct HeadlessOptions {
     long long cycles = -1;
     double settleMs = -1; // negative: not given
     int frequencyKHz = 2000;
-    int language = 0;
+    int language = -1; // negative: not given, the locale decides
     bool stopOnInvalid = false;
     bool printScreen = false;
     bool printSpeed = false;

@@ -12,6 +12,7 @@
 #include "machine/timing.h"
 #include "rom/builtin_monitor.h"
 #include "settings/file_slots.h"
+#include "settings/text_ids.h"
 #include "settings/texts.h"
 
 namespace {
@@ -61,24 +62,13 @@ void watchKeyboard(bool on) {
 } // namespace
 
 void startHeadless() {
-    machine.settings = Settings{};
+    // What a fresh process starts with, so that one process can start several sessions.
+    resetMachine();
     std::error_code error;
     const std::filesystem::path dir = std::filesystem::current_path(error);
     machine.programDir = (error ? std::string(".") : dir.string()) + PATH_SEPARATOR;
-    installQuietHost();
     machine.host.postNotice = recordNotice;
     noticeLog.clear();
-    machine.noticeDetail.clear();
-    // What a fresh process starts with, so that one process can start several sessions.
-    machine.paused = 0;
-    machine.debuggerWindowOpen = 0;
-    machine.romWriteEnable = machine.videoRamView = machine.pageSwitchView = 0;
-    machine.RDR = machine.CR = machine.TDR = 0;
-    machine.crtcIndex = 0;
-    std::fill(std::begin(machine.crtcRegisters), std::end(machine.crtcRegisters), 0);
-    machine.tapeImage.clear();
-    machine.tapeCapacity = machine.tapeLength = machine.tapePosition = 0;
-    machine.tapeModified = machine.tapeLoaded = 0;
     installBuiltinMonitor();
 }
 

@@ -19,6 +19,7 @@
 #include "machine/keyboard.h"
 #include "machine/machine_state.h"
 #include "machine/timing.h"
+#include "settings/text_ids.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // Copyright (c) 2010 Dimitar Toshkov Zhekov, with Reserved Font Name "Terminus Font",
 // licensed under the SIL Open Font License 1.1 (LICENSES/OFL-1.1-Terminus.txt); this
 // data stays under that licence. $7F is a solid block, other codes are blank.
-#include "machine/memory_map.h"
+#include "machine/builtin_font.h"
 
 // clang-format off
 const uint8_t builtinFont[4096] = {

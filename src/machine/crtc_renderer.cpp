@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "machine/builtin_font.h"
 #include "machine/machine_state.h"
-#include "machine/memory_map.h"
 
 namespace {
 

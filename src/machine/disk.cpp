@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "machine/machine_state.h"
-#include "machine/safe_file.h"
 #include "settings/file_slots.h"
+#include "support/regular_file.h"
 
 void loadDisk(int drive) {
     if (drive < 0 || drive > 3) return;

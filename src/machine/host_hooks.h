@@ -3,6 +3,12 @@
 // fakes, and the defaults (installQuietHost) do nothing, so the core runs with no GUI.
 #pragma once
 
+#include <cstdio>
+
+// The box shown when no sound device opens; its text and caption are never translated.
+inline constexpr char WAVE_OPEN_FAILED_TEXT[] = "waveOutOpen failed";
+inline constexpr char WAVE_OPEN_FAILED_CAPTION[] = "Erreur";
+
 enum FileKind : int {
     FILE_SCREENSHOT = 0,
     FILE_ROM_IMAGE = 1,
@@ -25,6 +31,15 @@ struct HostHooks {
     void (*showAboutDialog)() = [] {};
     // The main window's outer size in pixels; returns 0 when known, -1 when there is no window.
     int (*measureWindow)(int* outerWidth, int* outerHeight) = [](int*, int*) { return -1; };
+    // Tell the user that no sound device opened (the machine then keeps time by the clock):
+    // a box with WAVE_OPEN_FAILED_TEXT, caption WAVE_OPEN_FAILED_CAPTION and an OK button.
+    void (*showWaveOpenError)() = [] {
+        std::fprintf(stderr, "%s: %s\n", WAVE_OPEN_FAILED_CAPTION, WAVE_OPEN_FAILED_TEXT);
+    };
+    // Rewrite the menu's texts in the current language.
+    void (*applyMenuTexts)() = [] {};
+    // Resize the main window in place to the picture area the window percentages give.
+    void (*applyZoomToWindow)() = [] {};
 };
 
 // Sets every hook back to its quiet default: nothing shown, every file choice cancelled,

@@ -1,14 +1,17 @@
 // The ROM and character-generator images: installing the bus and loading both from their
 // files, asking the user through the host's file chooser when no file is named.
+#include "machine/image_loading.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "machine/builtin_font.h"
 #include "machine/host_hooks.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
-#include "machine/safe_file.h"
 #include "settings/file_slots.h"
+#include "support/regular_file.h"
 
 namespace {
 

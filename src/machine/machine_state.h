@@ -1,19 +1,31 @@
 // MachineState: the single record of the emulated Goupil G3 and of the host state the core
 // needs. It exists for the whole run (the global `machine`); each area owns its fields and
-// the others read and write them directly, on one thread, between processor steps.
+// the others read and write them directly, between processor steps.
+//
+// Threading rule: everything in this record is read and written on one thread (the GUI
+// thread in the windowed program, the main thread elsewhere), so no field is locked. The one
+// exception is the audio completion count, the number of buffers the audio device has handed
+// back: the device's callback raises it on its own thread and the audio pump takes it on the
+// machine's thread. That field must be a std::atomic, or be read and written under one lock on
+// both sides; no other field may be touched from another thread.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "cpu/cpu_state.h"
 #include "machine/host_hooks.h"
+#include "machine/wave_output.h"
 #include "settings/settings.h"
 
 constexpr int FRAME_WIDTH = 672;
 constexpr int FRAME_HEIGHT = 320;
 constexpr int DISK_IMAGE_BYTES = 737280;
+// Bits of watchHit: the watched address was read, written (both for a read-modify-write).
+constexpr int WATCH_READ = 1;
+constexpr int WATCH_WRITE = 2;
 
 struct MachineState {
     // Processor and its two bus hooks; the processor touches memory only through these.
@@ -25,14 +37,17 @@ struct MachineState {
     uint8_t bankedRam[16][65536] = {};
     uint32_t videoRam[4096] = {};
     uint8_t romImage[16384] = {};
+    // The image the machine falls back to when the ROM name is emptied (the built-in
+    // monitor where one is built in); null when there is none.
+    const uint8_t* builtinRom = nullptr;
     uint8_t loadedFont[4096] = {};
     const uint8_t* fontImage = nullptr; // loadedFont or builtinFont
     int currentBank = 15;
     uint16_t watchAddress = 0;
-    int watchHit = 0; // 0 none, 1 read, 2 written
+    int watchHit = 0; // WATCH_READ and WATCH_WRITE bits, 0 for none
     int videoRamView = 0;
     int pageSwitchView = 0;
-    int romWriteEnable = 0;
+    int romWriteEnable = 0;            // the debugger's writes reach the ROM where reads show it
     uint32_t CR = 0, TDR = 0, RDR = 0; // ACIA
     int crtcIndex = 0;
     int crtcRegisters[18] = {};
@@ -49,13 +64,18 @@ struct MachineState {
     uint32_t palette[16] = {};
     int fullScreen = 0;
 
-    // Audio pacing.
-    int freeBuffers = 0;
-    int bufferIndex = 0;
-    int cycleCarry = 0;
+    // Audio pacing. freeBuffers is the one field another thread touches: the wave output's
+    // callback gives buffers back through it while the pump takes them on the GUI thread.
+    std::atomic<int> freeBuffers = 0;
+    int bufferIndex = 0; // the next buffer to fill
+    uint8_t audioPool[WAVE_BUFFER_COUNT * WAVE_BUFFER_SAMPLES] = {};
+    WaveHeader waveHeaders[WAVE_BUFFER_COUNT] = {};
+    int cycleCarry = 0;    // cycles earlier samples ran short of (+) or beyond (-) their budget
+    int cycleFraction = 0; // the clock's fraction of a cycle per sample, in 1/22050 cycle
     int levelAccumulator = 0;
     int lastLevel = 128;
     int pausedRefreshCountdown = 0;
+    WaveOutput* waveOut = nullptr; // the open device; null when none could be opened
 
     // Tape unit.
     std::vector<uint8_t> tapeImage;
@@ -87,6 +107,11 @@ struct MachineState {
 };
 
 extern MachineState machine;
+
+// Puts `machine` back to the values a fresh process starts with, in place (the record is
+// several megabytes, too large for a temporary). Every hook returns to its default: the quiet
+// host and the open bus. Call it only while no other thread uses the record (audio closed).
+void resetMachine();
 
 // The host's path separator, used wherever a directory is joined to a name.
 constexpr char PATH_SEPARATOR = '/';

@@ -19,10 +19,22 @@ constexpr unsigned VIEWED_PAGES = 0xC0F0;
 // RAM) and $F000 (device registers).
 constexpr unsigned SPECIAL_WRITE_PAGES = 0xC010;
 
-// Every access reports its bank and may hit the watched address.
+// Every access reports its bank and may hit the watched address. Hits add up, so an
+// instruction that reads and then writes the address shows both.
 inline void noteAccess(int bank, unsigned translated, bool forWrite) {
     machine.currentBank = bank;
-    if (translated == machine.watchAddress) machine.watchHit = forWrite ? 2 : 1;
+    if (translated == machine.watchAddress) machine.watchHit |= forWrite ? WATCH_WRITE : WATCH_READ;
+}
+
+// Where a read of `address` returns a ROM byte (with the debugger views lowered): its offset in
+// the image, else -1. The monitor half page is never translated; the EPROM window shows
+// through logical pages 4-7 whose entry selects bank 15.
+inline int romOffsetOf(uint16_t address) {
+    if (address >= 0xF800) return address - 0xC000;
+    const unsigned page = address >> 12;
+    if (page < 4 || page > 7) return -1;
+    if ((machine.bankedRam[15][PAGE_SWITCH_BASE + page] >> 4) != 15) return -1;
+    return address - 0x4000;
 }
 
 // One entry lookup and one comparison; the bank comes back through `bank` so the hooks need
@@ -114,9 +126,31 @@ uint8_t busRead(uint16_t address) {
     return readMapped(address, bank, translated);
 }
 
+uint8_t peekByte(uint16_t address) {
+    // One read path for both keeps display and processor in step; the few fields a read
+    // may change are put back.
+    const int bank = machine.currentBank;
+    const int hit = machine.watchHit;
+    const uint32_t received = machine.RDR;
+    const uint8_t value = busRead(address);
+    machine.currentBank = bank;
+    machine.watchHit = hit;
+    machine.RDR = received;
+    return value;
+}
+
 void busWrite(uint16_t address, uint8_t value) {
     int bank;
     const uint16_t translated = translateTo(address, true, bank);
+    // The debugger's own writes patch the ROM exactly where it shows ROM bytes, so what it
+    // pokes is what it then reads back.
+    if (machine.romWriteEnable) {
+        const int offset = romOffsetOf(address);
+        if (offset >= 0) {
+            machine.romImage[offset] = value;
+            return;
+        }
+    }
     const unsigned target = translated >> 12;
     if (((SPECIAL_WRITE_PAGES >> target) & 1) == 0) {
         machine.bankedRam[bank][translated] = value;
@@ -131,8 +165,8 @@ void busWrite(uint16_t address, uint8_t value) {
         break;
     case 0xF: writeDevicePage(bank, translated, value); break;
     default:
-        // The EPROM cannot be written by programs; the debugger opens it around its own edits.
-        if (machine.romWriteEnable) machine.romImage[translated - 0x4000] = value;
+        // Translated page 4 is the EPROM's: programs cannot write it, and RAM there is
+        // never reached through the bus.
         break;
     }
 }

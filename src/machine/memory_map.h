@@ -5,13 +5,11 @@
 #include <cstdint>
 
 uint8_t busRead(uint16_t address);
+// What busRead would return now, for display: the keyboard register, currentBank and
+// watchHit stay as they were, so looking at memory never changes what a program sees.
+uint8_t peekByte(uint16_t address);
 void busWrite(uint16_t address, uint8_t value);
 // Shared translation: returns the translated address and sets currentBank and watchHit.
 uint16_t translate(uint16_t address, bool forWrite);
-// Bus hooks, then ROM and font (asking only when no name is set).
-void installMemory();
+// Zeroes every RAM bank and the video RAM.
 void clearMemory();
-void loadRomImage(bool ask);
-void loadFontImage(bool ask);
-
-extern const uint8_t builtinFont[4096];

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "machine/disk.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
-#include "machine/safe_file.h"
 #include "settings/file_slots.h"
+#include "settings/text_ids.h"
+#include "support/atomic_write.h"
+#include "support/regular_file.h"
 
 namespace {
 bool unitReady() {
@@ -243,23 +244,11 @@ void tapeWriteTrap() {
 void writeBackTape() {
     if (!machine.tapeLoaded || !machine.tapeModified) return;
     const std::string path = slotPath(SLOT_TAPE);
-    if (writeFileSafely(path, machine.tapeImage.data(), size_t(machine.tapeLength))) {
+    if (writeFileAtomically(path, machine.tapeImage.data(), size_t(machine.tapeLength))) {
         machine.tapeModified = 0;
         return;
     }
     // The old file is untouched and the image stays modified, so the next write-back retries.
     machine.noticeDetail = path;
     postNotice(NOTICE_TAPE_NOT_SAVED);
-}
-
-void reloadAllMedia() {
-    for (int drive = 0; drive < 4; ++drive)
-        loadDisk(drive);
-    loadTape();
-}
-
-void saveAllMedia() {
-    // The machine has no disk controller, so the disk images never change and need no
-    // write-back.
-    writeBackTape();
 }

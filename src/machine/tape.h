@@ -21,13 +21,6 @@ constexpr uint16_t TAPE_WRITE_CONTINUE = 0xFAF2;
 constexpr int TAPE_FILE_LIMIT = 64 * 1024 * 1024;
 constexpr int TAPE_IMAGE_LIMIT = 128 * 1024 * 1024;
 
-// Notices of the tape unit (text numbers); 126..128 name the file in machine.noticeDetail.
-constexpr int NOTICE_END_OF_TAPE = 120;
-constexpr int NOTICE_TAPE_PROTECTED = 125;
-constexpr int NOTICE_TAPE_NOT_SAVED = 126;
-constexpr int NOTICE_TAPE_TOO_LARGE = 127;
-constexpr int NOTICE_TAPE_FULL = 128;
-
 void loadTape();
 void convertTextToTape(const uint8_t* text, int length);
 void writeBlockStart(uint8_t type, uint8_t length);
@@ -36,5 +29,3 @@ bool tapePutByte(uint8_t v);
 void tapeReadTrap();
 void tapeWriteTrap();
 void writeBackTape();
-void reloadAllMedia();
-void saveAllMedia();

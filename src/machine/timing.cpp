@@ -6,15 +6,17 @@
 #include "machine/crtc_renderer.h"
 #include "machine/display.h"
 #include "machine/host_seam.h"
+#include "machine/image_loading.h"
 #include "machine/machine_state.h"
+#include "machine/media.h"
 #include "machine/memory_map.h"
 #include "machine/tape.h"
+#include "settings/text_ids.h"
 
 namespace {
 
 constexpr int CYCLES_PER_ROW = 3200;
 constexpr int TAPE_TRAP_CYCLES = 1000;
-constexpr int INVALID_OPCODE_NOTICE = 105;
 // Invalid codes cost nothing, so memory full of them would never use up a budget. After this
 // many free steps in a row the call gives up and counts its budget as spent, so emulated
 // time and the host keep going.
@@ -57,7 +59,7 @@ int runCycles(int n) {
             cycles = 0;
             if (machine.settings.stopOnInvalidOpcode) {
                 setPaused(1);
-                postNotice(INVALID_OPCODE_NOTICE);
+                postNotice(NOTICE_INVALID_OPCODE);
             }
         }
         if (cycles == 0) {
@@ -84,6 +86,9 @@ int runCycles(int n) {
                 refreshStatusBar();
             }
         }
+        // A single step is one instruction, even an invalid code that cost nothing: the
+        // debugger checks its breaks after each one.
+        if (n == 1) break;
     }
     return done;
 }

@@ -7,4 +7,5 @@
 void installBuiltinMonitor() {
     static_assert(sizeof machine.romImage == sizeof builtinMonitor);
     std::memcpy(machine.romImage, builtinMonitor, sizeof builtinMonitor);
+    machine.builtinRom = builtinMonitor;
 }

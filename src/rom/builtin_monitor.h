@@ -7,7 +7,8 @@
 
 extern const uint8_t builtinMonitor[16384];
 
-// Copies the built-in monitor into machine.romImage. Called once at start-up, before the
-// first cold start: a ROM choice that is cancelled or cannot be read then leaves it in
-// place, and the machine boots it.
+// Copies the built-in monitor into machine.romImage and keeps it as machine.builtinRom.
+// Called once at start-up, before the first cold start: a ROM choice that is cancelled or
+// cannot be read then leaves it in place, and the machine boots it; the settings dialog
+// returns to it when the ROM is unloaded.
 void installBuiltinMonitor();

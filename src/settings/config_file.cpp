@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "machine/machine_state.h"
-#include "machine/safe_file.h"
 #include "settings/file_slots.h"
+#include "support/atomic_write.h"
+#include "support/regular_file.h"
 
 namespace {
 constexpr int HEADER_BYTES = 32;
@@ -140,7 +141,7 @@ void writeConfigFile() {
         bytes.insert(bytes.end(), path.begin(), path.end());
         bytes.push_back(0);
     }
-    writeFileSafely(configPath(), bytes.data(), bytes.size());
+    writeFileAtomically(configPath(), bytes.data(), bytes.size());
 }
 
 void measureWindowPercent() {

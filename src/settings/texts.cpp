@@ -154,7 +154,7 @@ constexpr NumberedText TEXTS[] = {
     {182, {"Largeur", " Width"}},
     {183, {"% de 672 pixels", "% of 672 pixels"}},
     {184, {"Hauteur", " Height"}},
-    {185, {"% de 572 pixels", "% of 572 pixels"}},
+    {185, {"% de 640 pixels", "% of 640 pixels"}},
     {186, {"Processeur 68B09", "68B09 processor"}},
     {187, {"Arrêt sur instruction invalide", "Stop on invalid operation code"}},
     {188, {"Couleur", "Color"}},
@@ -166,6 +166,95 @@ constexpr NumberedText TEXTS[] = {
     {197, {"Valeurs par défaut", "Restore default"}},
     {198, {"Annuler", "Cancel"}},
     {200, {"Appliquer", "Apply"}},
+
+    // Devices dialog.
+    {210, {" QORVA périphériques", " QORVA devices"}},
+    {211, {"Lecteur de cassette", "Tape unit"}},
+    {212, {"Lecteur de disquette %d", "Disk drive %d"}},
+    {213, {"Connecté", "Connected"}},
+    {214, {"Protégé en écriture", "Write protected"}},
+    {215, {"(aucun fichier)", "(no file)"}},
+
+    // Help window. The monitor's own command words stay as it reads them.
+    {220, {" QORVA aide", " QORVA help"}},
+    {221, {"QORVA - Version %s", "QORVA - Version %s"}},
+    {222, {"Touches", "Keys"}},
+    {223,
+     {"Pause          met le processeur en pause\n"
+      "autre touche   reprend après une pause (un clic dans la fenêtre aussi)\n"
+      "Echap          initialisation du programme (Echap arrive aussi à la machine)\n"
+      "Arrêt Défil    interrupteur marche / arrêt de la machine\n"
+      "Page préc.     plein écran\n"
+      "Page suiv.     retour en fenêtre\n"
+      "F9             mise au point\n"
+      "F12            copie d'écran dans le dossier de QORVA (QORVA01.bmp...)\n"
+      "Les autres touches sont tapées sur le clavier du Goupil G3.",
+      "Pause          pauses the processor\n"
+      "other keys     resume after a pause (so does a click in the window)\n"
+      "Esc            resets the program (Esc also reaches the machine)\n"
+      "Scroll Lock    the machine's power switch\n"
+      "Page Up        full screen\n"
+      "Page Down      back to the window\n"
+      "F9             debugger\n"
+      "F12            screenshot in QORVA's folder (QORVA01.bmp...)\n"
+      "Every other key is typed on the Goupil G3's keyboard."}},
+    {224, {"Menus", "Menus"}},
+    {225,
+     {"Fichier\n"
+      "  Charger / Retirer disquette ou cassette   images de disquette et de cassette\n"
+      "  Copier l' écran                           copie d'écran sous le nom choisi\n"
+      "  Pause processeur                          pause, ou reprise\n"
+      "  Initialisation prog.                      comme Echap\n"
+      "  Démarrage à froid                         relit les images, remet à zéro\n"
+      "  Quitter                                   enregistre les paramètres et ferme\n"
+      "Options\n"
+      "  Paramètres                                langue, fréquence, eproms, écran\n"
+      "  Périphériques                             lecteurs connectés, protection\n"
+      "  Mise au point                             registres, désassemblage, mémoire\n"
+      "Aide\n"
+      "  Aide de QORVA                             cette fenêtre\n"
+      "  A propos de QORVA                         version et licence",
+      "File\n"
+      "  Load / Unload disk or tape                disk and tape images\n"
+      "  Save screenshot                           screenshot under a name you choose\n"
+      "  Processor pause                           pause, or resume\n"
+      "  Reset program                             as Esc\n"
+      "  Hard reset                                reloads the images, starts afresh\n"
+      "  Exit                                      saves the settings and closes\n"
+      "Options\n"
+      "  Settings                                  language, frequency, eproms, screen\n"
+      "  Devices                                   connected units, write protection\n"
+      "  Debugger                                  registers, disassembly, memory\n"
+      "Help\n"
+      "  QORVA help                                this window\n"
+      "  About QORVA                               version and license"}},
+    {226,
+     {"Commandes du moniteur intégré (une lettre ou le mot ; nombres en hexadécimal)",
+      "Commands of the built-in monitor (a letter or the word; numbers in hex)"}},
+    {227,
+     {"D DUMP début [fin]      affiche la mémoire (D seul continue)\n"
+      "M MEM adr [octets]      modifie la mémoire (sans octets : un par un, . finit)\n"
+      "F FILL début fin octet  remplit la mémoire\n"
+      "G GO adr                appelle un programme ; RTS revient au moniteur\n"
+      "S SAVE nom début fin    enregistre la mémoire sur cassette (NOM.BIN)\n"
+      "L LOAD [nom [adr]]      charge un fichier binaire de la cassette\n"
+      "T TYPE [nom]            affiche un fichier texte de la cassette\n"
+      "C CAT                   liste les fichiers de la cassette\n"
+      "H HELP ou ?             la liste des commandes\n"
+      "Les programmes disposent de $0000-$3FFF et $8000-$DFFF.\n"
+      "Une cassette finie ou protégée attend : appuyer sur Echap.",
+      "D DUMP start [end]      show memory (D alone goes on)\n"
+      "M MEM addr [bytes]      change memory (no bytes: one by one, . ends)\n"
+      "F FILL start end byte   fill memory\n"
+      "G GO addr               call a program; RTS comes back to the monitor\n"
+      "S SAVE name start end   save memory to tape as NAME.BIN\n"
+      "L LOAD [name [addr]]    load a binary file from tape\n"
+      "T TYPE [name]           list a text file from tape\n"
+      "C CAT                   list the files on the tape\n"
+      "H HELP or ?             the list of commands\n"
+      "Programs may use $0000-$3FFF and $8000-$DFFF.\n"
+      "A tape that has ended or is protected waits: press Esc."}},
+    {228, {"Fermer", "Close"}},
 };
 
 const std::array<LangText, TEXT_COUNT>& table() {

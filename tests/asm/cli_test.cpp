@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "asm_support.h"
 
@@ -77,7 +78,8 @@ TEST(AsmProgram, UsageErrorsExitWith2) {
     dir.write("a.asm", " NOP\n");
     for (const char* arguments :
          {"a.asm", "-o a.bin", "a.asm -o a.bin --range 5-2", "a.asm -o a.bin --fill 256",
-          "a.asm -o a.bin --bogus", "a.asm b.asm -o a.bin", "a.asm -o"}) {
+          "a.asm -o a.bin --bogus", "a.asm b.asm -o a.bin", "a.asm -o", "a.asm -o a.bin -l a.bin",
+          "a.asm -o a.bin -s ./a.bin", "a.asm -o a.bin -l a.lst -s sub/../a.lst"}) {
         Outcome run = runProgram(dir, arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_EQ(run.errors.rfind("qorva-asm: error: ", 0), 0u) << arguments;
@@ -87,6 +89,25 @@ TEST(AsmProgram, UsageErrorsExitWith2) {
     Outcome missing = runProgram(dir, "none.asm -o a.bin");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.errors, "none.asm: error: cannot read the source file\n");
+}
+
+TEST(AsmProgram, AFailedWriteNamesTheFileAndTheSystemError) {
+    TempDir dir;
+    dir.write("a.asm", " NOP\n");
+    Outcome run = runProgram(dir, "a.asm -o missing/a.bin");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors,
+              "qorva-asm: error: cannot write missing/a.bin: No such file or directory\n");
+
+    // A listing the user made read-only is left as it is (the superuser may write anything).
+    if (::geteuid() == 0) return;
+    dir.write("a.lst", "old");
+    std::filesystem::permissions(dir.file("a.lst"), std::filesystem::perms::owner_read);
+    run = runProgram(dir, "a.asm -o a.bin -l a.lst");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.errors, "qorva-asm: error: cannot write a.lst: Permission denied\n");
+    EXPECT_EQ(contents(dir.file("a.lst")), "old");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("a.bin")));
 }
 
 } // namespace

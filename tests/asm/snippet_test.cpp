@@ -74,6 +74,9 @@ const Snippet snippets[] = {
     {"local labels per global label",
      "one LDA #1\n.loop BRA .loop\ntwo LDA #2\n.loop BRA .loop\n@x BRA one.loop",
      {0x86, 1, 0x20, 0xFE, 0x86, 2, 0x20, 0xFE, 0x20, 0xF8}},
+    {"an '@' local is reached from elsewhere as global@local",
+     "SUB1 NOP\n@lp BRA @lp\nSUB2 BRA SUB1@lp",
+     {0x12, 0x20, 0xFE, 0x20, 0xFC}},
     {"labels with colons, anywhere", "a: NOP\n   b: NOP\n BRA a", {0x12, 0x12, 0x20, 0xFC}},
     {"comments and case",
      "* note\n ; note\n lda #1 ; one\n RTS return to caller\n Pshs a,b",
@@ -122,6 +125,17 @@ TEST(AssemblerSnippets, IncludeSearchesBesideTheFileThenTheDirectories) {
     std::vector<std::string> errors;
     ASSERT_TRUE(buildImage(assembler.listing(), {}, 0xFF, image, errors));
     EXPECT_EQ(image, (std::vector<uint8_t>{1, 2, 3}));
+}
+
+TEST(AssemblerSnippets, AnIncludeLineIsListedOnce) {
+    TempDir dir;
+    dir.write("main.asm", " INCLUDE \"part.asm\"\n FCB 2\n");
+    dir.write("part.asm", " FCB 1\n");
+    Assembler assembler;
+    ASSERT_TRUE(assembler.assembleFile(dir.file("main.asm")));
+    EXPECT_EQ(formatListing(assembler.listing()), "0000                   INCLUDE \"part.asm\"\n"
+                                                  "0000 01                FCB 1\n"
+                                                  "0001 02                FCB 2\n");
 }
 
 TEST(AssemblerSnippets, ListingAndSymbolFile) {

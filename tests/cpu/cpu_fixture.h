@@ -16,8 +16,8 @@ class CpuTest : public ::testing::Test {
     uint8_t* mem = bus->memory;
 
     void SetUp() override {
+        resetMachine();
         bus->install();
-        cpu = CpuState{};
     }
 
     // Puts the bytes at `at`, points PC there and runs one step.

@@ -36,10 +36,11 @@ class HeadlessProgram : public ::testing::Test {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
-    // Runs the program in the test's folder with `arguments` (shell words).
-    Outcome run(const std::string& arguments) const {
-        const std::string command = "cd '" + dir.path + "' && '" QORVA_HEADLESS_PROGRAM "' " +
-                                    arguments + " >out.txt 2>err.txt";
+    // Runs the program in the test's folder with `arguments` (shell words), after the
+    // variable assignments in `environment`.
+    Outcome run(const std::string& arguments, const std::string& environment = "") const {
+        const std::string command = "cd '" + dir.path + "' && " + environment + " '" +
+                                    QORVA_HEADLESS_PROGRAM "' " + arguments + " >out.txt 2>err.txt";
         Outcome outcome;
         const int raw = std::system(command.c_str());
         outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -117,11 +118,29 @@ TEST_F(HeadlessProgram, TextNotReadByTheEndIsReported) {
         << outcome.err;
 }
 
+// The notice's language: --lang, else the locale.
 TEST_F(HeadlessProgram, ProtectedTapeNoticeGoesToStderr) {
     std::ofstream(path("t.k7")).close();
-    const Outcome outcome = run("--lang en --tape t.k7 --ms 300 --type 'S P 1000 1000\\r'");
-    EXPECT_EQ(outcome.status, 0) << outcome.err;
-    EXPECT_NE(outcome.err.find("notice: K7 is write protected"), std::string::npos) << outcome.err;
+    const struct {
+        const char* environment;
+        const char* language;
+        const char* notice;
+    } cases[] = {
+        {"LC_ALL=fr_FR.UTF-8", "--lang en", "K7 is write protected"},
+        {"LC_ALL= LC_MESSAGES=en_GB.UTF-8", "--lang fr", "Fichier K7 protégé en écriture"},
+        {"LC_ALL= LC_MESSAGES= LANG=fr_FR.UTF-8", "", "Fichier K7 protégé en écriture"},
+        {"LC_ALL= LC_MESSAGES=en_US.UTF-8 LANG=fr_FR.UTF-8", "", "K7 is write protected"},
+        {"LC_ALL= LC_MESSAGES= LANG=C", "", "K7 is write protected"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.environment) + " " + c.language);
+        const Outcome outcome =
+            run(std::string(c.language) + " --tape t.k7 --ms 300 --type 'S P 1000 1000\\r'",
+                c.environment);
+        EXPECT_EQ(outcome.status, 0) << outcome.err;
+        EXPECT_NE(outcome.err.find(std::string("notice: ") + c.notice), std::string::npos)
+            << outcome.err;
+    }
 }
 
 // A person at a terminal: the monitor's screen comes up, a typed command reaches it, the

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "machine/builtin_font.h"
 #include "machine/crtc_renderer.h"
 #include "machine/memory_map.h"
 

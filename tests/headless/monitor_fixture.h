@@ -6,8 +6,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -17,6 +15,8 @@
 #include "machine/machine_state.h"
 #include "machine/timing.h"
 #include "settings/settings.h"
+#include "support/file_bytes.h"
+#include "support/k7_block.h"
 #include "support/temp_dir.h"
 
 class MonitorTest : public ::testing::Test {
@@ -61,28 +61,7 @@ class MonitorTest : public ::testing::Test {
     bool onScreen(const std::string& text) const {
         return screenText().find(text) != std::string::npos;
     }
-
-    static std::vector<uint8_t> readFile(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    static void writeFile(const std::string& file, const std::vector<uint8_t>& bytes) {
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    }
 };
-
-// One K7 block: leader, sync, type, length, data, checksum.
-inline std::vector<uint8_t> k7Block(uint8_t type, const std::vector<uint8_t>& data) {
-    std::vector<uint8_t> block(15, 0x01);
-    block.insert(block.end(), {0x3C, 0x5A, type, uint8_t(data.size() + 2)});
-    block.insert(block.end(), data.begin(), data.end());
-    unsigned sum = 0;
-    for (uint8_t b : data)
-        sum += b;
-    block.push_back(uint8_t(-sum));
-    return block;
-}
 
 inline std::vector<uint8_t> bytesOf(const std::string& text) {
     return {text.begin(), text.end()};

@@ -1,8 +1,10 @@
 // The built-in monitor's tape commands against the real tape unit and K7 files.
 #include "monitor_fixture.h"
 
+#include "machine/media.h"
 #include "machine/memory_map.h"
 #include "machine/tape.h"
+#include "settings/text_ids.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "machine/disk.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
+#include "machine/media.h"
 #include "machine/tape.h"
 #include "settings/config_file.h"
 #include "support/temp_dir.h"
@@ -20,7 +21,7 @@ class Disk : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(dir.empty());
-        machine.settings = Settings{};
+        resetMachine();
         machine.programDir = dir;
     }
     void writeFile(const std::string& name, size_t size) {

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "machine/image_loading.h"
 #include "machine_fixture.h"
 #include "support/temp_dir.h"
 

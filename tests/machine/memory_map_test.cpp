@@ -62,9 +62,29 @@ TEST_F(MachineTest, ReadOrderPicksTheRightSource) {
         case VIDEO: machine.videoRam[c.index] = 0x100 | MARK; break;
         }
         machine.currentBank = -1;
+        EXPECT_EQ(peekByte(c.address), MARK); // the display read sees the same byte
+        EXPECT_EQ(machine.currentBank, -1);
         EXPECT_EQ(busRead(c.address), MARK);
         EXPECT_EQ(machine.currentBank, c.expectedBank);
     }
+}
+
+TEST_F(MachineTest, PeekLeavesKeyBankAndWatchAlone) {
+    setPageSwitch(15, 0xFF);
+    machine.RDR = 'K';
+    machine.watchAddress = 0xF005;
+    machine.currentBank = 3;
+    EXPECT_EQ(peekByte(0xF004), 1);
+    EXPECT_EQ(peekByte(0xF005), 'K');
+    EXPECT_EQ(peekByte(0xF005), 'K');
+    EXPECT_EQ(machine.RDR, uint32_t('K'));
+    EXPECT_EQ(machine.currentBank, 3);
+    EXPECT_EQ(machine.watchHit, 0);
+    // The processor's read still takes the key and reports the hit.
+    EXPECT_EQ(busRead(0xF005), 'K');
+    EXPECT_EQ(machine.RDR, 0u);
+    EXPECT_EQ(machine.currentBank, 15);
+    EXPECT_NE(machine.watchHit, 0);
 }
 
 enum Target { T_RAM, T_ROM, T_VIDEO, T_CRTC_INDEX, T_CRTC_REG, T_CR, T_TDR, T_DROPPED };
@@ -96,8 +116,14 @@ const WriteCase writeCases[] = {
     {"EPROM write dropped", 4, 0xF4, 0, 0x4000, MARK, T_DROPPED, 15, 0x4000},
     {"EPROM write enabled", 4, 0xF4, 1, 0x4000, MARK, T_ROM, 0, 0x0000},
     {"translated page 4 of any bank is never RAM", 2, 0x34, 0, 0x2010, MARK, T_DROPPED, 3, 0x4010},
-    {"translated page 4 of any bank reaches the ROM", 2, 0x34, 1, 0x2010, MARK, T_ROM, 0, 0x0010},
-    {"logical page 4 elsewhere is RAM", 4, 0xF0, 1, 0x4010, MARK, T_RAM, 15, 0x0010},
+    // With romWriteEnable a write reaches the ROM image exactly where a read shows ROM.
+    {"enabled: RAM shown, nothing reaches the ROM", 2, 0x34, 1, 0x2010, MARK, T_DROPPED, 3, 0x4010},
+    {"enabled: the window by its logical page", 4, 0xF0, 1, 0x4010, MARK, T_ROM, 0, 0x0010},
+    {"enabled: the last page of the window", 7, 0xF7, 1, 0x7FFF, MARK, T_ROM, 0, 0x3FFF},
+    {"enabled: bank 3 in the window stays out", 5, 0x34, 1, 0x5010, MARK, T_DROPPED, 3, 0x4010},
+    {"enabled: the monitor ROM", 15, 0xFF, 1, 0xF900, MARK, T_ROM, 0, 0x3900},
+    {"enabled: the vectors, not the switches", 15, 0xFF, 1, 0xFFF3, MARK, T_ROM, 0, 0x3FF3},
+    {"enabled: plain RAM stays RAM", 3, 0xF2, 1, 0x3005, MARK, T_RAM, 15, 0x2005},
 };
 
 TEST_F(MachineTest, WriteOrderGoesByTheTranslatedPage) {
@@ -108,12 +134,16 @@ TEST_F(MachineTest, WriteOrderGoesByTheTranslatedPage) {
         machine.crtcIndex = 3;
         std::memset(machine.crtcRegisters, 0, sizeof machine.crtcRegisters);
         machine.CR = machine.TDR = 0;
+        machine.romWriteEnable = 0;
         setPageSwitch(c.page, c.entry);
         machine.romWriteEnable = c.romWriteEnable;
         busWrite(c.address, c.value);
         switch (c.target) {
         case T_RAM: EXPECT_EQ(machine.bankedRam[c.bank][c.index], c.value); break;
-        case T_ROM: EXPECT_EQ(machine.romImage[c.index], c.value); break;
+        case T_ROM:
+            EXPECT_EQ(machine.romImage[c.index], c.value);
+            EXPECT_EQ(busRead(c.address), c.value); // what was written is what reads show
+            break;
         case T_VIDEO: EXPECT_EQ(machine.videoRam[c.index], c.value); break;
         case T_CRTC_INDEX: EXPECT_EQ(machine.crtcIndex, int(c.index)); break;
         case T_CRTC_REG: EXPECT_EQ(machine.crtcRegisters[c.index], c.value); break;
@@ -157,9 +187,12 @@ TEST_F(MachineTest, WatchComparesTranslatedAddressesOnEveryAccess) {
     machine.watchAddress = 0x2005;
     setPageSwitch(3, 0xF2);
     busRead(0x3005);
-    EXPECT_EQ(machine.watchHit, 1);
+    EXPECT_EQ(machine.watchHit, WATCH_READ);
+    busWrite(0x3005, 1); // a read then a write keeps both kinds of hit
+    EXPECT_EQ(machine.watchHit, WATCH_READ | WATCH_WRITE);
+    machine.watchHit = 0;
     busWrite(0x3005, 1);
-    EXPECT_EQ(machine.watchHit, 2);
+    EXPECT_EQ(machine.watchHit, WATCH_WRITE);
 
     machine.watchHit = 0;
     setPageSwitch(3, 0x02); // another bank, same translated address

@@ -10,37 +10,23 @@
 
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
+#include "machine/media.h"
 #include "machine/tape.h"
+#include "settings/text_ids.h"
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
+#include "support/k7_block.h"
+#include "support/recording_host.h"
 #include "support/temp_dir.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
-
-std::vector<int> notices;
-int statusWrites = 0;
-
-Bytes readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 Bytes counting(int n) {
     Bytes bytes(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i)
         bytes[size_t(i)] = uint8_t(i * 7);
     return bytes;
-}
-
-Bytes leader(uint8_t type, uint8_t length) {
-    Bytes b(15, 0x01);
-    b.insert(b.end(), {0x3C, 0x5A, type, length});
-    return b;
 }
 
 Bytes tapeBytes() {
@@ -81,19 +67,9 @@ class Tape : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(dir.empty());
-        installQuietHost();
-        notices.clear();
-        statusWrites = 0;
-        machine.host.postNotice = [](int code) { notices.push_back(code); };
-        machine.host.writeStatusBar = [] { ++statusWrites; };
-        machine.fullScreen = 0;
-        machine.settings = Settings{};
+        resetMachine();
+        installRecordingHost();
         machine.programDir = dir;
-        machine.noticeDetail.clear();
-        machine.tapeImage.clear();
-        machine.tapeCapacity = machine.tapeLength = machine.tapePosition = 0;
-        machine.tapeModified = machine.tapeLoaded = 0;
-        machine.cpu = CpuState{};
     }
     void TearDown() override {
         machine.tapeLoaded = 0; // nothing left for a later write-back
@@ -124,14 +100,14 @@ class Tape : public ::testing::Test {
 TEST_F(Tape, FourByteTextBecomesHeaderDataAndEndBlocks) {
     load("prog.txt", {'1', '0', 0x0D, 0x0A});
 
-    Bytes expected = leader(0x00, 0x10);
+    Bytes expected = k7Leader(0x00, 0x10);
     for (char c : std::string("PROG TX BAS"))
         expected.push_back(uint8_t(c));
     expected.insert(expected.end(), {0x00, 0xFF, 0xFF, 0x08});
-    Bytes data = leader(0x01, 0x05);
+    Bytes data = k7Leader(0x01, 0x05);
     data.insert(data.end(), {0x31, 0x30, 0x0D, 0x92});
     expected.insert(expected.end(), data.begin(), data.end());
-    Bytes end = leader(0xFF, 0x02);
+    Bytes end = k7Leader(0xFF, 0x02);
     end.push_back(0x00);
     expected.insert(expected.end(), end.begin(), end.end());
 
@@ -218,29 +194,29 @@ TEST_F(Tape, OnlyTheFileNameDecidesThatATapeIsText) {
 TEST_F(Tape, ReadsToTheEndThenPostsEndOfTapeOnce) {
     const Bytes k7 = counting(1000);
     load("t.k7", k7);
-    statusWrites = 0;
+    hostRecord.statusWrites = 0;
     for (int i = 0; i < 1000; ++i)
         ASSERT_EQ(readTrap(), k7[size_t(i)]) << i;
-    EXPECT_EQ(statusWrites, 1); // at position 512
-    EXPECT_TRUE(notices.empty());
+    EXPECT_EQ(hostRecord.statusWrites, 1); // at position 512
+    EXPECT_TRUE(hostRecord.notices.empty());
 
     EXPECT_EQ(readTrap(), -1);
     EXPECT_EQ(readTrap(), -1);
-    EXPECT_EQ(notices, std::vector<int>{NOTICE_END_OF_TAPE});
+    EXPECT_EQ(hostRecord.notices, std::vector<int>{NOTICE_END_OF_TAPE});
     EXPECT_EQ(machine.tapePosition, 1001);
 }
 
 TEST_F(Tape, EmptyAndTruncatedImagesLoadAsTheyAre) {
     for (int length : {0, 25}) {
         SCOPED_TRACE(length);
-        notices.clear();
+        hostRecord.notices.clear();
         load("t.k7", counting(length));
         EXPECT_EQ(machine.tapeLoaded, 1);
         EXPECT_EQ(machine.tapeLength, length);
         for (int i = 0; i < length; ++i)
             readTrap();
         EXPECT_EQ(readTrap(), -1);
-        EXPECT_EQ(notices, std::vector<int>{NOTICE_END_OF_TAPE});
+        EXPECT_EQ(hostRecord.notices, std::vector<int>{NOTICE_END_OF_TAPE});
     }
 }
 
@@ -257,14 +233,14 @@ TEST_F(Tape, TrapsThatCannotWorkLeavePcAtTheEntry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        notices.clear();
+        hostRecord.notices.clear();
         machine.settings.tapeUnitConnected = c.connected;
         machine.tapeLoaded = c.loaded;
         machine.settings.tapeWriteProtect = c.protect;
         EXPECT_FALSE(writeTrap(0x55));
         EXPECT_FALSE(writeTrap(0x55));
         EXPECT_EQ(machine.cpu.PC, TAPE_WRITE_ENTRY);
-        EXPECT_EQ(notices, c.notices);
+        EXPECT_EQ(hostRecord.notices, c.notices);
         EXPECT_EQ(machine.tapeModified, 0);
         if (c.protect) continue;
         EXPECT_EQ(readTrap(), -1);
@@ -305,7 +281,7 @@ TEST_F(Tape, WriteBackSavesAndTheNextLoadRewinds) {
         EXPECT_EQ(tapeBytes(), expected);
         EXPECT_EQ(machine.tapePosition, 0);
         EXPECT_EQ(machine.tapeModified, 0);
-        EXPECT_TRUE(notices.empty());
+        EXPECT_TRUE(hostRecord.notices.empty());
 
         const auto written = std::filesystem::last_write_time(dir + name);
         saveAllMedia(); // unchanged since: nothing written
@@ -341,19 +317,19 @@ TEST_F(Tape, FailedWriteBackKeepsTheOldFileAndTheChanges) {
 
     EXPECT_EQ(readFile(dir + "t.k7"), counting(100));
     EXPECT_EQ(machine.tapeModified, 1);
-    EXPECT_EQ(notices, std::vector<int>{NOTICE_TAPE_NOT_SAVED});
+    EXPECT_EQ(hostRecord.notices, std::vector<int>{NOTICE_TAPE_NOT_SAVED});
     EXPECT_EQ(machine.noticeDetail, dir + "t.k7");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1); // no leftovers
 
     // The folder gone: nothing can be created, the image stays modified.
     std::filesystem::rename(dir + "t.k7", dir + "kept.k7");
     machine.settings.tapeImageDir = dir + "gone/";
-    notices.clear();
+    hostRecord.notices.clear();
     loadTape(); // a cold start: the unsaved tape stays in the unit, rewound
     EXPECT_EQ(machine.tapeModified, 1);
     EXPECT_EQ(machine.tapeLength, 3100);
     EXPECT_EQ(machine.tapePosition, 0);
-    EXPECT_EQ(notices, std::vector<int>{NOTICE_TAPE_NOT_SAVED});
+    EXPECT_EQ(hostRecord.notices, std::vector<int>{NOTICE_TAPE_NOT_SAVED});
 
     machine.settings.tapeImageDir = dir; // the next write-back tries again
     writeBackTape();
@@ -364,10 +340,10 @@ TEST_F(Tape, FailedWriteBackKeepsTheOldFileAndTheChanges) {
     if (geteuid() != 0) {
         ASSERT_TRUE(writeTrap(0x66));
         std::filesystem::permissions(dir + "t.k7", std::filesystem::perms::owner_read);
-        notices.clear();
+        hostRecord.notices.clear();
         writeBackTape();
         EXPECT_EQ(machine.tapeModified, 1);
-        EXPECT_EQ(notices, std::vector<int>{NOTICE_TAPE_NOT_SAVED});
+        EXPECT_EQ(hostRecord.notices, std::vector<int>{NOTICE_TAPE_NOT_SAVED});
         EXPECT_EQ(readFile(dir + "t.k7").size(), 3100u);
     }
 }
@@ -379,13 +355,13 @@ TEST_F(Tape, MissingOrFolderPathEmptiesTheName) {
         machine.settings.tapeImageDir = dir + "sub/";
         machine.settings.tapeImageName = name;
         machine.tapeLoaded = 1;
-        statusWrites = 0;
+        hostRecord.statusWrites = 0;
         loadTape();
         EXPECT_EQ(machine.tapeLoaded, 0);
         EXPECT_EQ(machine.settings.tapeImageDir, dir);
         EXPECT_EQ(machine.settings.tapeImageName, "");
-        EXPECT_EQ(statusWrites, 1);
-        EXPECT_TRUE(notices.empty());
+        EXPECT_EQ(hostRecord.statusWrites, 1);
+        EXPECT_TRUE(hostRecord.notices.empty());
     }
 }
 
@@ -393,7 +369,7 @@ TEST_F(Tape, TooLargeFileIsRefusedWithANotice) {
     for (const char* name : {"huge.k7", "huge.txt"}) {
         SCOPED_TRACE(name);
         load("small.k7", counting(10));
-        notices.clear();
+        hostRecord.notices.clear();
         const std::string path = dir + name;
         writeFile(path, {});
         std::filesystem::resize_file(path, TAPE_FILE_LIMIT + 1ull); // sparse, costs no space
@@ -401,7 +377,7 @@ TEST_F(Tape, TooLargeFileIsRefusedWithANotice) {
         loadTape();
         EXPECT_EQ(machine.tapeLoaded, 0);
         EXPECT_EQ(machine.settings.tapeImageName, name); // kept for a later try
-        EXPECT_EQ(notices, std::vector<int>{NOTICE_TAPE_TOO_LARGE});
+        EXPECT_EQ(hostRecord.notices, std::vector<int>{NOTICE_TAPE_TOO_LARGE});
         EXPECT_EQ(machine.noticeDetail, path);
         EXPECT_EQ(readTrap(), -1);
         EXPECT_EQ(std::filesystem::file_size(path), TAPE_FILE_LIMIT + 1ull);
@@ -414,7 +390,7 @@ TEST_F(Tape, WriteBeyondTheImageLimitIsRefused) {
     machine.tapePosition = TAPE_IMAGE_LIMIT;
     EXPECT_FALSE(writeTrap(0x11));
     EXPECT_EQ(machine.cpu.PC, TAPE_WRITE_ENTRY);
-    EXPECT_EQ(notices, std::vector<int>{NOTICE_TAPE_FULL});
+    EXPECT_EQ(hostRecord.notices, std::vector<int>{NOTICE_TAPE_FULL});
     EXPECT_EQ(machine.tapeLength, 10);
     EXPECT_EQ(machine.tapeModified, 0);
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "machine/builtin_font.h"
 #include "machine/display.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
@@ -133,12 +134,15 @@ TEST_F(Timing, InvalidCodeCostsNothingAndTheLoopGoesOn) {
     EXPECT_EQ(machine.cpu.PC, 46);
     EXPECT_TRUE(hostRecord.notices.empty());
 
-    // A single step runs past an invalid code to the next instruction, even when it pauses.
+    // A single step executes the invalid code alone, at no cost, and still pauses.
     machine.cpu.PC = 0;
     machine.settings.stopOnInvalidOpcode = 1;
-    EXPECT_EQ(runCycles(1), 2);
-    EXPECT_EQ(machine.cpu.PC, 2);
+    EXPECT_EQ(runCycles(1), 0);
+    EXPECT_EQ(machine.cpu.PC, 1);
     EXPECT_EQ(machine.paused, 1);
+    EXPECT_EQ(hostRecord.notices, std::vector<int>{105});
+    EXPECT_EQ(runCycles(1), 2); // the next step is the next instruction
+    EXPECT_EQ(machine.cpu.PC, 2);
 }
 
 TEST_F(Timing, MemoryFullOfInvalidCodesCannotHangTheLoop) {
@@ -146,7 +150,11 @@ TEST_F(Timing, MemoryFullOfInvalidCodesCannotHangTheLoop) {
         SCOPED_TRACE(int(code));
         fillMemory(code);
         EXPECT_EQ(runCycles(90), 90);
-        EXPECT_EQ(runCycles(1), 1);
+        const uint16_t pc = machine.cpu.PC;
+        EXPECT_EQ(runCycles(1), 0); // one free step, not a long run of them
+        if (code == INVALID) {
+            EXPECT_EQ(machine.cpu.PC, uint16_t(pc + 1));
+        }
         EXPECT_EQ(machine.paused, 0);
         EXPECT_EQ(machine.rowCycles, 0); // no emulated cycles were really spent
     }

@@ -11,24 +11,13 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "settings/config_file.h"
+#include "support/file_bytes.h"
 #include "support/file_size_limit.h"
+#include "support/recording_host.h"
 #include "support/temp_dir.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
-
-int aboutShown = 0;
-int windowWidth = -1, windowHeight = -1; // -1: no window
-
-Bytes readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void writeFile(const std::string& path, const Bytes& bytes) {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 // A header holding the defaults.
 Bytes defaultHeader() {
@@ -54,22 +43,12 @@ class ConfigFile : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_FALSE(dir.empty());
-        installQuietHost();
-        aboutShown = 0;
-        windowWidth = windowHeight = -1;
-        machine.host.showAboutDialog = [] { ++aboutShown; };
-        machine.host.measureWindow = [](int* w, int* h) {
-            if (windowWidth < 0) return -1;
-            *w = windowWidth;
-            *h = windowHeight;
-            return 0;
-        };
+        resetMachine();
+        installRecordingHost();
         machine.frameInsetX = 4;
         machine.frameInsetTop = 30;
         machine.frameInsetBottom = 20;
-        machine.settings = Settings{};
         machine.programDir = dir;
-        machine.romWriteEnable = 0;
     }
 
     std::string ini() const { return dir + "qorva.ini"; }
@@ -105,10 +84,10 @@ TEST_F(ConfigFile, RejectedFileShowsTheAboutDialogAndKeepsDefaults) {
         SCOPED_TRACE(c.label);
         std::filesystem::remove(ini());
         if (c.create) writeFile(ini(), c.bytes);
-        aboutShown = 0;
+        hostRecord.aboutShown = 0;
         machine.settings.tapeImageName = "old.k7";
         loadSettings();
-        EXPECT_EQ(aboutShown, 1);
+        EXPECT_EQ(hostRecord.aboutShown, 1);
         EXPECT_EQ(machine.settings.language, 0);
         EXPECT_EQ(machine.settings.cpuFrequencyKHz, 2000);
         EXPECT_EQ(machine.settings.displayColor, 0);
@@ -120,9 +99,9 @@ TEST_F(ConfigFile, RejectedFileShowsTheAboutDialogAndKeepsDefaults) {
 
     std::filesystem::remove(ini());
     std::filesystem::create_directory(ini()); // a folder is no settings file
-    aboutShown = 0;
+    hostRecord.aboutShown = 0;
     readConfigFile();
-    EXPECT_EQ(aboutShown, 1);
+    EXPECT_EQ(hostRecord.aboutShown, 1);
 }
 
 TEST_F(ConfigFile, EachNumericFieldIsCheckedOnItsOwn) {
@@ -179,7 +158,7 @@ TEST_F(ConfigFile, EachNumericFieldIsCheckedOnItsOwn) {
             EXPECT_EQ(s.language, 1);
         }
     }
-    EXPECT_EQ(aboutShown, 0);
+    EXPECT_EQ(hostRecord.aboutShown, 0);
 }
 
 TEST_F(ConfigFile, PathsAreSplitIntoFolderAndName) {
@@ -217,7 +196,7 @@ TEST_F(ConfigFile, PathsAreSplitIntoFolderAndName) {
             EXPECT_EQ(got[slot], want) << "slot " << slot;
         }
     }
-    EXPECT_EQ(aboutShown, 0);
+    EXPECT_EQ(hostRecord.aboutShown, 0);
 }
 
 TEST_F(ConfigFile, WrittenFileHasTheExactLayout) {
@@ -240,8 +219,8 @@ TEST_F(ConfigFile, WrittenFileHasTheExactLayout) {
     s.tapeImageDir = "/tapes/";
     s.tapeImageName = "a.k7";
     s.romImageDir = "/roms/";
-    windowWidth = 1008 + 8;  // 150 %
-    windowHeight = 320 + 50; // 50 %
+    hostRecord.windowWidth = 1008 + 8;  // 150 %
+    hostRecord.windowHeight = 320 + 50; // 50 %
     writeConfigFile();
 
     Bytes expected = {4,    1, 0,   0x1D, 0x12, 0x34, 0x02, 0x00, 150,  0x00, 50,
@@ -294,14 +273,14 @@ TEST_F(ConfigFile, WriteThenReadGivesBackEveryField) {
     s.romImageName = "mon.rom";
     s.fontImageDir = "/fonts/";
     s.fontImageName = "f.fnt";
-    windowWidth = 336 + 8;    // 50 %
-    windowHeight = 1280 + 50; // 200 %
+    hostRecord.windowWidth = 336 + 8;    // 50 %
+    hostRecord.windowHeight = 1280 + 50; // 200 %
     writeConfigFile();
     const Settings saved = s;
 
     s = Settings{};
     readConfigFile();
-    EXPECT_EQ(aboutShown, 0);
+    EXPECT_EQ(hostRecord.aboutShown, 0);
     EXPECT_EQ(s.windowWidthPercent, 50);
     EXPECT_EQ(s.windowHeightPercent, 200);
     Settings got = s;
@@ -338,7 +317,7 @@ TEST_F(ConfigFile, WriteThenReadGivesBackEveryField) {
 
 TEST_F(ConfigFile, FirstRunCreatesHeaderAndSevenEmptyPaths) {
     loadSettings();
-    EXPECT_EQ(aboutShown, 1);
+    EXPECT_EQ(hostRecord.aboutShown, 1);
     writeConfigFile();
     Bytes expected = defaultHeader();
     expected.resize(39, 0);
@@ -384,13 +363,13 @@ TEST_F(ConfigFile, WindowPercentagesFollowTheWindow) {
         {679 + 8, 646 + 50, 101, 101}, // rounded to the nearest percent
     };
     for (const Case& c : cases) {
-        windowWidth = c.width;
-        windowHeight = c.height;
+        hostRecord.windowWidth = c.width;
+        hostRecord.windowHeight = c.height;
         measureWindowPercent();
         EXPECT_EQ(machine.settings.windowWidthPercent, c.widthPercent) << c.width;
         EXPECT_EQ(machine.settings.windowHeightPercent, c.heightPercent) << c.height;
     }
-    windowWidth = -1; // no window: left as they are
+    hostRecord.windowWidth = -1; // no window: left as they are
     machine.settings.windowWidthPercent = 123;
     measureWindowPercent();
     EXPECT_EQ(machine.settings.windowWidthPercent, 123);

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "machine/machine_state.h"
 #include "machine/screenshot_bmp.h"
+#include "support/file_bytes.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -22,11 +21,9 @@ TEST(ScreenshotBmp, HeaderAndBottomUpDoubledLines) {
     machine.frameBuffer[319 * FRAME_WIDTH + 671] = 0xABCDEF; // line 319, last x
     machine.frameBuffer[100 * FRAME_WIDTH + 5] = 0x00FF00;   // line 100, x 5
 
-    const auto file = std::filesystem::temp_directory_path() / "qorva-screenshot-test.bmp";
-    ASSERT_EQ(writeScreenshotBmp(file.string()), 0);
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<uint8_t> b{std::istreambuf_iterator<char>(in), {}};
-    std::filesystem::remove(file);
+    TempDir dir;
+    ASSERT_EQ(writeScreenshotBmp(dir.file("shot.bmp")), 0);
+    const std::vector<uint8_t> b = readFile(dir.file("shot.bmp"));
 
     ASSERT_EQ(b.size(), 1720374u);
     EXPECT_EQ(b[0], 'B');

@@ -1,6 +1,7 @@
-#include "machine/safe_file.h"
+#include "support/atomic_write.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -33,37 +34,31 @@ int createTemporary(const std::string& path, std::string& tempPath) {
     }
     return -1;
 }
+
+bool fail(int* systemError, int error) {
+    if (systemError) *systemError = error;
+    return false;
+}
 } // namespace
 
-bool writeFileSafely(const std::string& path, const uint8_t* data, size_t size) {
+bool writeFileAtomically(const std::string& path, const void* data, size_t size, int* systemError) {
     // A file the user made read-only is not to be replaced, as opening it for writing would
     // have refused.
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
+        return fail(systemError, EACCES);
     std::string tempPath;
     int fd = createTemporary(path, tempPath);
-    if (fd < 0) return false;
+    if (fd < 0) return fail(systemError, errno);
 
     // A replaced file keeps its permissions.
     struct stat old {};
     if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
 
-    bool ok = writeAll(fd, data, size);
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && std::rename(tempPath.c_str(), path.c_str()) == 0;
-    if (!ok) ::unlink(tempPath.c_str());
-    return ok;
-}
-
-std::FILE* openRegularFile(const std::string& path, long long& size) {
-    size = 0;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return nullptr;
-    struct stat info {};
-    if (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
-        std::fclose(file);
-        return nullptr;
-    }
-    size = static_cast<long long>(info.st_size);
-    return file;
+    int error = 0;
+    if (!writeAll(fd, static_cast<const uint8_t*>(data), size) || ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error == 0 && std::rename(tempPath.c_str(), path.c_str()) != 0) error = errno;
+    if (error == 0) return true;
+    ::unlink(tempPath.c_str());
+    return fail(systemError, error);
 }

@@ -1,0 +1,32 @@
+#include "settings/command_table.h"
+
+#include "settings/text_ids.h"
+
+const int menuTitleTexts[MENU_COUNT] = {TEXT_MENU_FILE, TEXT_MENU_OPTIONS, TEXT_MENU_HELP};
+
+namespace {
+constexpr MenuCommand COMMANDS[] = {
+    {COMMAND_LOAD_MEDIA, TEXT_MENU_LOAD_MEDIA, 0, false, false, ""},
+    {COMMAND_UNLOAD_MEDIA, TEXT_MENU_UNLOAD_MEDIA, 0, false, false, ""},
+    {COMMAND_SCREENSHOT, TEXT_MENU_SCREENSHOT, 0, true, false, "F12"},
+    {COMMAND_PAUSE, TEXT_MENU_PAUSE, 0, true, true, "Pause"},
+    {COMMAND_RESET, TEXT_MENU_RESET, 0, false, false, "Esc"},
+    {COMMAND_COLD_START, TEXT_MENU_COLD_START, 0, false, false, "ScrollLock"},
+    {COMMAND_EXIT, TEXT_MENU_EXIT, 0, true, false, ""},
+    {COMMAND_SETTINGS, TEXT_MENU_SETTINGS, 1, false, false, ""},
+    {COMMAND_DEVICES, TEXT_MENU_DEVICES, 1, false, false, ""},
+    {COMMAND_DEBUGGER, TEXT_MENU_DEBUGGER, 1, false, false, "F9"},
+    {COMMAND_HELP, TEXT_MENU_HELP_CONTENTS, 2, false, false, ""},
+    {COMMAND_ABOUT, TEXT_MENU_ABOUT, 2, false, false, ""},
+};
+} // namespace
+
+std::span<const MenuCommand> menuCommands() {
+    return COMMANDS;
+}
+
+const MenuCommand* findCommand(int id) {
+    for (const MenuCommand& command : COMMANDS)
+        if (command.id == id) return &command;
+    return nullptr;
+}

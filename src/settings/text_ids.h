@@ -1,0 +1,106 @@
+// Names for the numbers of the text table (texts.cpp). Code names a text by these, never by a
+// bare number. A notice is posted by its text number, so the NOTICE_ names are text numbers too.
+#pragma once
+
+// Main window and about dialog.
+constexpr int TEXT_WINDOW_TITLE = 0; // "%s" takes the version string
+constexpr int TEXT_ABOUT_VERSION = 1;
+constexpr int TEXT_ABOUT_DESCRIPTION = 2;
+constexpr int TEXT_ABOUT_WEB_PAGE = 3;
+constexpr int TEXT_ABOUT_AUTHORS = 4;
+constexpr int TEXT_ABOUT_LICENSE_TITLE = 5;
+constexpr int TEXT_ABOUT_LICENSE = 6;
+constexpr int TEXT_ABOUT_CAPTION = 8;
+
+// Main menu: the three drop-down titles and their items (command_table.h binds them).
+constexpr int TEXT_MENU_FILE = 10;
+constexpr int TEXT_MENU_LOAD_MEDIA = 11;
+constexpr int TEXT_MENU_UNLOAD_MEDIA = 12;
+constexpr int TEXT_MENU_SCREENSHOT = 17;
+constexpr int TEXT_MENU_PAUSE = 21;
+constexpr int TEXT_MENU_RESET = 22;
+constexpr int TEXT_MENU_COLD_START = 23;
+constexpr int TEXT_MENU_EXIT = 24;
+constexpr int TEXT_MENU_OPTIONS = 27;
+constexpr int TEXT_MENU_SETTINGS = 28;
+constexpr int TEXT_MENU_DEVICES = 29;
+constexpr int TEXT_MENU_DEBUGGER = 32;
+constexpr int TEXT_MENU_HELP = 33;
+constexpr int TEXT_MENU_HELP_CONTENTS = 34;
+constexpr int TEXT_MENU_ABOUT = 35;
+
+// Debugger window.
+constexpr int TEXT_DEBUGGER_CAPTION = 40;
+constexpr int TEXT_DEBUGGER_REGISTERS = 41;
+constexpr int TEXT_DEBUGGER_MODIFY_REGISTERS = 42;
+constexpr int TEXT_DEBUGGER_RESTORE = 43;
+constexpr int TEXT_DEBUGGER_ACIA = 44;
+constexpr int TEXT_DEBUGGER_HARDWARE = 45;
+constexpr int TEXT_DEBUGGER_DISASSEMBLY = 46;
+constexpr int TEXT_DEBUGGER_EXECUTION = 47;
+constexpr int TEXT_DEBUGGER_STOP = 48;
+constexpr int TEXT_DEBUGGER_EXEC = 49;
+constexpr int TEXT_DEBUGGER_BREAK_TYPE = 50;
+constexpr int TEXT_DEBUGGER_AT = 51;
+constexpr int TEXT_DEBUGGER_GO = 52;
+constexpr int TEXT_DEBUGGER_STEP = 53;
+constexpr int TEXT_DEBUGGER_STEP_OVER = 54;
+constexpr int TEXT_DEBUGGER_MEMORY = 55;
+constexpr int TEXT_DEBUGGER_ADDRESS = 56;
+constexpr int TEXT_DEBUGGER_VALUE = 57;
+constexpr int TEXT_DEBUGGER_REFRESH = 58;
+constexpr int TEXT_DEBUGGER_MODIFY_MEMORY = 59;
+constexpr int TEXT_DEBUGGER_COPY_HINT = 60;
+constexpr int TEXT_DEBUGGER_CRTC = 62;
+constexpr int TEXT_DEBUGGER_PAGE_SWITCHES = 66;
+constexpr int TEXT_DEBUGGER_RAM_BANK = 69;
+constexpr int TEXT_DEBUGGER_LOAD_BINARY = 73;
+constexpr int TEXT_DEBUGGER_LOAD_ADDRESS = 74;
+
+// Message boxes: captions, the clipboard question and error, fatal errors.
+constexpr int TEXT_WARNING_CAPTION = 100;
+constexpr int TEXT_FATAL_CAPTION = 101;
+constexpr int TEXT_CLIPBOARD_COPY_CAPTION = 103;
+constexpr int TEXT_CLIPBOARD_RIGHT_COLUMN = 104;
+constexpr int TEXT_CLIPBOARD_ERROR = 108;
+constexpr int TEXT_FATAL_WINDOW_REGISTRATION = 110;
+constexpr int TEXT_FATAL_WINDOW_CREATION = 111;
+constexpr int TEXT_FATAL_DISPLAY = 112;
+
+// Notices (posted with postNotice). The host follows NOTICE_TAPE_NOT_SAVED to NOTICE_TAPE_FULL
+// with the file name in machine.noticeDetail.
+constexpr int NOTICE_INVALID_OPCODE = 105;
+constexpr int NOTICE_END_OF_TAPE = 120;
+constexpr int NOTICE_TAPE_PROTECTED = 125;
+constexpr int NOTICE_TAPE_NOT_SAVED = 126;
+constexpr int NOTICE_TAPE_TOO_LARGE = 127;
+constexpr int NOTICE_TAPE_FULL = 128;
+
+// Screenshots.
+constexpr int TEXT_SCREENSHOT_SAVED = 132;
+constexpr int TEXT_SCREENSHOT_LIMIT = 133;
+constexpr int TEXT_SCREENSHOT_ERROR = 134;
+
+// Settings dialog.
+constexpr int TEXT_SETTINGS_LOAD = 142;
+constexpr int TEXT_SETTINGS_UNLOAD = 143;
+constexpr int TEXT_SETTINGS_CAPTION = 150;
+constexpr int TEXT_SETTINGS_LANGUAGE = 151;
+constexpr int TEXT_SETTINGS_FRENCH = 152;
+constexpr int TEXT_SETTINGS_ENGLISH = 153;
+constexpr int TEXT_SETTINGS_DISPLAY = 181;
+constexpr int TEXT_SETTINGS_WIDTH = 182;
+constexpr int TEXT_SETTINGS_WIDTH_UNIT = 183;
+constexpr int TEXT_SETTINGS_HEIGHT = 184;
+constexpr int TEXT_SETTINGS_HEIGHT_UNIT = 185;
+constexpr int TEXT_SETTINGS_PROCESSOR = 186;
+constexpr int TEXT_SETTINGS_STOP_ON_INVALID = 187;
+constexpr int TEXT_SETTINGS_COLOR = 188;
+constexpr int TEXT_SETTINGS_GREEN = 189;
+constexpr int TEXT_SETTINGS_WHITE = 190;
+constexpr int TEXT_SETTINGS_MONITOR = 191;
+constexpr int TEXT_SETTINGS_FONT = 192;
+constexpr int TEXT_SETTINGS_AMBER = 193;
+constexpr int TEXT_SETTINGS_DEFAULTS = 197;
+constexpr int TEXT_SETTINGS_CANCEL = 198;
+constexpr int TEXT_SETTINGS_APPLY = 200;

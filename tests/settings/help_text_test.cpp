@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "machine/machine_state.h"
+#include "settings/help_text.h"
+
+namespace {
+std::string everything() {
+    std::string all = helpVersionLine() + "\n";
+    for (const HelpSection& section : helpSections())
+        all += section.heading + "\n" + section.body + "\n";
+    return all;
+}
+
+TEST(HelpText, NamesVersionKeysMenusAndMonitorCommandsInEachLanguage) {
+    std::strcpy(machine.versionString, "2026.12.22");
+    struct Expect {
+        int language;
+        const char* version;
+        const char* words[6];
+    };
+    const Expect cases[] = {
+        {0,
+         "QORVA - Version 2026.12.22",
+         {"Arrêt Défil", "F12", "Paramètres", "Périphériques", "Echap", "hexadécimal"}},
+        {1,
+         "QORVA - Version 2026.12.22",
+         {"Scroll Lock", "F12", "Settings", "Devices", "Esc", "hex"}},
+    };
+    for (const Expect& c : cases) {
+        SCOPED_TRACE(c.language);
+        machine.settings.language = c.language;
+        EXPECT_EQ(helpVersionLine(), c.version);
+        ASSERT_EQ(helpSections().size(), 3u);
+        const std::string all = everything();
+        for (const char* word : c.words)
+            EXPECT_NE(all.find(word), std::string::npos) << word;
+        // The built-in monitor's command words, as it reads them.
+        for (const char* command :
+             {"DUMP", "MEM", "FILL", "GO", "SAVE", "LOAD", "TYPE", "CAT", "HELP"})
+            EXPECT_NE(helpSections()[2].body.find(command), std::string::npos) << command;
+    }
+    machine.settings.language = 0;
+}
+} // namespace
