@@ -12,8 +12,8 @@
 
 #include "host/main_window.h"
 #include "host/qt_text.h"
-#include "host/text_numbers.h"
 #include "machine/machine_state.h"
+#include "settings/text_ids.h"
 
 const char* webPageAddress() {
     return QORVA_WEB_PAGE;
@@ -22,7 +22,7 @@ const char* webPageAddress() {
 void showAboutDialog() {
     QDialog dialog(mainWindow);
     dialog.setObjectName("aboutDialog");
-    dialog.setWindowTitle(qtText(TEXT_ABOUT_TITLE));
+    dialog.setWindowTitle(qtText(TEXT_ABOUT_CAPTION));
     auto* layout = new QVBoxLayout(&dialog);
 
     auto* upper = new QGroupBox(qtTextWith(TEXT_ABOUT_VERSION, machine.versionString), &dialog);
@@ -37,15 +37,15 @@ void showAboutDialog() {
     // The desktop's URL handler; when there is none, nothing is said.
     QObject::connect(webPage, &QPushButton::clicked,
                      [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(webPageAddress()))); });
-    auto* credit = new QLabel(qtText(TEXT_ABOUT_CREDIT), upper);
+    auto* credit = new QLabel(qtText(TEXT_ABOUT_AUTHORS), upper);
     credit->setAlignment(Qt::AlignCenter);
     upperLayout->addWidget(description);
     upperLayout->addWidget(webPage, 0, Qt::AlignHCenter);
     upperLayout->addWidget(credit);
 
-    auto* lower = new QGroupBox(qtText(TEXT_ABOUT_LICENCE_TITLE), &dialog);
+    auto* lower = new QGroupBox(qtText(TEXT_ABOUT_LICENSE_TITLE), &dialog);
     auto* lowerLayout = new QVBoxLayout(lower);
-    auto* licence = new QLabel(qtText(TEXT_ABOUT_LICENCE), lower);
+    auto* licence = new QLabel(qtText(TEXT_ABOUT_LICENSE), lower);
     licence->setObjectName("licenceText");
     licence->setWordWrap(true);
     licence->setTextInteractionFlags(Qt::TextSelectableByMouse);

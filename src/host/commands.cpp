@@ -11,23 +11,24 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/timing.h"
+#include "settings/command_table.h"
 
 void routeCommand(int id) {
     switch (id) {
-    case CMD_SCREENSHOT: menuScreenshot(); break;
-    case CMD_PAUSE:
+    case COMMAND_SCREENSHOT: menuScreenshot(); break;
+    case COMMAND_PAUSE:
         setPausedByUser(1 - machine.paused);
         // The item toggled its own mark when chosen; put it back in step with the machine.
         checkPauseItem(machine.paused);
         break;
-    case CMD_RESET: machineReset(); break;
-    case CMD_COLD_START: hostColdStart(); break;
-    case CMD_EXIT:
+    case COMMAND_RESET: machineReset(); break;
+    case COMMAND_COLD_START: hostColdStart(); break;
+    case COMMAND_EXIT:
         if (mainWindow) QMetaObject::invokeMethod(mainWindow, "close", Qt::QueuedConnection);
         break;
-    case CMD_SETTINGS: break; // the settings dialog plugs in here
-    case CMD_DEBUGGER: openDebuggerWindow(); break;
-    case CMD_ABOUT: showAboutDialog(); break;
+    case COMMAND_SETTINGS: break; // the settings dialog plugs in here
+    case COMMAND_DEBUGGER: openDebuggerWindow(); break;
+    case COMMAND_ABOUT: showAboutDialog(); break;
     default: break; // 9001, 9002, 9102 (devices) and 9301 (help) do nothing yet
     }
 }

@@ -3,7 +3,8 @@
 #pragma once
 
 // Measures the window's insets (menu bar above the picture, status bar below it) into
-// machine.frameInsetX/Top/Bottom; the window's own frame belongs to the window system.
+// machine.frameInsetX/Top/Bottom; the window's own frame belongs to the window system. The
+// menu bar's height follows its texts, so this runs once they are written.
 void measureFrameInsets();
 // Sizes the main window so that the picture is exactly
 // (widthPercent * 672 + 50) / 100 by (heightPercent * 320 + 25) / 50 pixels.

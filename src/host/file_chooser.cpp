@@ -6,9 +6,9 @@
 #include <QFileDialog>
 
 #include "host/qt_text.h"
-#include "host/text_numbers.h"
 #include "machine/host_hooks.h"
 #include "machine/machine_state.h"
+#include "settings/text_ids.h"
 
 namespace {
 constexpr const char* MONITOR_FILE = "qorva-monitor.rom";

@@ -1,8 +1,5 @@
 #include "host/host_install.h"
 
-#include <cstdlib>
-#include <cstring>
-
 #include "host/about_dialog.h"
 #include "host/cold_start.h"
 #include "host/display_output.h"
@@ -12,18 +9,10 @@
 #include "host/status_parts.h"
 #include "machine/host_hooks.h"
 #include "machine/machine_state.h"
+#include "settings/locale_language.h"
 
 namespace {
 bool startingUp = false;
-
-// TODO(locale): the shared locale rule.
-int languageFromLocale() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value && *value) return std::strncmp(value, "fr", 2) == 0 ? 0 : 1;
-    }
-    return 1;
-}
 
 void queueNotice(int code) {
     if (mainWindow) mainWindow->queueNotice(code);
@@ -49,6 +38,9 @@ void installWindowHost() {
     host.chooseFile = chooseFileForCore;
     host.showAboutDialog = aboutFromSettingsFile;
     host.measureWindow = measureMainWindow;
+    host.showWaveOpenError = soundOutputFailedBox;
+    host.applyMenuTexts = applyMenuTexts;
+    host.applyZoomToWindow = applyZoomToWindow;
 }
 
 void beginStartUp() {

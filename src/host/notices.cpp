@@ -7,15 +7,12 @@
 
 #include "host/main_window.h"
 #include "host/qt_text.h"
+#include "machine/host_hooks.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
-#include "machine/tape.h"
+#include "settings/text_ids.h"
 
 namespace {
-constexpr int NOTICE_CAPTION = 100;
-constexpr int FATAL_CAPTION = 101;
-constexpr int CLIPBOARD_ERROR = 108;
-constexpr int INVALID_OPCODE = 105;
 
 // Boxes have no owner and stay on top, so they are seen in full-screen mode too.
 void runBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
@@ -24,25 +21,14 @@ void runBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
     box.exec();
 }
 
-// TODO(memory peek): the operation code without a bus read's side effects.
-uint8_t peekOperationCode(uint16_t address) {
-    const int bank = machine.currentBank;
-    const int hit = machine.watchHit;
-    const uint32_t received = machine.RDR;
-    const uint8_t value = busRead(address);
-    machine.currentBank = bank;
-    machine.watchHit = hit;
-    machine.RDR = received;
-    return value;
-}
 } // namespace
 
 std::string noticeText(int code) {
     std::string text = textOf(code);
-    if (code == INVALID_OPCODE) {
+    if (code == NOTICE_INVALID_OPCODE) {
         const uint16_t at = uint16_t(machine.cpu.PC - 1);
         char lines[32];
-        std::snprintf(lines, sizeof lines, "\nCode=%02x\nPC=%04x", peekOperationCode(at), at);
+        std::snprintf(lines, sizeof lines, "\nCode=%02x\nPC=%04x", peekByte(at), at);
         text += lines;
     } else if (code >= NOTICE_TAPE_NOT_SAVED && code <= NOTICE_TAPE_FULL &&
                !machine.noticeDetail.empty()) {
@@ -53,7 +39,7 @@ std::string noticeText(int code) {
 
 void showNotice(int code) {
     machine.noticeShowing = 1;
-    runBox(QMessageBox::Warning, qtText(NOTICE_CAPTION), qtText(noticeText(code).c_str()));
+    runBox(QMessageBox::Warning, qtText(TEXT_WARNING_CAPTION), qtText(noticeText(code).c_str()));
     if (machine.fullScreen == 0) machine.host.writeStatusBar();
     machine.noticeShowing = 0;
 }
@@ -61,16 +47,16 @@ void showNotice(int code) {
 void fatalBox(int n) {
     const int error = errno;
     const QString text = QString("%1\nError #%2").arg(qtText(n)).arg(error);
-    runBox(QMessageBox::Critical, qtText(FATAL_CAPTION), text);
+    runBox(QMessageBox::Critical, qtText(TEXT_FATAL_CAPTION), text);
     if (mainWindow) QMetaObject::invokeMethod(mainWindow, "close", Qt::QueuedConnection);
 }
 
 void clipboardErrorBox() {
-    runBox(QMessageBox::NoIcon, qtText(NOTICE_CAPTION), qtText(CLIPBOARD_ERROR));
+    runBox(QMessageBox::NoIcon, qtText(TEXT_WARNING_CAPTION), qtText(TEXT_CLIPBOARD_ERROR));
 }
 
 void soundOutputFailedBox() {
-    runBox(QMessageBox::Critical, QStringLiteral("Erreur"), QStringLiteral("waveOutOpen failed"));
+    runBox(QMessageBox::Critical, qtText(WAVE_OPEN_FAILED_CAPTION), qtText(WAVE_OPEN_FAILED_TEXT));
 }
 
 void messageBox(const std::string& caption, const std::string& text, bool failure) {

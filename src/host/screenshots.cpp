@@ -5,11 +5,11 @@
 
 #include "host/file_chooser.h"
 #include "host/notices.h"
-#include "host/text_numbers.h"
 #include "machine/host_hooks.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/screenshot_bmp.h"
+#include "settings/text_ids.h"
 #include "settings/texts.h"
 
 namespace {

@@ -11,19 +11,20 @@
 #include "host/program_dir.h"
 #include "host/pump.h"
 #include "host/qt_text.h"
-#include "host/text_numbers.h"
 #include "host/version_string.h"
 #include "machine/machine_state.h"
-#include "machine/tape.h"
+#include "machine/media.h"
 #include "rom/builtin_monitor.h"
 #include "settings/config_file.h"
+#include "settings/text_ids.h"
 
 MainWindow* startProgram() {
+    // A fresh record, as a new process has it.
+    resetMachine();
     // The window, its menu and status bar, and the room they take around the picture.
     mainWindow = new MainWindow;
     QPointer<MainWindow> window = mainWindow;
     installWindowHost();
-    measureFrameInsets();
 
     machine.programDir = findProgramDir();
     machine.paused = 0;
@@ -32,8 +33,7 @@ MainWindow* startProgram() {
     buildVersionString();
 
     // The title is formatted before the settings are read, so it is always the French one.
-    machine.settings = Settings{};
-    mainWindow->setWindowTitle(qtTextWith(TEXT_TITLE, machine.versionString));
+    mainWindow->setWindowTitle(qtTextWith(TEXT_WINDOW_TITLE, machine.versionString));
     // Booted whenever no ROM image is chosen or the chosen one cannot be read.
     installBuiltinMonitor();
     beginStartUp();
@@ -42,6 +42,7 @@ MainWindow* startProgram() {
     if (!window) return nullptr;
     applyMenuTexts();
 
+    measureFrameInsets();
     applyZoomToWindow();
     mainWindow->show();
     initDisplay();
