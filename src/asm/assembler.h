@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@ struct ListingEntry {
 
 constexpr int MAX_PASSES = 20;
 constexpr int MAX_INCLUDE_DEPTH = 32;
+constexpr size_t MAX_MACRO_DEPTH = 64;
 
 class Assembler {
   public:
@@ -82,6 +84,19 @@ class Assembler {
         int line;
     };
     std::vector<Condition> conditions;
+    std::map<std::string, int> numericCounts; // definitions so far of each numeric label
+
+    struct Macro {
+        std::vector<std::string> lines;
+        std::string file; // where it was defined
+        int line = 0;
+        int depth = 1; // MACRO lines inside its body, while it is read
+    };
+    std::map<std::string, Macro> macros; // by upper-case name
+    Macro spareMacro;                    // the body of a refused second definition
+    Macro* defining = nullptr;           // the macro whose body is being read
+    std::vector<std::string> expansions; // macros being expanded, innermost last
+    int macroCalls = 0;                  // numbers the \@ texts
 
     bool run(const std::string& path);
     void runPass(const std::string& path);
@@ -89,8 +104,12 @@ class Assembler {
     void processLine(const std::string& text);
     void define(const std::string& label, SymbolValue value, bool redefinable);
     void include(std::string_view rest, ListingEntry& entry);
+    void includeBinary(std::string_view rest, ListingEntry& entry);
+    // The file an INCLUDE or INCBIN names, found; empty after an error.
+    std::string fileOperand(std::string_view rest, std::string& name);
     void error(const std::string& text);
     void warning(const std::string& text);
+    std::string inMacro() const;
     void warnCutOperand(std::string_view rest);
     void emit(ListingEntry& entry, const std::vector<uint8_t>& bytes);
     EvalEnv evalEnv() const;
@@ -102,6 +121,12 @@ class Assembler {
     bool runConditional(const std::string& name, std::string_view rest);
     bool assembling() const;
     void closeConditions();
+    // Macros: true when the line was taken by a definition or a call.
+    bool collectMacroLine(const std::string& text);
+    bool runMacroDirective(const std::string& name, const std::string& label,
+                           std::string_view rest);
+    bool callMacro(const std::string& name, std::string_view rest, ListingEntry& entry);
+    void closeMacroDefinition();
     // ERROR and WARNING with the author's text; false when the mnemonic is neither.
     bool runMessage(const std::string& name, std::string_view rest);
     // FCB items: strings ("text", 'text') give their characters, expressions a byte each.

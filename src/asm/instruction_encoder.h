@@ -31,4 +31,6 @@ bool takesOperand(const InstructionForms& forms);
 // Shared range checks; a value not yet known passes.
 bool fitsByte(const ExprValue& v);
 bool fitsWord(const ExprValue& v);
+// A 16-bit offset is added modulo $10000, so -$FFFF to $FFFF all have a meaning.
+bool fitsOffset(const ExprValue& v);
 std::string hexText(int64_t value);

@@ -99,7 +99,8 @@ std::string formatSymbols(const SymbolTable& symbols) {
     std::string out;
     char text[16];
     for (const auto& [name, symbol] : symbols.all()) {
-        if (!symbol.definedThisPass) continue;
+        // Numeric local labels have many definitions and no name of their own.
+        if (!symbol.definedThisPass || name.find('#') != std::string::npos) continue;
         snprintf(text, sizeof text, " $%04X\n",
                  static_cast<unsigned>(symbol.current.value & 0xFFFF));
         out += name + text;

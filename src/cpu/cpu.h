@@ -15,20 +15,7 @@ int cpuStep();
 // Processor reset: registers cleared, CC = $10, PC from the vector at $FFFE.
 void cpuReset();
 
-// Bus transfers and addressing, used by the processor and exposed for tests and for the
-// parts of the machine that move the stack themselves.
-uint16_t read16(uint16_t address);            // high byte at address, low at address + 1
-void push8(uint16_t& stack, uint8_t value);   // stack := stack - 1, then write
-void push16(uint16_t& stack, uint16_t value); // low byte first, ends high byte first
-uint8_t pull8(uint16_t& stack);
-uint16_t pull16(uint16_t& stack);
-// stack is machine.cpu.S or machine.cpu.U; mask bit 6 names the other one. Each byte moved
-// adds 1 to addedCycles.
-void pushRegisters(uint16_t& stack, uint8_t mask);
-void pullRegisters(uint16_t& stack, uint8_t mask);
-// Each leaves the operand address in effectiveAddress; indexedAddress also sets addedCycles.
-void directAddress();
-void extendedAddress();
-void indexedAddress();
+// The bus transfers, stack moves and addressing modes are in bus_access.h.
+
 // Common interrupt entry: stack by pushMask, CC |= setMask, PC from vector.
 void enterInterrupt(uint8_t pushMask, uint8_t setMask, uint16_t vector);

@@ -73,42 +73,42 @@ CPU_INLINE int longBranch(bool take) {
 
 // Operand fetch per mode.
 CPU_INLINE uint8_t dir8() {
-    return rd(direct());
+    return read8(directAddress());
 }
 CPU_INLINE uint8_t idx8() {
-    return rd(indexed());
+    return read8(indexedAddress());
 }
 CPU_INLINE uint8_t ext8() {
-    return rd(extended());
+    return read8(extendedAddress());
 }
 CPU_INLINE uint16_t dir16() {
-    return rd16(direct());
+    return read16(directAddress());
 }
 CPU_INLINE uint16_t idx16() {
-    return rd16(indexed());
+    return read16(indexedAddress());
 }
 CPU_INLINE uint16_t ext16() {
-    return rd16(extended());
+    return read16(extendedAddress());
 }
 
 // Read-modify-write on memory: one read, one write at the same address.
 template <typename Op> CPU_INLINE void modify(uint16_t address, Op op) {
-    wr(address, op(machine.cpu, rd(address)));
+    write8(address, op(machine.cpu, read8(address)));
 }
 CPU_INLINE void store8(uint16_t address, uint8_t value) {
-    wr(address, st8(machine.cpu, value));
+    write8(address, st8(machine.cpu, value));
 }
 // The value is passed by reference: the indexed mode may have moved the register (STX ,X++).
 CPU_INLINE void store16(uint16_t address, const uint16_t& value) {
-    wr16(address, logic16(machine.cpu, value));
+    write16(address, logic16(machine.cpu, value));
 }
 CPU_INLINE void clear(uint16_t address) {
-    wr(address, clr(machine.cpu));
+    write8(address, clr(machine.cpu));
 } // writes, never reads
 
 CPU_INLINE void jumpSubroutine(uint16_t target) {
     CpuState& c = machine.cpu;
-    pushWord(c.S, c.PC);
+    push16(c.S, c.PC);
     c.PC = target;
 }
 
@@ -148,16 +148,16 @@ int stepPage10(uint8_t op) {
     case 0x9E: ld16(c, c.Y, dir16()); return 6;
     case 0xAE: ld16(c, c.Y, idx16()); return 6 + c.addedCycles;
     case 0xBE: ld16(c, c.Y, ext16()); return 7;
-    case 0x9F: store16(direct(), c.Y); return 6;
-    case 0xAF: store16(indexed(), c.Y); return 6 + c.addedCycles;
-    case 0xBF: store16(extended(), c.Y); return 7;
+    case 0x9F: store16(directAddress(), c.Y); return 6;
+    case 0xAF: store16(indexedAddress(), c.Y); return 6 + c.addedCycles;
+    case 0xBF: store16(extendedAddress(), c.Y); return 7;
     case 0xCE: ld16(c, c.S, fetch16()); return 4;
     case 0xDE: ld16(c, c.S, dir16()); return 6;
     case 0xEE: ld16(c, c.S, idx16()); return 6 + c.addedCycles;
     case 0xFE: ld16(c, c.S, ext16()); return 7;
-    case 0xDF: store16(direct(), c.S); return 6;
-    case 0xEF: store16(indexed(), c.S); return 6 + c.addedCycles;
-    case 0xFF: store16(extended(), c.S); return 7;
+    case 0xDF: store16(directAddress(), c.S); return 6;
+    case 0xEF: store16(indexedAddress(), c.S); return 6 + c.addedCycles;
+    case 0xFF: store16(extendedAddress(), c.S); return 7;
     default: return invalid(0x1000 | op);
     }
 }
@@ -241,44 +241,44 @@ int cpuStep() {
     uint8_t op = fetch8();
     switch (op) {
     // Read-modify-write, direct page.
-    case 0x00: modify(direct(), neg); return 6;
-    case 0x01: direct(); return 3; // second BRN: consumes its offset, touches nothing there
-    case 0x03: modify(direct(), com); return 6;
-    case 0x04: modify(direct(), lsr); return 6;
-    case 0x06: modify(direct(), ror); return 6;
-    case 0x07: modify(direct(), asr); return 6;
-    case 0x08: modify(direct(), asl); return 6;
-    case 0x09: modify(direct(), rol); return 6;
-    case 0x0A: modify(direct(), dec); return 6;
-    case 0x0C: modify(direct(), inc); return 6;
+    case 0x00: modify(directAddress(), neg); return 6;
+    case 0x01: directAddress(); return 3; // second BRN: consumes its offset, touches nothing there
+    case 0x03: modify(directAddress(), com); return 6;
+    case 0x04: modify(directAddress(), lsr); return 6;
+    case 0x06: modify(directAddress(), ror); return 6;
+    case 0x07: modify(directAddress(), asr); return 6;
+    case 0x08: modify(directAddress(), asl); return 6;
+    case 0x09: modify(directAddress(), rol); return 6;
+    case 0x0A: modify(directAddress(), dec); return 6;
+    case 0x0C: modify(directAddress(), inc); return 6;
     case 0x0D: tst(c, dir8()); return 6;
-    case 0x0E: c.PC = direct(); return 3;
-    case 0x0F: clear(direct()); return 6;
+    case 0x0E: c.PC = directAddress(); return 3;
+    case 0x0F: clear(directAddress()); return 6;
 
     case 0x10:
     case 0x11: return stepPrefixed(op);
-    case 0x12: return 2; // NOP
+    case 0x12: return 2;           // NOP
     case 0x13: return cpu::sync(); // qualified: <unistd.h> has a sync() too
-    case 0x16: { // LBRA
+    case 0x16: {                   // LBRA
         uint16_t offset = fetch16();
         c.PC = uint16_t(c.PC + offset);
         return 5;
     }
     case 0x17: { // LBSR: the return address is stacked before the offset is read
         c.PC += 2;
-        pushWord(c.S, c.PC);
-        c.PC = uint16_t(c.PC + rd16(uint16_t(c.PC - 2)));
+        push16(c.S, c.PC);
+        c.PC = uint16_t(c.PC + read16(uint16_t(c.PC - 2)));
         return 9;
     }
     case 0x19: daa(c); return 2;
     case 0x1A: c.CC |= fetch8(); return 3;
     case 0x1C: c.CC &= fetch8(); return 3;
     case 0x1D: sex(c); return 2;
-    case 0x1E: { // EXG, the first value parked in effectiveAddress
+    case 0x1E: { // EXG; effectiveAddress keeps the last operand address for the debugger
         uint8_t post = fetch8();
-        c.effectiveAddress = readTransferRegister(post & 15);
+        const uint16_t second = readTransferRegister(post & 15);
         writeTransferRegister(post & 15, readTransferRegister(post >> 4));
-        writeTransferRegister(post >> 4, c.effectiveAddress);
+        writeTransferRegister(post >> 4, second);
         return 8;
     }
     case 0x1F: { // TFR
@@ -305,20 +305,20 @@ int cpuStep() {
     case 0x2F: return shortBranch(taken(op));
 
     case 0x30:
-        c.X = indexed();
+        c.X = indexedAddress();
         c.CC = uint8_t((c.CC & ~CC_Z) | (c.X ? 0 : CC_Z));
         return 4 + c.addedCycles;
     case 0x31:
-        c.Y = indexed();
+        c.Y = indexedAddress();
         c.CC = uint8_t((c.CC & ~CC_Z) | (c.Y ? 0 : CC_Z));
         return 4 + c.addedCycles;
-    case 0x32: c.S = indexed(); return 4 + c.addedCycles;
-    case 0x33: c.U = indexed(); return 4 + c.addedCycles;
+    case 0x32: c.S = indexedAddress(); return 4 + c.addedCycles;
+    case 0x33: c.U = indexedAddress(); return 4 + c.addedCycles;
     case 0x34: pushRegisters(c.S, fetch8()); return 5 + c.addedCycles;
     case 0x35: pullRegisters(c.S, fetch8()); return 5 + c.addedCycles;
     case 0x36: pushRegisters(c.U, fetch8()); return 5 + c.addedCycles;
     case 0x37: pullRegisters(c.U, fetch8()); return 5 + c.addedCycles;
-    case 0x39: c.PC = pullWord(c.S); return 5;
+    case 0x39: c.PC = pull16(c.S); return 5;
     case 0x3A: abx(c); return 3;
     case 0x3B: return returnFromInterrupt();
     case 0x3C: return cwai();
@@ -350,32 +350,32 @@ int cpuStep() {
     case 0x5F: c.B = clr(c); return 2;
 
     // Read-modify-write, indexed.
-    case 0x60: modify(indexed(), neg); return 6 + c.addedCycles;
-    case 0x63: modify(indexed(), com); return 6 + c.addedCycles;
-    case 0x64: modify(indexed(), lsr); return 6 + c.addedCycles;
-    case 0x66: modify(indexed(), ror); return 6 + c.addedCycles;
-    case 0x67: modify(indexed(), asr); return 6 + c.addedCycles;
-    case 0x68: modify(indexed(), asl); return 6 + c.addedCycles;
-    case 0x69: modify(indexed(), rol); return 6 + c.addedCycles;
-    case 0x6A: modify(indexed(), dec); return 6 + c.addedCycles;
-    case 0x6C: modify(indexed(), inc); return 6 + c.addedCycles;
+    case 0x60: modify(indexedAddress(), neg); return 6 + c.addedCycles;
+    case 0x63: modify(indexedAddress(), com); return 6 + c.addedCycles;
+    case 0x64: modify(indexedAddress(), lsr); return 6 + c.addedCycles;
+    case 0x66: modify(indexedAddress(), ror); return 6 + c.addedCycles;
+    case 0x67: modify(indexedAddress(), asr); return 6 + c.addedCycles;
+    case 0x68: modify(indexedAddress(), asl); return 6 + c.addedCycles;
+    case 0x69: modify(indexedAddress(), rol); return 6 + c.addedCycles;
+    case 0x6A: modify(indexedAddress(), dec); return 6 + c.addedCycles;
+    case 0x6C: modify(indexedAddress(), inc); return 6 + c.addedCycles;
     case 0x6D: tst(c, idx8()); return 6 + c.addedCycles;
-    case 0x6E: c.PC = indexed(); return 3 + c.addedCycles;
-    case 0x6F: clear(indexed()); return 6 + c.addedCycles;
+    case 0x6E: c.PC = indexedAddress(); return 3 + c.addedCycles;
+    case 0x6F: clear(indexedAddress()); return 6 + c.addedCycles;
 
     // Read-modify-write, extended.
-    case 0x70: modify(extended(), neg); return 7;
-    case 0x73: modify(extended(), com); return 7;
-    case 0x74: modify(extended(), lsr); return 7;
-    case 0x76: modify(extended(), ror); return 7;
-    case 0x77: modify(extended(), asr); return 7;
-    case 0x78: modify(extended(), asl); return 7;
-    case 0x79: modify(extended(), rol); return 7;
-    case 0x7A: modify(extended(), dec); return 7;
-    case 0x7C: modify(extended(), inc); return 7;
+    case 0x70: modify(extendedAddress(), neg); return 7;
+    case 0x73: modify(extendedAddress(), com); return 7;
+    case 0x74: modify(extendedAddress(), lsr); return 7;
+    case 0x76: modify(extendedAddress(), ror); return 7;
+    case 0x77: modify(extendedAddress(), asr); return 7;
+    case 0x78: modify(extendedAddress(), asl); return 7;
+    case 0x79: modify(extendedAddress(), rol); return 7;
+    case 0x7A: modify(extendedAddress(), dec); return 7;
+    case 0x7C: modify(extendedAddress(), inc); return 7;
     case 0x7D: tst(c, ext8()); return 7;
-    case 0x7E: c.PC = extended(); return 4;
-    case 0x7F: clear(extended()); return 7;
+    case 0x7E: c.PC = extendedAddress(); return 4;
+    case 0x7F: clear(extendedAddress()); return 7;
 
     // A and 16-bit group, immediate.
     case 0x80: sub8(c, c.A, fetch8()); return 2;
@@ -392,8 +392,8 @@ int cpuStep() {
     case 0x8C: cmp16(c, c.X, fetch16()); return 4;
     case 0x8D: { // BSR: the return address is stacked before the offset is read
         c.PC += 1;
-        pushWord(c.S, c.PC);
-        c.PC = uint16_t(c.PC + int8_t(rd(uint16_t(c.PC - 1))));
+        push16(c.S, c.PC);
+        c.PC = uint16_t(c.PC + int8_t(read8(uint16_t(c.PC - 1))));
         return 7;
     }
     case 0x8E: ld16(c, c.X, fetch16()); return 3;
@@ -406,15 +406,15 @@ int cpuStep() {
     case 0x94: and8(c, c.A, dir8()); return 4;
     case 0x95: bit8(c, c.A, dir8()); return 4;
     case 0x96: ld8(c, c.A, dir8()); return 4;
-    case 0x97: store8(direct(), c.A); return 4;
+    case 0x97: store8(directAddress(), c.A); return 4;
     case 0x98: eor8(c, c.A, dir8()); return 4;
     case 0x99: adc8(c, c.A, dir8()); return 4;
     case 0x9A: or8(c, c.A, dir8()); return 4;
     case 0x9B: add8(c, c.A, dir8()); return 4;
     case 0x9C: cmp16(c, c.X, dir16()); return 6;
-    case 0x9D: jumpSubroutine(direct()); return 7;
+    case 0x9D: jumpSubroutine(directAddress()); return 7;
     case 0x9E: ld16(c, c.X, dir16()); return 5;
-    case 0x9F: store16(direct(), c.X); return 5;
+    case 0x9F: store16(directAddress(), c.X); return 5;
 
     // Indexed.
     case 0xA0: sub8(c, c.A, idx8()); return 4 + c.addedCycles;
@@ -424,15 +424,15 @@ int cpuStep() {
     case 0xA4: and8(c, c.A, idx8()); return 4 + c.addedCycles;
     case 0xA5: bit8(c, c.A, idx8()); return 4 + c.addedCycles;
     case 0xA6: ld8(c, c.A, idx8()); return 4 + c.addedCycles;
-    case 0xA7: store8(indexed(), c.A); return 4 + c.addedCycles;
+    case 0xA7: store8(indexedAddress(), c.A); return 4 + c.addedCycles;
     case 0xA8: eor8(c, c.A, idx8()); return 4 + c.addedCycles;
     case 0xA9: adc8(c, c.A, idx8()); return 4 + c.addedCycles;
     case 0xAA: or8(c, c.A, idx8()); return 4 + c.addedCycles;
     case 0xAB: add8(c, c.A, idx8()); return 4 + c.addedCycles;
     case 0xAC: cmp16(c, c.X, idx16()); return 4 + c.addedCycles; // 4+, not 6+
-    case 0xAD: jumpSubroutine(indexed()); return 7 + c.addedCycles;
+    case 0xAD: jumpSubroutine(indexedAddress()); return 7 + c.addedCycles;
     case 0xAE: ld16(c, c.X, idx16()); return 5 + c.addedCycles;
-    case 0xAF: store16(indexed(), c.X); return 5 + c.addedCycles;
+    case 0xAF: store16(indexedAddress(), c.X); return 5 + c.addedCycles;
 
     // Extended.
     case 0xB0: sub8(c, c.A, ext8()); return 5;
@@ -442,15 +442,15 @@ int cpuStep() {
     case 0xB4: and8(c, c.A, ext8()); return 5;
     case 0xB5: bit8(c, c.A, ext8()); return 5;
     case 0xB6: ld8(c, c.A, ext8()); return 5;
-    case 0xB7: store8(extended(), c.A); return 5;
+    case 0xB7: store8(extendedAddress(), c.A); return 5;
     case 0xB8: eor8(c, c.A, ext8()); return 5;
     case 0xB9: adc8(c, c.A, ext8()); return 5;
     case 0xBA: or8(c, c.A, ext8()); return 5;
     case 0xBB: add8(c, c.A, ext8()); return 5;
     case 0xBC: cmp16(c, c.X, ext16()); return 7;
-    case 0xBD: jumpSubroutine(extended()); return 8;
+    case 0xBD: jumpSubroutine(extendedAddress()); return 8;
     case 0xBE: ld16(c, c.X, ext16()); return 6;
-    case 0xBF: store16(extended(), c.X); return 6;
+    case 0xBF: store16(extendedAddress(), c.X); return 6;
 
     // B, D and U group, immediate.
     case 0xC0: sub8(c, c.B, fetch8()); return 2;
@@ -475,15 +475,15 @@ int cpuStep() {
     case 0xD4: and8(c, c.B, dir8()); return 4;
     case 0xD5: bit8(c, c.B, dir8()); return 4;
     case 0xD6: ld8(c, c.B, dir8()); return 4;
-    case 0xD7: store8(direct(), c.B); return 4;
+    case 0xD7: store8(directAddress(), c.B); return 4;
     case 0xD8: eor8(c, c.B, dir8()); return 4;
     case 0xD9: adc8(c, c.B, dir8()); return 4;
     case 0xDA: or8(c, c.B, dir8()); return 4;
     case 0xDB: add8(c, c.B, dir8()); return 4;
     case 0xDC: ldd(c, dir16()); return 5;
-    case 0xDD: store16(direct(), c.D()); return 5;
+    case 0xDD: store16(directAddress(), c.D()); return 5;
     case 0xDE: ld16(c, c.U, dir16()); return 5;
-    case 0xDF: store16(direct(), c.U); return 5;
+    case 0xDF: store16(directAddress(), c.U); return 5;
 
     // Indexed.
     case 0xE0: sub8(c, c.B, idx8()); return 4 + c.addedCycles;
@@ -493,15 +493,15 @@ int cpuStep() {
     case 0xE4: and8(c, c.B, idx8()); return 4 + c.addedCycles;
     case 0xE5: bit8(c, c.B, idx8()); return 4 + c.addedCycles;
     case 0xE6: ld8(c, c.B, idx8()); return 4 + c.addedCycles;
-    case 0xE7: store8(indexed(), c.B); return 4 + c.addedCycles;
+    case 0xE7: store8(indexedAddress(), c.B); return 4 + c.addedCycles;
     case 0xE8: eor8(c, c.B, idx8()); return 4 + c.addedCycles;
     case 0xE9: adc8(c, c.B, idx8()); return 4 + c.addedCycles;
     case 0xEA: or8(c, c.B, idx8()); return 4 + c.addedCycles;
     case 0xEB: add8(c, c.B, idx8()); return 4 + c.addedCycles;
     case 0xEC: ldd(c, idx16()); return 5 + c.addedCycles;
-    case 0xED: store16(indexed(), c.D()); return 5 + c.addedCycles;
+    case 0xED: store16(indexedAddress(), c.D()); return 5 + c.addedCycles;
     case 0xEE: ld16(c, c.U, idx16()); return 5 + c.addedCycles;
-    case 0xEF: store16(indexed(), c.U); return 5 + c.addedCycles;
+    case 0xEF: store16(indexedAddress(), c.U); return 5 + c.addedCycles;
 
     // Extended.
     case 0xF0: sub8(c, c.B, ext8()); return 5;
@@ -511,15 +511,15 @@ int cpuStep() {
     case 0xF4: and8(c, c.B, ext8()); return 5;
     case 0xF5: bit8(c, c.B, ext8()); return 5;
     case 0xF6: ld8(c, c.B, ext8()); return 5;
-    case 0xF7: store8(extended(), c.B); return 5;
+    case 0xF7: store8(extendedAddress(), c.B); return 5;
     case 0xF8: eor8(c, c.B, ext8()); return 5;
     case 0xF9: adc8(c, c.B, ext8()); return 5;
     case 0xFA: or8(c, c.B, ext8()); return 5;
     case 0xFB: add8(c, c.B, ext8()); return 5;
     case 0xFC: ldd(c, ext16()); return 6;
-    case 0xFD: store16(extended(), c.D()); return 6;
+    case 0xFD: store16(extendedAddress(), c.D()); return 6;
     case 0xFE: ld16(c, c.U, ext16()); return 6;
-    case 0xFF: store16(extended(), c.U); return 6;
+    case 0xFF: store16(extendedAddress(), c.U); return 6;
 
     default: return invalid(op);
     }

@@ -26,8 +26,8 @@ void loggedWrite(uint16_t address, uint8_t value) {
 FlatBus::~FlatBus() {
     if (active == this) {
         active = nullptr;
-        machine.readHook = nullptr;
-        machine.writeHook = nullptr;
+        machine.readHook = openBusRead;
+        machine.writeHook = openBusWrite;
     }
 }
 

@@ -16,8 +16,8 @@
 //
 // Rules kept stable for every user:
 // - install() makes this bus the active one and sets both hooks; only one FlatBus is active
-//   at a time, and the hooks must not be used after the active bus is destroyed (its
-//   destructor clears the hooks if it is still active).
+//   at a time; its destructor, if it is still active, puts the open bus back in the hooks
+//   ($FF on every read, writes ignored).
 // - With logging off (the default, and after stopLog()), the hooks are a bare array access.
 // - The log keeps each access's kind, address and byte, in the order the processor made
 //   them. clearLog() empties it and keeps logging on.

@@ -15,14 +15,14 @@ void cpuReset() {
     c.S = c.U = c.Y = c.X = 0;
     c.B = c.A = c.DP = 0;
     c.CC = CC_I; // F stays clear after a reset
-    c.PC = rd16(0xFFFE);
+    c.PC = read16(0xFFFE);
 }
 
 void enterInterrupt(uint8_t pushMask, uint8_t setMask, uint16_t vector) {
     CpuState& c = regs();
     pushRegisters(c.S, pushMask);
     c.CC |= setMask;
-    c.PC = rd16(vector);
+    c.PC = read16(vector);
 }
 
 // At most one entry per step; NMI first, then FIRQ, then IRQ. An IRQ request ends a SYNC

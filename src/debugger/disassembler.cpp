@@ -12,6 +12,7 @@ namespace {
 // The formatting scratch of one line: where the next byte comes from and what has been
 // read and worked out so far.
 struct Line {
+    ByteReader read;
     int position;
     char hex[24];
     char operand[32];
@@ -25,10 +26,10 @@ char* append(char* end, const char* text) {
     return end;
 }
 
-// Through the bus hook, so the debugger's views and watch apply to what is listed; with no
-// hook installed yet, memory reads as zeros.
-uint8_t peek(int address) {
-    return machine.readHook ? machine.readHook(uint16_t(address)) : 0;
+// Through the bus hook by default, so the debugger's views and watch apply to what is listed;
+// with no hook installed yet, memory reads as zeros.
+uint8_t readThroughHook(uint16_t address) {
+    return machine.readHook ? machine.readHook(address) : 0;
 }
 
 void appendHex(Line& l, const char* format, unsigned value) {
@@ -37,13 +38,13 @@ void appendHex(Line& l, const char* format, unsigned value) {
 }
 
 uint8_t takeByte(Line& l) {
-    uint8_t b = peek(l.position++);
+    uint8_t b = l.read(uint16_t(l.position++));
     appendHex(l, "%02X", b);
     return b;
 }
 
 uint16_t takeWord(Line& l) {
-    uint16_t w = uint16_t(peek(l.position) << 8 | peek(l.position + 1));
+    uint16_t w = uint16_t(l.read(uint16_t(l.position)) << 8 | l.read(uint16_t(l.position + 1)));
     l.position += 2;
     appendHex(l, "%04X", w);
     return w;
@@ -161,14 +162,20 @@ char* padTo(char* line, char* end, int column) {
 } // namespace
 
 int disassembleLine(char* line, int address) {
+    return disassembleLine(line, address, readThroughHook);
+}
+
+int disassembleLine(char* line, int address, ByteReader read) {
     Line l{};
+    l.read = read;
     l.position = address;
-    std::snprintf(l.hex, sizeof l.hex, "%04X ", unsigned(address));
+    // 16 bits like the dump, so a caller walking past $FFFF keeps the mnemonic at column 16.
+    std::snprintf(l.hex, sizeof l.hex, "%04X ", unsigned(address) & 0xFFFF);
 
     int index = takeByte(l);
     if (index == 0x10 || index == 0x11) {
         // A prefix followed by another prefix is listed alone; the next line starts there.
-        uint8_t next = peek(l.position);
+        uint8_t next = l.read(uint16_t(l.position));
         if (next != 0x10 && next != 0x11) {
             index = (index == 0x10 ? 0x100 : 0x200) + takeByte(l);
         }
@@ -192,12 +199,16 @@ int disassembleLine(char* line, int address) {
 }
 
 int dumpLine(char* line, int address) {
+    return dumpLine(line, address, readThroughHook);
+}
+
+int dumpLine(char* line, int address, ByteReader read) {
     char text[17];
     // The shown address is 16 bits even when a caller walks past $FFFF: five digits would
     // overrun the line's 71 characters.
     char* end = line + std::sprintf(line, "%04X", unsigned(address) & 0xFFFF);
     for (int i = 0; i < 16; ++i) {
-        uint8_t b = peek(address + i);
+        uint8_t b = read(uint16_t(address + i));
         end += std::sprintf(end, "\t%02x", b);
         text[i] = b >= 0x20 && b <= 0x7F ? char(b) : '.';
     }

@@ -27,11 +27,16 @@ constexpr int DISK_IMAGE_BYTES = 737280;
 constexpr int WATCH_READ = 1;
 constexpr int WATCH_WRITE = 2;
 
+// The bus hooks before anything is installed: an open bus that reads $FF and ignores writes,
+// so a tool that forgets to install a memory map gets wrong data, not a crash.
+uint8_t openBusRead(uint16_t address);
+void openBusWrite(uint16_t address, uint8_t value);
+
 struct MachineState {
     // Processor and its two bus hooks; the processor touches memory only through these.
     CpuState cpu;
-    uint8_t (*readHook)(uint16_t address) = nullptr;
-    void (*writeHook)(uint16_t address, uint8_t value) = nullptr;
+    uint8_t (*readHook)(uint16_t address) = openBusRead;
+    void (*writeHook)(uint16_t address, uint8_t value) = openBusWrite;
 
     // Memory map and devices.
     uint8_t bankedRam[16][65536] = {};
@@ -58,6 +63,10 @@ struct MachineState {
     int blinkPhase = 0;
     int rowCycles = 0;
     int currentRow = 0;
+    // The last invalid operation code run (with its prefix, as cpuStep reports it) and the
+    // address it was fetched from, for telling the user where the processor stopped.
+    int lastInvalidCode = 0;
+    uint16_t lastInvalidAddress = 0;
 
     // Display.
     uint32_t frameBuffer[FRAME_WIDTH * FRAME_HEIGHT] = {};

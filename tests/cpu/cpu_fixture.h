@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 
+#include "cpu/bus_access.h"
 #include "cpu/cpu.h"
 #include "cpu/flat_bus.h"
 

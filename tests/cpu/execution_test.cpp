@@ -294,7 +294,9 @@ TEST_F(CpuTest, RegisterTransfersOfAnyWidth) {
         SCOPED_TRACE(testing::Message() << std::hex << int(t.op) << " " << int(t.post));
         cpu = CpuState{};
         cpu.A = t.a, cpu.B = t.b, cpu.CC = t.cc, cpu.X = t.x;
+        cpu.effectiveAddress = 0x5A5A; // the last operand address, which the debugger shows
         EXPECT_EQ(run(0x1000, {t.op, t.post}), t.op == 0x1E ? 8 : 6);
+        EXPECT_EQ(cpu.effectiveAddress, 0x5A5A);
         EXPECT_EQ(cpu.X, t.outX);
         EXPECT_EQ(cpu.A, t.outA);
         EXPECT_EQ(cpu.B, t.outB);

@@ -116,6 +116,14 @@ TEST_F(Disassembler, ReadsThroughTheBusHook) {
     EXPECT_EQ(bus->log[1], (BusAccess{false, 0x1001, 0x41}));
 }
 
+TEST_F(Disassembler, AnAddressPastTheTopPrintsIn16BitsAndKeepsTheColumns) {
+    place(0x0001, {0x86, 0x41});
+    char line[48];
+    EXPECT_EQ(disassembleLine(line, 0x10001), 0x10003);
+    EXPECT_EQ(std::string(line).substr(0, 16), "0001 8641       ");
+    EXPECT_EQ(std::string(line).substr(16, 3), "LDA");
+}
+
 TEST_F(Disassembler, DumpLine) {
     place(0x1230, {0x41, 0x42, 0x00, 0xFF, 0x7F, 0x20, 0x1F, 0x80});
     char line[71];

@@ -130,8 +130,30 @@ TEST_F(MonitorTest, ProtectedTapeHoldsTheSaveUntilEsc) {
     run("\x1B");
     EXPECT_EQ(lines().back(), ">");
     EXPECT_TRUE(onScreen("Reset\n>"));
+    // Posted at every step of a wait; each wait is one time it came.
+    run("S X 1000 1000\r", 0, 500);
+    ASSERT_EQ(notices().size(), 1u);
+    EXPECT_GT(notices().front().count, 2);
+    EXPECT_EQ(notices().front().occasions, 2);
+    machine.settings.language = 1;
+    EXPECT_EQ(noticeSummary(), "notice: K7 is write protected (2 times)\n");
     saveAllMedia();
     EXPECT_TRUE(readFile(path("locked.k7")).empty());
+}
+
+TEST_F(MonitorTest, EmptyUnitWaitIsSeenUntilEsc) {
+    boot();
+    EXPECT_FALSE(tapeWaitsForATape());
+    const RunResult waiting = run("L\r", 0, 500);
+    EXPECT_TRUE(tapeWaitsForATape());
+    EXPECT_TRUE(waiting.waitedForTape);
+    EXPECT_TRUE(notices().empty());
+    const RunResult reset = run("\x1B");
+    EXPECT_FALSE(tapeWaitsForATape());
+    EXPECT_FALSE(reset.waitedForTape);
+    // Without a unit the monitor says so itself and nothing waits.
+    machine.settings.tapeUnitConnected = 0;
+    EXPECT_FALSE(run("L\r").waitedForTape);
 }
 
 } // namespace

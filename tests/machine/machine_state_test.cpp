@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "cpu/cpu.h"
 #include "machine/machine_state.h"
 
 namespace {
@@ -96,6 +97,19 @@ TEST(ResetMachine, LeavesTheRecordOfAFreshProcess) {
 
     resetMachine();
     expectSameStart(machine, *fresh);
+}
+
+TEST(ResetMachine, LeavesAnOpenBusThatReadsFFAndIgnoresWrites) {
+    resetMachine();
+    EXPECT_EQ(machine.readHook(0x1234), 0xFF);
+    machine.writeHook(0x1234, 0x00);
+    EXPECT_EQ(machine.readHook(0x1234), 0xFF);
+    // The processor runs over it: the reset vector reads $FFFF, and the code there ($FF, STU
+    // extended to $FFFF) completes.
+    cpuReset();
+    EXPECT_EQ(machine.cpu.PC, 0xFFFF);
+    EXPECT_EQ(cpuStep(), 6);
+    EXPECT_EQ(machine.cpu.PC, 0x0002);
 }
 
 } // namespace

@@ -1,0 +1,170 @@
+#include "debugger/debugger_model.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "debugger/hex_field.h"
+#include "machine/host_seam.h"
+#include "machine/machine_state.h"
+#include "machine/memory_map.h"
+
+namespace {
+
+// The debugger's own writes: the ROM takes them where it is shown, and the program's
+// currentBank and watch stay as they were.
+class DebuggerWrites {
+  public:
+    DebuggerWrites()
+        : romWrite(machine.romWriteEnable), bank(machine.currentBank), hit(machine.watchHit) {
+        machine.romWriteEnable = 1;
+    }
+    ~DebuggerWrites() {
+        machine.romWriteEnable = romWrite;
+        machine.currentBank = bank;
+        machine.watchHit = hit;
+    }
+    DebuggerWrites(const DebuggerWrites&) = delete;
+    DebuggerWrites& operator=(const DebuggerWrites&) = delete;
+
+  private:
+    int romWrite, bank, hit;
+};
+
+uint16_t word(const std::string& box) {
+    return uint16_t(readHexField(box, 4));
+}
+uint8_t byte(const std::string& box) {
+    return uint8_t(readHexField(box, 2));
+}
+
+} // namespace
+
+void DebuggerModel::open() {
+    pauseBeforeDebugger = machine.paused;
+    setPaused(1);
+    machine.debuggerWindowOpen = 1;
+    opened = true;
+    running = false;
+    mode = RUN_NEXT_STEP;
+    breakExec = breakRead = breakWrite = false;
+    refreshProcessorViews();
+    showCurrentBank();
+    listCodeFrom(machine.cpu.PC);
+    showBreakSettings();
+    refreshMemoryViews();
+}
+
+void DebuggerModel::close() {
+    running = false;
+    opened = false;
+    machine.debuggerWindowOpen = 0;
+    setPaused(pauseBeforeDebugger);
+}
+
+unsigned DebuggerModel::takeChanges() {
+    const unsigned taken = changes;
+    changes = 0;
+    return taken;
+}
+
+void DebuggerModel::refreshProcessorViews() {
+    shown.processor = buildProcessorViews();
+    changes |= CHANGED_PROCESSOR;
+}
+
+void DebuggerModel::showCurrentBank() {
+    shown.bank = std::to_string(machine.currentBank);
+    changes |= CHANGED_BANK;
+}
+
+void DebuggerModel::listCodeFrom(int address) {
+    shown.code = buildCodeList(address, stepTarget);
+    changes |= CHANGED_CODE;
+}
+
+void DebuggerModel::refreshMemoryViews() {
+    Settings& s = machine.settings;
+    // 65536 is the one address past the top a poke leaves; anything else is cut to 16 bits.
+    if (s.memoryViewAddress < 0 || s.memoryViewAddress > 0x10000) s.memoryViewAddress &= 0xFFFF;
+    shown.memory = buildMemoryViews(s.memoryViewAddress, s.binaryLoadAddress);
+    showCurrentBank();
+    changes |= CHANGED_MEMORY;
+}
+
+void DebuggerModel::applyRegisterEdits(const RegisterTexts& boxes) {
+    CpuState& c = machine.cpu;
+    c.X = word(boxes[BOX_X]);
+    c.Y = word(boxes[BOX_Y]);
+    c.S = word(boxes[BOX_S]);
+    c.U = word(boxes[BOX_U]);
+    c.PC = word(boxes[BOX_PC]);
+    c.A = byte(boxes[BOX_A]);
+    c.B = byte(boxes[BOX_B]);
+    c.DP = byte(boxes[BOX_DP]);
+    c.CC = byte(boxes[BOX_CC]);
+    refreshProcessorViews();
+    showCurrentBank();
+    listCodeFrom(c.PC);
+}
+
+void DebuggerModel::restoreRegisters() {
+    refreshProcessorViews();
+    showCurrentBank();
+}
+
+void DebuggerModel::refreshMemoryPanel(const std::string& addressBox) {
+    machine.settings.memoryViewAddress = word(addressBox);
+    refreshMemoryViews();
+}
+
+void DebuggerModel::pokeMemory(const std::string& addressBox, const std::string& valueBox) {
+    const uint16_t address = word(addressBox);
+    {
+        DebuggerWrites writes;
+        busWrite(address, byte(valueBox));
+    }
+    // The next byte can be typed straight away; after $FFFF the panel is empty until an
+    // address is entered.
+    machine.settings.memoryViewAddress = address + 1;
+    refreshProcessorViews();
+    showCurrentBank();
+    refreshMemoryViews();
+}
+
+void DebuggerModel::loadBinaryFile(const std::string& loadAddressBox) {
+    const uint16_t start = word(loadAddressBox);
+    machine.settings.binaryLoadAddress = start;
+    machine.chosenPath.clear();
+    if (machine.host.chooseFile(FILE_ROM_IMAGE) == 0) {
+        std::ifstream file(machine.chosenPath, std::ios::binary);
+        if (file) {
+            DebuggerWrites writes;
+            uint16_t address = start;
+            char chunk[65536];
+            while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
+                const std::streamsize got = file.gcount();
+                for (std::streamsize i = 0; i < got; ++i)
+                    busWrite(address++, uint8_t(chunk[i])); // wraps at $FFFF
+            }
+        }
+    }
+    refreshMemoryViews();
+}
+
+std::string clipboardText(const std::vector<std::string>& lines, bool includeRightColumn) {
+    std::string text;
+    for (const std::string& line : lines) {
+        if (line.size() + text.size() > size_t(CLIPBOARD_TEXT_LIMIT)) break;
+        std::string copied = line;
+        for (char& c : copied)
+            if (c == '\t') c = ' ';
+        if (!includeRightColumn) {
+            // Drops the cycle column of a disassembly line and the text column of a dump line.
+            const size_t cut = line.size() <= 60 ? 42 : 53;
+            if (copied.size() > cut) copied.resize(cut);
+        }
+        text += copied;
+        text += "\r\n";
+    }
+    return text;
+}
