@@ -9,7 +9,7 @@
 #include "host/display_widget.h"
 #include "host/menus.h"
 #include "host/notices.h"
-#include "host/pump.h"
+#include "machine/audio_pump.h"
 #include "host/startup.h"
 #include "host/status_parts.h"
 #include "machine/machine_state.h"
@@ -62,7 +62,7 @@ void MainWindow::startTicking() {
 }
 
 void MainWindow::tick() {
-    pumpMachine();
+    audioPump();
 }
 
 void MainWindow::queueNotice(int code) {

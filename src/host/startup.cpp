@@ -9,7 +9,7 @@
 #include "host/main_window.h"
 #include "host/menus.h"
 #include "host/program_dir.h"
-#include "host/pump.h"
+#include "host/audio/sound_output.h"
 #include "host/qt_text.h"
 #include "host/version_string.h"
 #include "machine/machine_state.h"
