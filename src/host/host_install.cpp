@@ -8,6 +8,7 @@
 #include "host/notices.h"
 #include "host/status_parts.h"
 #include "machine/host_hooks.h"
+#include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "settings/locale_language.h"
 
