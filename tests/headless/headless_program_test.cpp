@@ -314,7 +314,7 @@ TEST_F(HeadlessProgram, InteractiveSaysWhenATapeRoutineWaitsForATape) {
     EXPECT_TRUE(pty.readUntil("Type H for help")) << pty.seen;
     EXPECT_EQ(pty.seen.find("terminal smaller"), std::string::npos);
     pty.type("L\r");
-    EXPECT_TRUE(pty.readUntil("waiting for a tape, but the unit is empty: Esc resets")) << pty.seen;
+    EXPECT_TRUE(pty.readUntil("waiting for a tape: the unit is empty (Esc resets)")) << pty.seen;
     pty.type("\x1d");
     EXPECT_EQ(pty.wait(), 0);
 }
