@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
+
+#include "support/regular_file.h"
 
 namespace {
 
@@ -386,4 +389,27 @@ bool readProgram(ProgramFormat format, const std::vector<uint8_t>& bytes, Progra
     }
     if (!bytes.empty()) out.segments.push_back({0, bytes});
     return true;
+}
+
+bool readProgramFile(const std::string& path, ProgramFile& out, std::string& error) {
+    long long size = 0;
+    std::FILE* file = openRegularFile(path, size);
+    if (!file) {
+        error = "cannot read the file";
+        return false;
+    }
+    // Records of a 64 KB program take about three times its size; a tape may carry more.
+    if (size > 64 * 1024 * 1024) {
+        std::fclose(file);
+        error = "the file is too large";
+        return false;
+    }
+    std::vector<uint8_t> bytes(static_cast<size_t>(size));
+    size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
+    std::fclose(file);
+    if (got != bytes.size()) {
+        error = "cannot read the file";
+        return false;
+    }
+    return readProgram(programFormatOf(path), bytes, out, error);
 }

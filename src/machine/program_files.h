@@ -45,3 +45,5 @@ bool readIntelHex(const std::string& text, ProgramFile& out, std::string& error)
 bool readK7Binary(const std::vector<uint8_t>& tape, ProgramFile& out, std::string& error);
 bool readProgram(ProgramFormat format, const std::vector<uint8_t>& bytes, ProgramFile& out,
                  std::string& error);
+// Reads a file in the format its name gives (a raw binary becomes one segment at 0).
+bool readProgramFile(const std::string& path, ProgramFile& out, std::string& error);

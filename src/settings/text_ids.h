@@ -80,6 +80,12 @@ constexpr int NOTICE_TAPE_FULL = 128;
 constexpr int TEXT_SCREENSHOT_SAVED = 132;
 constexpr int TEXT_SCREENSHOT_LIMIT = 133;
 constexpr int TEXT_SCREENSHOT_ERROR = 134;
+constexpr int TEXT_SCREENSHOT_NOT_WRITTEN = 135; // followed by the file name
+
+// Titles of the file choosers.
+constexpr int TEXT_ROM_CHOOSER = 136;
+constexpr int TEXT_FONT_CHOOSER = 137;
+constexpr int TEXT_SCREENSHOT_CHOOSER = 138;
 
 // Settings dialog.
 constexpr int TEXT_SETTINGS_LOAD = 142;
