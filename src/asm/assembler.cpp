@@ -48,6 +48,8 @@ void Assembler::runPass(const std::string& path) {
     warnings = 0;
     entries.clear();
     location = 0;
+    entryPoint = -1;
+    currentEntry = nullptr;
     directPage = 0;
     scope.clear();
     ended = false;
@@ -87,11 +89,13 @@ void Assembler::error(const std::string& text) {
     lineFailed = true;
     messages.push_back(file + ":" + std::to_string(line) + ": error: " + text + inMacro());
     reports.push_back(messages.back());
+    if (currentEntry) currentEntry->notes.push_back(messages.back());
 }
 
 void Assembler::warning(const std::string& text) {
     ++warnings;
     reports.push_back(file + ":" + std::to_string(line) + ": warning: " + text + inMacro());
+    if (currentEntry) currentEntry->notes.push_back(reports.back());
 }
 
 EvalEnv Assembler::evalEnv() const {
@@ -214,7 +218,15 @@ void Assembler::warnCutOperand(std::string_view rest) {
 }
 
 void Assembler::processLine(const std::string& text) {
+    // Messages of nested lines (INCLUDE, macro bodies) go to their own entries.
+    ListingEntry* outer = currentEntry;
     ListingEntry entry;
+    currentEntry = &entry;
+    listLine(entry, text);
+    currentEntry = outer;
+}
+
+void Assembler::listLine(ListingEntry& entry, const std::string& text) {
     entry.file = file;
     entry.line = line;
     entry.text = text;

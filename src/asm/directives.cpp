@@ -209,7 +209,13 @@ bool Assembler::runDirective(const std::string& name, const std::string& label,
         return true;
     }
     if (name == "END") {
-        if (!field.empty()) evaluate(field, v);
+        // Its operand, if any, is where the program starts.
+        if (!field.empty() && evaluate(field, v)) {
+            if (v.known && (v.value < 0 || v.value > 0xFFFF))
+                error("address " + hexText(v.value) + " is outside $0000-$FFFF");
+            else
+                entryPoint = v.value;
+        }
         ended = true;
         return true;
     }

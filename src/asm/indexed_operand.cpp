@@ -1,6 +1,6 @@
 // Indexed addressing: offset forms from 5 to 16 bits, accumulator offsets, auto increment
 // and decrement, PC-relative and the indirect forms, including extended indirect [addr].
-#include "asm/instruction_encoder.h"
+#include "asm/indexed_operand.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 #include "asm/instruction_encoder.h"
 
+#include "asm/indexed_operand.h"
 #include "debugger/opcode_table.h"
 
 bool fitsByte(const ExprValue& v) {

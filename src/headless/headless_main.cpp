@@ -15,6 +15,7 @@
 #include "machine/display.h"
 #include "machine/machine_state.h"
 #include "machine/media.h"
+#include "machine/program_files.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
 #include "settings/file_slots.h"
@@ -136,6 +137,18 @@ int main(int argc, char** argv) {
     }
     std::vector<LoadedFile> loads;
     for (const BinaryLoad& load : options.loads) {
+        if (load.ownAddresses) {
+            ProgramFile program;
+            std::string why;
+            if (!readProgramFile(load.path, program, why))
+                return fail("cannot load " + load.path + ": " + why);
+            for (ProgramSegment& segment : program.segments) {
+                if (!inProgramRam(segment.address, segment.bytes.size()))
+                    return fail(load.path + " does not fit in $0000-$3FFF or $8000-$DFFF");
+                loads.push_back({segment.address, std::move(segment.bytes)});
+            }
+            continue;
+        }
         long long size = 0;
         std::FILE* file = openRegularFile(load.path, size);
         if (!file) return fail("cannot read " + load.path);

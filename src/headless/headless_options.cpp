@@ -1,5 +1,7 @@
 #include "headless/headless_options.h"
 
+#include "machine/program_files.h"
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -71,6 +73,8 @@ const char* headlessUsage() {
            "  --stop-on-invalid  stop the run at an invalid operation code\n"
            "  --load FILE@ADDR   after the cold start, put FILE into bank 0 RAM at hex ADDR\n"
            "                     (within $0000-$3FFF or $8000-$DFFF, as the monitor maps them)\n"
+           "  --load FILE        the same for S-records (.s19 .srec .mot), Intel HEX (.hex) and\n"
+           "                     the first binary file of a K7 tape (.k7), at their own addresses\n"
            "Input:\n"
            "  --type TEXT        keys to type (UTF-8, within Latin-1), given as the program\n"
            "                     reads them; escapes:\n"
@@ -167,13 +171,21 @@ bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& op
             const size_t at = v.rfind('@');
             BinaryLoad load;
             if (at == std::string::npos || at == 0 || !parseHex(v.substr(at + 1), load.address)) {
-                error = "--load needs FILE@ADDR with ADDR 1 to 4 hex digits (after $ or 0x if you "
-                        "like), "
-                        "not " +
-                        v;
+                if (programFormatOf(v) == ProgramFormat::Raw) {
+                    error = "--load needs FILE@ADDR with ADDR 1 to 4 hex digits (after $ or 0x "
+                            "if you like), not " +
+                            v;
+                    return false;
+                }
+                load.path = v;
+                load.ownAddresses = true;
+            } else if (programFormatOf(v.substr(0, at)) != ProgramFormat::Raw) {
+                error =
+                    "--load " + v.substr(0, at) + " holds its own addresses: give it without @ADDR";
                 return false;
+            } else {
+                load.path = v.substr(0, at);
             }
-            load.path = v.substr(0, at);
             options.loads.push_back(load);
         } else if (option == "--ms") {
             if (!value(v)) return false;

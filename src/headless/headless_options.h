@@ -11,6 +11,7 @@ constexpr size_t TYPE_FILE_LIMIT = size_t(1) << 20;
 struct BinaryLoad {
     std::string path;
     unsigned address = 0;
+    bool ownAddresses = false; // an S-record, Intel HEX or K7 file, loaded where it says
 };
 
 struct HeadlessOptions {

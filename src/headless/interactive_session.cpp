@@ -39,8 +39,8 @@ constexpr int ESC = 0x1B;
 
 const char KEYS_HELP[] = "Ctrl-] quit  Ctrl-\\ cold start  Esc reset";
 const char PAUSED_TEXT[] = "paused: a key resumes";
-const char NO_TAPE_TEXT[] = "waiting for a tape, but the unit is empty: Esc resets";
-// Before the rest, so that even a narrow terminal shows why rows or columns are missing.
+const char NO_TAPE_TEXT[] = "waiting for a tape: the unit is empty (Esc resets)";
+// Said with the keys, while nothing more pressing takes the line.
 const char TOO_SMALL_TEXT[] = "terminal smaller than 80 x 26";
 
 // Alternate screen, no autowrap (a full last line must not scroll), cleared.
@@ -194,13 +194,14 @@ std::string statusLine(const NoticeWatch& notice, bool tooSmall, Clock::time_poi
         if (!text.empty()) line += "  " + text;
     }
     line += "  |  ";
-    if (tooSmall) line += std::string(TOO_SMALL_TEXT) + "  |  ";
     if (!notice.text.empty() && now < notice.until)
         line += notice.text;
     else if (tapeWaitsForATape())
         line += NO_TAPE_TEXT;
     else if (machine.paused)
         line += PAUSED_TEXT;
+    else if (tooSmall)
+        line += std::string(TOO_SMALL_TEXT) + "  |  " + KEYS_HELP;
     else
         line += KEYS_HELP;
     return printable(line);

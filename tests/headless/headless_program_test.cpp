@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "machine/program_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -116,6 +117,40 @@ TEST_F(HeadlessProgram, SavesToANewTapeLoadsABinaryAndWritesAScreenshot) {
     // Header (14 data bytes), one data block of 2 + 3 bytes, end block, each with 15+4+1.
     EXPECT_EQ(std::filesystem::file_size(path("new.k7")), 20u + 14 + 20 + 5 + 20);
     EXPECT_EQ(std::filesystem::file_size(path("shot.bmp")), 1720374u);
+}
+
+// S-records, Intel HEX and K7 tapes carry their addresses; --load puts them there.
+TEST_F(HeadlessProgram, LoadsProgramFilesAtTheirOwnAddresses) {
+    std::ofstream(path("a.s19"), std::ios::binary) << "S00600004844521B\n"
+                                                      "S1061000862A3900\nS9031000EC\n";
+    ProgramFile second;
+    second.segments.push_back({0x2000, {0xC6, 0x17, 0x39}}); // LDB #$17, RTS
+    const std::vector<uint8_t> tape = writeK7Binary(second, "B");
+    std::ofstream(path("b.k7"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(tape.data()), std::streamsize(tape.size()));
+    std::ofstream(path("c.hex"), std::ios::binary) << writeIntelHex(second);
+    Outcome outcome = run("--load a.s19 --load b.k7 --screen --type 'G 1000\rG 2000\r'");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_NE(outcome.out.find("A=2A"), std::string::npos) << outcome.out;
+    EXPECT_NE(outcome.out.find("B=17"), std::string::npos) << outcome.out;
+    EXPECT_EQ(run("--load c.hex --ms 10").status, 0);
+
+    std::ofstream(path("bad.s19"), std::ios::binary) << "S1061000862A3901\n";
+    std::ofstream(path("far.s19"), std::ios::binary) << "S104F000000B\n";
+    const struct {
+        const char* arguments;
+        const char* error;
+    } refused[] = {
+        {"--load a.s19@1000", "--load a.s19 holds its own addresses: give it without @ADDR"},
+        {"--load bad.s19", "cannot load bad.s19: line 1: bad checksum"},
+        {"--load far.s19", "far.s19 does not fit in $0000-$3FFF or $8000-$DFFF"},
+        {"--load none.k7", "cannot load none.k7: cannot read the file"},
+    };
+    for (const auto& c : refused) {
+        outcome = run(c.arguments);
+        EXPECT_EQ(outcome.status, 1) << c.arguments;
+        EXPECT_NE(outcome.err.find(c.error), std::string::npos) << c.arguments << ": " << outcome.err;
+    }
 }
 
 // What a scripted run tells on stderr, and how typed text reaches the machine.
@@ -279,7 +314,7 @@ TEST_F(HeadlessProgram, InteractiveSaysWhenATapeRoutineWaitsForATape) {
     EXPECT_TRUE(pty.readUntil("Type H for help")) << pty.seen;
     EXPECT_EQ(pty.seen.find("terminal smaller"), std::string::npos);
     pty.type("L\r");
-    EXPECT_TRUE(pty.readUntil("waiting for a tape, but the unit is empty: Esc resets")) << pty.seen;
+    EXPECT_TRUE(pty.readUntil("waiting for a tape: the unit is empty (Esc resets)")) << pty.seen;
     pty.type("\x1d");
     EXPECT_EQ(pty.wait(), 0);
 }
