@@ -69,18 +69,20 @@ DevicesDialog::DevicesDialog(QWidget* owner) : QDialog(owner) {
 }
 
 void DevicesDialog::setTexts() {
-    setWindowTitle(dialogText(210));
+    setWindowTitle(dialogText(TEXT_DEVICES_CAPTION));
     for (int unit = 0; unit < 5; ++unit) {
         Unit& u = units[unit];
         const bool tape = unit == TAPE;
-        u.group->setTitle(tape ? dialogText(211)
-                               : dialogText(212).replace("%d", QString::number(unit)));
-        u.connected->setText(dialogText(213));
-        u.writeProtected->setText(dialogText(214));
+        u.group->setTitle(tape
+                              ? dialogText(TEXT_DEVICES_TAPE)
+                              : dialogText(TEXT_DEVICES_DISK).replace("%d", QString::number(unit)));
+        u.connected->setText(dialogText(TEXT_DEVICES_CONNECTED));
+        u.writeProtected->setText(dialogText(TEXT_DEVICES_WRITE_PROTECTED));
         const std::string& name = tape ? fields.tapeName : fields.diskName[unit];
-        u.name->setText(name.empty() ? dialogText(215) : QString::fromLocal8Bit(name.c_str()));
+        u.name->setText(name.empty() ? dialogText(TEXT_DEVICES_NO_FILE)
+                                     : QString::fromLocal8Bit(name.c_str()));
     }
-    cancel->setText(dialogText(198));
+    cancel->setText(dialogText(TEXT_SETTINGS_CANCEL));
 }
 
 void DevicesDialog::takeFields() {

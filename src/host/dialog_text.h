@@ -3,6 +3,7 @@
 
 #include <QString>
 
+#include "settings/text_ids.h"
 #include "settings/texts.h"
 
 inline QString dialogText(int n) {

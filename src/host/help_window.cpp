@@ -34,7 +34,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QDialog(owner) {
 }
 
 void HelpWindow::setTexts() {
-    setWindowTitle(dialogText(220));
+    setWindowTitle(dialogText(TEXT_HELP_CAPTION));
     version->setText(QString::fromUtf8(helpVersionLine().c_str()));
     const QString fixedFamily = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     QString html;
@@ -45,7 +45,7 @@ void HelpWindow::setTexts() {
                     .arg(fixedFamily, QString::fromUtf8(section.body.c_str()).toHtmlEscaped());
     }
     browser->setHtml(html);
-    close->setText(dialogText(228));
+    close->setText(dialogText(TEXT_HELP_CLOSE));
 }
 
 HelpWindow* showHelpWindow(QWidget* owner) {

@@ -245,30 +245,30 @@ void SettingsDialog::buildControls() {
 }
 
 void SettingsDialog::setTexts() {
-    setWindowTitle(dialogText(150));
-    languageGroup->setTitle(dialogText(151));
-    languageButtons[0]->setText(dialogText(152));
-    languageButtons[1]->setText(dialogText(153));
-    processorGroup->setTitle(dialogText(186));
-    stopOnInvalid->setText(dialogText(187));
-    romLabel->setText(dialogText(191));
-    fontLabel->setText(dialogText(192));
+    setWindowTitle(dialogText(TEXT_SETTINGS_CAPTION));
+    languageGroup->setTitle(dialogText(TEXT_SETTINGS_LANGUAGE));
+    languageButtons[0]->setText(dialogText(TEXT_SETTINGS_FRENCH));
+    languageButtons[1]->setText(dialogText(TEXT_SETTINGS_ENGLISH));
+    processorGroup->setTitle(dialogText(TEXT_SETTINGS_PROCESSOR));
+    stopOnInvalid->setText(dialogText(TEXT_SETTINGS_STOP_ON_INVALID));
+    romLabel->setText(dialogText(TEXT_SETTINGS_MONITOR));
+    fontLabel->setText(dialogText(TEXT_SETTINGS_FONT));
     for (QPushButton* button : {romLoad, fontLoad})
-        button->setText(dialogText(142));
+        button->setText(dialogText(TEXT_SETTINGS_LOAD));
     for (QPushButton* button : {romUnload, fontUnload})
-        button->setText(dialogText(143));
-    displayGroup->setTitle(dialogText(181));
-    colourLabel->setText(dialogText(188));
-    colourButtons[0]->setText(dialogText(189));
-    colourButtons[1]->setText(dialogText(190));
-    colourButtons[2]->setText(dialogText(193));
-    widthLabel->setText(dialogText(182));
-    widthUnit->setText(dialogText(183));
-    heightLabel->setText(dialogText(184));
-    heightUnit->setText(dialogText(185));
-    cancel->setText(dialogText(198));
-    restore->setText(dialogText(197));
-    apply->setText(dialogText(200));
+        button->setText(dialogText(TEXT_SETTINGS_UNLOAD));
+    displayGroup->setTitle(dialogText(TEXT_SETTINGS_DISPLAY));
+    colourLabel->setText(dialogText(TEXT_SETTINGS_COLOR));
+    colourButtons[0]->setText(dialogText(TEXT_SETTINGS_GREEN));
+    colourButtons[1]->setText(dialogText(TEXT_SETTINGS_WHITE));
+    colourButtons[2]->setText(dialogText(TEXT_SETTINGS_AMBER));
+    widthLabel->setText(dialogText(TEXT_SETTINGS_WIDTH));
+    widthUnit->setText(dialogText(TEXT_SETTINGS_WIDTH_UNIT));
+    heightLabel->setText(dialogText(TEXT_SETTINGS_HEIGHT));
+    heightUnit->setText(dialogText(TEXT_SETTINGS_HEIGHT_UNIT));
+    cancel->setText(dialogText(TEXT_SETTINGS_CANCEL));
+    restore->setText(dialogText(TEXT_SETTINGS_DEFAULTS));
+    apply->setText(dialogText(TEXT_SETTINGS_APPLY));
 }
 
 void SettingsDialog::showFields() {
