@@ -159,7 +159,8 @@ bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& op
                 load.path = v;
                 load.ownAddresses = true;
             } else if (programFormatOf(v.substr(0, at)) != ProgramFormat::Raw) {
-                error = "--load " + v.substr(0, at) + " holds its own addresses: give it without @ADDR";
+                error =
+                    "--load " + v.substr(0, at) + " holds its own addresses: give it without @ADDR";
                 return false;
             } else {
                 load.path = v.substr(0, at);
