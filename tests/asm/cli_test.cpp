@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "asm_support.h"
+#include "machine/program_files.h"
 
 namespace {
 
@@ -197,6 +198,37 @@ TEST(AsmProgram, WithoutOutputNameTheOutputGoesBesideTheSource) {
         EXPECT_TRUE(std::filesystem::exists(dir.file(c.output))) << c.arguments;
     }
     EXPECT_EQ(contents(dir.file("src/game.v1.bin")), "\x12");
+}
+
+TEST(AsmProgram, RecordOutputsReadBackToTheAssembledBytes) {
+    TempDir dir;
+    dir.write("p.asm", " ORG $2000\nentry LDA #1\n RTS\n ORG $3000\n FILL $77,40\n END entry\n");
+    const std::vector<uint8_t> code = {0x86, 0x01, 0x39};
+    const std::vector<uint8_t> fill(40, 0x77);
+    for (const char* format : {"s19", "hex", "k7"}) {
+        Outcome run = runProgram(dir, std::string("p.asm -f ") + format + " -o p." + format);
+        ASSERT_EQ(run.status, 0) << format << ": " << run.errors;
+        std::string text = contents(dir.file(std::string("p.") + format));
+        ProgramFile program;
+        std::string error;
+        ASSERT_TRUE(readProgram(programFormatOf(std::string("p.") + format),
+                                {text.begin(), text.end()}, program, error))
+            << format << ": " << error;
+        ASSERT_EQ(program.segments.size(), 2u) << format;
+        EXPECT_EQ(program.segments[0].address, 0x2000) << format;
+        EXPECT_EQ(program.segments[0].bytes, code) << format;
+        EXPECT_EQ(program.segments[1].address, 0x3000) << format;
+        EXPECT_EQ(program.segments[1].bytes, fill) << format;
+        // Intel HEX carries no start address here.
+        if (std::string(format) != "hex") {
+            EXPECT_EQ(program.start, 0x2000) << format;
+        }
+    }
+    // --start and --name win over END and the file's name.
+    ASSERT_EQ(runProgram(dir, "p.asm -f k7 -o p.k7 --start 0x3000 --name demo").status, 0);
+    std::string tape = contents(dir.file("p.k7"));
+    ASSERT_GT(tape.size(), 33u);
+    EXPECT_EQ(tape.substr(19, 14), std::string("DEMO    BIN\x02\x30\x00", 14));
 }
 
 } // namespace

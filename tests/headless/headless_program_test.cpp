@@ -149,7 +149,8 @@ TEST_F(HeadlessProgram, LoadsProgramFilesAtTheirOwnAddresses) {
     for (const auto& c : refused) {
         outcome = run(c.arguments);
         EXPECT_EQ(outcome.status, 1) << c.arguments;
-        EXPECT_NE(outcome.err.find(c.error), std::string::npos) << c.arguments << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find(c.error), std::string::npos)
+            << c.arguments << ": " << outcome.err;
     }
 }
 
