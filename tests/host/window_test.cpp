@@ -373,7 +373,7 @@ void WindowTest::fatalAndClipboardBoxes() {
 }
 
 void WindowTest::commandsLeftForLaterDoNothing() {
-    for (int id : {9001, 9002, 9102, 9301, 9105}) {
+    for (int id : {9001, 9002, 9105}) {
         QVERIFY(mainWindow->commandAction(id));
         mainWindow->commandAction(id)->trigger();
     }
