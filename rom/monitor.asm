@@ -27,7 +27,7 @@ PAGES   EQU     $FFF0           ; the sixteen page switches
 VIDEO   EQU     $E000           ; video RAM window, 4096 cells
 COLS    EQU     80
 ROWS    EQU     25
-MAXLEN  EQU     64              ; longest input line: never wraps, even after a prompt
+MAXLEN  EQU     80              ; longest input line kept: a full screen row
 
 ; Workspace (bank 15 RAM, under the device page).
 MAGIC   EQU     $F100           ; "QM" once the console is set up: a program reset keeps it
@@ -296,10 +296,12 @@ TAPEWK  ANDCC   #$FE            ; the byte in A is on the tape
 ; Console input and output helpers
 ;------------------------------------------------------------------------------------------
 ; Reads a line into LINBUF with echo and backspace, folded to upper case, ending with 0.
-; Returns with Y at its start.
+; Returns with Y at its start and carry clear. A line of more than MAXLEN characters is
+; shown as typed but not kept: LINBUF is then empty and carry set, so that nothing ever
+; acts on a cut line.
 GETLIN  PSHS    D
         LDY     #LINBUF
-        CLRB
+        CLRB                    ; characters typed, kept or not
 GL1     JSR     GETCH
         CMPA    #CR
         BEQ     GLEND
@@ -309,21 +311,25 @@ GL1     JSR     GETCH
         BEQ     GLBS
         CMPA    #SPACE
         BLO     GL1             ; other control keys (Esc too) do nothing here
-        CMPB    #MAXLEN
-        BHS     GL1
+        CMPB    #255
+        BEQ     GL1             ; the count is full: the key is dropped
         JSR     PUTCH
+        INCB
+        CMPB    #MAXLEN
+        BHI     GL1             ; past the buffer: shown, not kept
         CMPA    #'a'
         BLO     GL2
         CMPA    #'z'
         BHI     GL2
         SUBA    #$20
 GL2     STA     ,Y+
-        INCB
         BRA     GL1
 GLBS    TSTB
         BEQ     GL1
-        DECB
+        CMPB    #MAXLEN
+        BHI     GLBS0           ; the character erased was not kept
         LEAY    -1,Y
+GLBS0   DECB
         ; A line begun late in a row (a program's GETLIN) wraps: at column 0 the character
         ; to erase is the last one of the row above.
         TST     CURCOL
@@ -340,7 +346,15 @@ GLEND   CLR     ,Y
         LDA     #CR
         JSR     PUTCH
         LDY     #LINBUF
-        PULS    D,PC
+        CMPB    #MAXLEN
+        BHI     GLLONG
+        PULS    D
+        ANDCC   #$FE
+        RTS
+GLLONG  CLR     ,Y
+        PULS    D
+        ORCC    #$01
+        RTS
 
 ; Prints the string at X up to its 0; X ends just past the 0.
 PSTR    PSHS    A
@@ -408,6 +422,7 @@ MAIN    LDS     #STACK
         LDX     #PROMPT
         JSR     PSTR
         JSR     GETLIN
+        LBCS    LONGERR
         JSR     SKIPSP
         LDA     ,Y
         BEQ     MAIN
@@ -510,6 +525,10 @@ FMTERR  LDX     #MSGFMT
         BRA     ERROR
 SUMERR  LDX     #MSGSUM
         BRA     ERROR
+LONGERR LDX     #MSGLONG
+        BRA     ERROR
+PROTERR LDX     #MSGPROT
+        BRA     ERROR
 NOUNIT  LDX     #MSGUNIT
 ERROR   JSR     FRESH
         JSR     PSTR
@@ -535,10 +554,14 @@ ENDARGS BSR     ATEND
         LBNE    BADARG
         RTS
 
-; Reads a hex number of 1 to 4 digits into D. Carry set when there is none, it has more
-; digits or it runs into other characters.
+; Reads a hex number of 1 to 4 digits, written with a $ in front or not, into D. Carry set
+; when there is none, it has more digits or it runs into other characters.
 GETHEX  BSR     SKIPSP
-        LDD     #0
+        LDA     ,Y
+        CMPA    #'$'
+        BNE     GH0
+        LEAY    1,Y
+GH0     LDD     #0
         STD     NUMVAL
         STA     NDIG
 GH1     LDA     ,Y
@@ -587,6 +610,20 @@ HEXVAL  SUBA    #'0'
 HVOK    ANDCC   #$FE
         RTS
 HVBAD   ORCC    #$01
+        RTS
+
+; Carry set when any byte from X to D (D >= X) is one the monitor does not let commands
+; write: $4000-$7FFF, where writes never reach the ROM that reads there, and $F100-$FFFF,
+; the monitor's variables, buffers and stack, the ROM and the page switches.
+OKRANGE CMPD    #$F100
+        BHS     OKR2
+        CMPD    #$4000
+        BLO     OKR1
+        CMPX    #$7FFF
+        BLS     OKR2
+OKR1    ANDCC   #$FE
+        RTS
+OKR2    ORCC    #$01
         RTS
 
 ; Reads a byte value (at most $FF) into B; carry set when bad.
@@ -789,8 +826,11 @@ CMMEM   JSR     GETHEX
         JSR     ATEND
         BEQ     MM1
         BSR     PUTBYT
-        LBCS    BADARG
-        RTS
+        BCC     MM0
+        CMPA    #2
+        LBEQ    PROTERR
+        LBRA    BADARG
+MM0     RTS
 MM1     LDD     MEMAD
         JSR     PHEX4
         JSR     PSPACE
@@ -799,23 +839,51 @@ MM1     LDD     MEMAD
         JSR     PHEX2
         JSR     PSPACE
         JSR     GETLIN
+        BCS     MMLONG
         JSR     ATEND
         BNE     MM2
         LDX     MEMAD
         LEAX    1,X
         STX     MEMAD
         BRA     MM1
-MM2     BSR     PUTBYT
+        ; A dot alone ends; anything else that is not a byte list is said and asked again.
+MM2     LDA     ,Y
+        CMPA    #'.'
+        BNE     MM3
+        PSHS    Y
+        LEAY    1,Y
+        JSR     ATEND
+        PULS    Y
+        BEQ     MM0
+MM3     BSR     PUTBYT
         BCC     MM1
-        RTS
+        LDX     #MSGBYTE
+        CMPA    #1
+        BEQ     MM4
+        LDX     #MSGPROT
+MM4     JSR     PSTR
+        BRA     MM1
+MMLONG  LDX     #MSGLONG
+        BRA     MM4
 
 ; Stores the byte list at Y from MEMAD on, advancing MEMAD. The whole list is checked
-; first, so a typo writes nothing. Carry set when bad.
+; first, so a typo or a refused address writes nothing. Carry clear when stored; carry set
+; with A = 1 for a bad byte, A = 2 for bytes that would go where OKRANGE refuses.
 PUTBYT  PSHS    Y
+        CLR     ARG3
 PB1     JSR     GETBYTE
-        BCS     PB3
+        BCS     PBBAD
+        INC     ARG3
         JSR     ATEND
         BNE     PB1
+        LDB     ARG3
+        CLRA
+        SUBD    #1
+        ADDD    MEMAD           ; the last address written
+        BCS     PBREF           ; past $FFFF
+        LDX     MEMAD
+        JSR     OKRANGE
+        BCS     PBREF
         PULS    Y
 PB2     JSR     GETBYTE
         LDX     MEMAD
@@ -825,6 +893,9 @@ PB2     JSR     GETBYTE
         BNE     PB2
         ANDCC   #$FE
         RTS
+PBBAD   LDA     #1
+        BRA     PB3
+PBREF   LDA     #2
 PB3     PULS    Y
         ORCC    #$01
         RTS
@@ -841,10 +912,15 @@ CMFILL  JSR     GETHEX
         JSR     GETBYTE
         LBCS    BADARG
         JSR     ENDARGS
+        STB     ARG3
         LDX     ARG2
         CMPX    ARG1
         LBLO    BADRNG
         LDX     ARG1
+        LDD     ARG2
+        JSR     OKRANGE
+        LBCS    PROTERR
+        LDB     ARG3
 FI1     STB     ,X
         CMPX    ARG2
         BEQ     FI2
@@ -1141,6 +1217,9 @@ LD1     LDX     #MSGLOAD
         ADDD    OFFSET
         STD     LOADLO
         STD     LOADHI
+        TFR     D,X
+        JSR     OKRANGE
+        LBCS    PROTERR
 LD2     JSR     RDBLK
         CMPA    #BLKEND
         BEQ     LD4
@@ -1152,6 +1231,15 @@ LD2     JSR     RDBLK
         LDD     BLKBUF
         ADDD    OFFSET
         TFR     D,X
+        ; Each block is checked before it is stored, as the file's end is known only then.
+        LDB     BLKN
+        SUBB    #3              ; its bytes, minus one
+        CLRA
+        PSHS    X
+        ADDD    ,S++            ; the last address it writes
+        LBCS    PROTERR         ; past $FFFF
+        JSR     OKRANGE
+        LBCS    PROTERR
         LDY     #BLKBUF+2
         LDB     BLKN
         SUBB    #2
@@ -1253,6 +1341,12 @@ MSGUNIT FCC     "Tape error: no tape unit"
 MSGSUM  FCC     "Tape error: bad checksum"
         FCB     CR,0
 MSGFMT  FCC     "Tape error: bad block"
+        FCB     CR,0
+MSGLONG FCC     "Line too long"
+        FCB     CR,0
+MSGBYTE FCC     "Bad byte"
+        FCB     CR,0
+MSGPROT FCC     "Refused: ROM or monitor RAM ($4000-$7FFF, $F100-$FFFF)"
         FCB     CR,0
 MSGSKIP FCC     "Skip "
         FCB     0

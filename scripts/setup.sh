@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}
 
-packages=(cmake ninja-build g++ qt6-base-dev libsdl2-dev libgtest-dev libbenchmark-dev)
+packages=(cmake ninja-build g++ qt6-base-dev libsdl2-dev libgtest-dev libbenchmark-dev
+  libpng-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

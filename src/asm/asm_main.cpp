@@ -1,4 +1,5 @@
-// qorva-asm: assembles a 6809 source into a raw binary of one or more address ranges.
+// qorva-asm: assembles a 6809 source into a raw binary of one or more address ranges, or
+// into S-records, Intel HEX or a K7 tape.
 #include <cstdio>
 #include <cstring>
 
@@ -6,6 +7,10 @@
 #include "asm/assembler.h"
 #include "asm/output_image.h"
 #include "support/atomic_write.h"
+
+#ifndef QORVA_VERSION
+#define QORVA_VERSION "unknown"
+#endif
 
 namespace {
 // Each output replaces its file whole or not at all; a failure names the file and the reason.
@@ -16,6 +21,41 @@ bool writeOutput(const std::string& path, const std::string& data) {
                  std::strerror(error));
     return false;
 }
+
+std::string plural(size_t count, const char* what) {
+    return std::to_string(count) + " " + what + (count == 1 ? "" : "s");
+}
+
+// "2 errors, 1 warning"; empty when there is neither.
+std::string countText(size_t errors, int warnings) {
+    std::string text;
+    if (errors) text = plural(errors, "error");
+    if (warnings) text += (text.empty() ? "" : ", ") + plural(size_t(warnings), "warning");
+    return text;
+}
+
+// The output's file name without its folder and extension.
+std::string stemOf(const std::string& path) {
+    size_t slash = path.rfind('/');
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    size_t dot = name.rfind('.');
+    return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+}
+
+std::string formatOutput(const AsmOptions& options, const Assembler& assembler,
+                         const std::vector<uint8_t>& image) {
+    if (options.format == OutputFormat::Raw) return std::string(image.begin(), image.end());
+    ProgramFile program = assembledProgram(assembler.listing(), assembler.startAddress());
+    if (options.start >= 0) program.start = static_cast<int>(options.start);
+    if (program.start < 0 && !program.segments.empty())
+        program.start = program.segments.front().address;
+    std::string name = options.tapeName.empty() ? stemOf(options.output) : options.tapeName;
+    if (options.format == OutputFormat::SRecords) return writeSRecords(program, name);
+    if (options.format == OutputFormat::IntelHex) return writeIntelHex(program);
+    std::vector<uint8_t> tape = writeK7Binary(program, name);
+    return std::string(tape.begin(), tape.end());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -23,6 +63,10 @@ int main(int argc, char** argv) {
     std::string problem = parseAsmOptions(argc, argv, options);
     if (options.help && problem.empty()) {
         std::fputs(asmUsage, stdout);
+        return 0;
+    }
+    if (options.version && problem.empty()) {
+        std::puts("qorva-asm " QORVA_VERSION);
         return 0;
     }
     if (!problem.empty()) {
@@ -33,21 +77,45 @@ int main(int argc, char** argv) {
     Assembler assembler;
     assembler.sources.includeDirs = options.includeDirs;
     bool ok = assembler.assembleFile(options.source);
-    std::vector<std::string> errors = assembler.diagnostics();
+    if (!ok && assembler.listing().empty()) {
+        // Nothing was read: nothing to list.
+        for (const std::string& message : assembler.diagnostics())
+            std::fprintf(stderr, "%s\n", message.c_str());
+        return 1;
+    }
+    std::vector<std::string> imageErrors;
     std::vector<uint8_t> image;
     if (ok)
         ok = buildImage(assembler.listing(), options.ranges, static_cast<uint8_t>(options.fill),
-                        image, errors);
-    for (const std::string& message : errors)
+                        image, imageErrors);
+    std::vector<std::string> messages = assembler.diagnostics();
+    messages.insert(messages.end(), imageErrors.begin(), imageErrors.end());
+    for (const std::string& message : messages)
         std::fprintf(stderr, "%s\n", message.c_str());
-    if (!ok) return 1;
+    const size_t errorCount = assembler.errors().size() + imageErrors.size();
+    const std::string counts = countText(errorCount, assembler.warningCount());
+    if (!counts.empty()) std::fprintf(stderr, "qorva-asm: %s\n", counts.c_str());
 
-    if (!options.listing.empty() &&
-        !writeOutput(options.listing, formatListing(assembler.listing())))
-        return 1;
+    // The listing is written even after errors: it is where they are easiest to read.
+    if (!options.listing.empty()) {
+        std::string listing = formatListing(assembler.listing());
+        for (const std::string& message : imageErrors)
+            listing += "*** " + message + "\n";
+        // Errors no line of the listing shows (passes that do not settle).
+        for (const std::string& message : assembler.errors()) {
+            bool shown = false;
+            for (const ListingEntry& entry : assembler.listing())
+                for (const std::string& note : entry.notes)
+                    shown = shown || note == message;
+            if (!shown) listing += "*** " + message + "\n";
+        }
+        if (!counts.empty()) listing += counts + "\n";
+        if (!writeOutput(options.listing, listing)) return 1;
+    }
+    if (!ok) return 1;
     if (!options.symbols.empty() &&
         !writeOutput(options.symbols, formatSymbols(assembler.symbols())))
         return 1;
-    if (!writeOutput(options.output, std::string(image.begin(), image.end()))) return 1;
+    if (!writeOutput(options.output, formatOutput(options, assembler, image))) return 1;
     return 0;
 }

@@ -5,15 +5,43 @@
 
 const char* const asmUsage =
     "usage: qorva-asm [options] SOURCE\n"
-    "  -o FILE          binary output (required)\n"
+    "  -o FILE          output (default: SOURCE with the format's extension, beside it)\n"
+    "  -f FORMAT        bin (raw binary, the default), s19 (Motorola S-records), hex (Intel\n"
+    "                   HEX) or k7 (a tape holding the program as a binary file the\n"
+    "                   monitor's L command loads)\n"
+    "  --start ADDR     start address for s19 and k7 (default: the END operand, else the\n"
+    "                   lowest address assembled)\n"
+    "  --name NAME      the file's name on a k7 tape (default: the output's name)\n"
     "  --range FROM-TO  inclusive address range of the output; repeatable, concatenated in\n"
     "                   the order given (default: lowest to highest address assembled)\n"
     "  --fill BYTE      value of range bytes that nothing assembled (default $FF)\n"
-    "  -l FILE          listing (address, bytes, source line)\n"
+    "  -l FILE          listing (address, bytes, source line, messages); written even\n"
+    "                   when there are errors\n"
     "  -s FILE          symbol file, one \"NAME $HHHH\" per line, sorted by name\n"
     "  -I DIR           include search directory (repeatable)\n"
     "  -h, --help       this text\n"
+    "  --version        the version\n"
     "Numbers: $hex, 0xhex or decimal.\n";
+
+static const char* extensionOf(OutputFormat format) {
+    switch (format) {
+    case OutputFormat::SRecords: return ".s19";
+    case OutputFormat::IntelHex: return ".hex";
+    case OutputFormat::K7: return ".k7";
+    case OutputFormat::Raw: break;
+    }
+    return ".bin";
+}
+
+std::string defaultOutputName(const std::string& source, OutputFormat format) {
+    size_t slash = source.rfind('/');
+    size_t dot = source.rfind('.');
+    size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    // A leading dot ("/x/.hidden") is part of the name, not an extension.
+    std::string stem =
+        dot == std::string::npos || dot <= nameStart ? source : source.substr(0, dot);
+    return stem + extensionOf(format);
+}
 
 bool parseOptionNumber(std::string_view text, long max, long& value) {
     int base = 10;
@@ -63,10 +91,34 @@ std::string parseAsmOptions(int argc, const char* const* argv, AsmOptions& optio
         };
         if (arg == "-h" || arg == "--help") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "-o" || arg == "-l" || arg == "-s" || arg == "-I" || arg == "--range" ||
-                   arg == "--fill") {
+                   arg == "--fill" || arg == "-f" || arg == "--format" || arg == "--start" ||
+                   arg == "--name") {
             if (!takeValue()) return "option " + arg + " needs a value";
-            if (arg == "-o")
+            if (arg == "-f" || arg == "--format") {
+                std::string name = toUpper(value);
+                if (name == "BIN" || name == "RAW")
+                    options.format = OutputFormat::Raw;
+                else if (name == "S19" || name == "SREC")
+                    options.format = OutputFormat::SRecords;
+                else if (name == "HEX" || name == "IHEX")
+                    options.format = OutputFormat::IntelHex;
+                else if (name == "K7")
+                    options.format = OutputFormat::K7;
+                else
+                    return "unknown format '" + value + "' (bin, s19, hex or k7)";
+            } else if (arg == "--start") {
+                long start = 0;
+                if (!parseOptionNumber(value, 0xFFFF, start))
+                    return "bad start address '" + value + "'";
+                options.start = start;
+            } else if (arg == "--name") {
+                if (value.empty() || value.size() > 8)
+                    return "a tape name has 1 to 8 characters, not '" + value + "'";
+                options.tapeName = value;
+            } else if (arg == "-o")
                 options.output = value;
             else if (arg == "-l")
                 options.listing = value;
@@ -92,9 +144,9 @@ std::string parseAsmOptions(int argc, const char* const* argv, AsmOptions& optio
             options.source = arg;
         }
     }
-    if (options.help) return {};
+    if (options.help || options.version) return {};
     if (options.source.empty()) return "no source file given";
-    if (options.output.empty()) return "no output file given (-o FILE)";
+    if (options.output.empty()) options.output = defaultOutputName(options.source, options.format);
     const std::pair<const char*, const std::string*> outputs[] = {
         {"-o", &options.output}, {"-l", &options.listing}, {"-s", &options.symbols}};
     for (const auto& [flag, path] : outputs)

@@ -7,20 +7,28 @@
 
 #include "asm/output_image.h"
 
+enum class OutputFormat { Raw, SRecords, IntelHex, K7 };
+
 struct AsmOptions {
     std::string source;
     std::string output;
+    OutputFormat format = OutputFormat::Raw;
+    long start = -1;      // --start, -1 when not given
+    std::string tapeName; // --name
     std::string listing;
     std::string symbols;
     std::vector<std::string> includeDirs;
     std::vector<AddressRange> ranges;
     int fill = 0xFF;
     bool help = false;
+    bool version = false;
 };
 
 extern const char* const asmUsage;
 
 // Empty on success, otherwise what is wrong with the command line.
 std::string parseAsmOptions(int argc, const char* const* argv, AsmOptions& options);
+// The source's name with the format's extension (.bin, .s19, .hex, .k7) in its place.
+std::string defaultOutputName(const std::string& source, OutputFormat format);
 // $hex, 0xhex or decimal, from 0 to max.
 bool parseOptionNumber(std::string_view text, long max, long& value);

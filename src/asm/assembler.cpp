@@ -1,5 +1,7 @@
 #include "asm/assembler.h"
 
+#include <cctype>
+
 #include "asm/instruction_encoder.h"
 #include "asm/opcode_lookup.h"
 
@@ -44,11 +46,14 @@ void Assembler::runPass(const std::string& path) {
     warnings = 0;
     entries.clear();
     location = 0;
+    entryPoint = -1;
+    currentEntry = nullptr;
     directPage = 0;
     scope.clear();
     ended = false;
     includeStack.clear();
     conditions.clear();
+    numericCounts.clear();
     macros.clear();
     defining = nullptr;
     expansions.clear();
@@ -82,11 +87,13 @@ void Assembler::error(const std::string& text) {
     lineFailed = true;
     messages.push_back(file + ":" + std::to_string(line) + ": error: " + text + inMacro());
     reports.push_back(messages.back());
+    if (currentEntry) currentEntry->notes.push_back(messages.back());
 }
 
 void Assembler::warning(const std::string& text) {
     ++warnings;
     reports.push_back(file + ":" + std::to_string(line) + ": warning: " + text + inMacro());
+    if (currentEntry) currentEntry->notes.push_back(reports.back());
 }
 
 EvalEnv Assembler::evalEnv() const {
@@ -94,6 +101,7 @@ EvalEnv Assembler::evalEnv() const {
     env.symbols = &table;
     env.location = location;
     env.scope = scope;
+    env.numericCounts = &numericCounts;
     return env;
 }
 
@@ -111,7 +119,9 @@ bool Assembler::evaluate(std::string_view text, ExprValue& v) {
 }
 
 void Assembler::define(const std::string& label, SymbolValue value, bool redefinable) {
-    std::string message = table.define(qualifyName(label, scope), value, redefinable, file, line);
+    std::string name = isNumericLabel(label) ? numericLabelName(label, numericCounts[label]++)
+                                             : qualifyName(label, scope);
+    std::string message = table.define(name, value, redefinable, file, line);
     if (!message.empty()) error(message);
 }
 
@@ -131,9 +141,18 @@ bool splitLine(const std::string& text, std::string& label, std::string& mnemoni
                std::string_view& rest) {
     size_t pos = 0;
     if (!text.empty() && !isBlank(text[0])) {
-        if (!isIdentStart(text[0])) return false;
+        if (std::isdigit(static_cast<unsigned char>(text[0]))) {
+            // A numeric local label: digits only.
+            while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos])))
+                ++pos;
+        } else if (!isIdentStart(text[0])) {
+            return false;
+        }
         while (pos < text.size() && isIdentChar(text[pos]))
             ++pos;
+        if (std::isdigit(static_cast<unsigned char>(text[0])) &&
+            !isNumericLabel(text.substr(0, pos)))
+            return false;
         label = text.substr(0, pos);
         if (pos < text.size() && text[pos] == ':') ++pos;
         if (pos < text.size() && !isBlank(text[pos]) && text[pos] != ';') return false;
@@ -197,7 +216,15 @@ void Assembler::warnCutOperand(std::string_view rest) {
 }
 
 void Assembler::processLine(const std::string& text) {
+    // Messages of nested lines (INCLUDE, macro bodies) go to their own entries.
+    ListingEntry* outer = currentEntry;
     ListingEntry entry;
+    currentEntry = &entry;
+    listLine(entry, text);
+    currentEntry = outer;
+}
+
+void Assembler::listLine(ListingEntry& entry, const std::string& text) {
     entry.file = file;
     entry.line = line;
     entry.text = text;
@@ -230,7 +257,7 @@ void Assembler::processLine(const std::string& text) {
     // A MACRO line's label names the macro, not an address.
     if (!label.empty() && !assigns && upper != "ORG" && upper != "MACRO") {
         define(label, {location, true}, false);
-        if (label[0] != '.' && label[0] != '@') scope = label;
+        if (label[0] != '.' && label[0] != '@' && !isNumericLabel(label)) scope = label;
     }
     if (upper.empty()) {
         // A label alone.
@@ -257,35 +284,38 @@ void Assembler::processLine(const std::string& text) {
     if (!lineListed) entries.push_back(entry);
 }
 
-void Assembler::include(std::string_view rest, ListingEntry& entry) {
+std::string Assembler::fileOperand(std::string_view rest, std::string& name) {
     std::string_view field = trim(rest);
-    std::string name;
     if (field.size() >= 2 && (field.front() == '"' || field.front() == '<')) {
         // A quoted name may hold blanks; a comment may follow it.
         char close = field.front() == '"' ? '"' : '>';
         size_t end = field.find(close, 1);
         if (end == std::string_view::npos) {
             error("unterminated file name");
-            return;
+            return {};
         }
         name = std::string(field.substr(1, end - 1));
         std::string_view after = field.substr(end + 1);
         if (!after.empty() && !isBlank(after[0]) && after[0] != ';') {
             error("unexpected text after the file name");
-            return;
+            return {};
         }
     } else {
         name = std::string(stripComment(field));
     }
     if (name.empty()) {
         error("missing file name");
-        return;
+        return {};
     }
     std::string path = sources.resolve(name, file);
-    if (path.empty()) {
-        error("cannot find include file '" + name + "'");
-        return;
-    }
+    if (path.empty()) error("cannot find include file '" + name + "'");
+    return path;
+}
+
+void Assembler::include(std::string_view rest, ListingEntry& entry) {
+    std::string name;
+    std::string path = fileOperand(rest, name);
+    if (path.empty()) return;
     std::string identity = SourceFiles::identity(path);
     for (const std::string& open : includeStack)
         if (open == identity) {
@@ -305,4 +335,16 @@ void Assembler::include(std::string_view rest, ListingEntry& entry) {
     // The included lines reset the line state; this line is listed already.
     lineListed = true;
     undefinedName.clear();
+}
+
+void Assembler::includeBinary(std::string_view rest, ListingEntry& entry) {
+    std::string name;
+    std::string path = fileOperand(rest, name);
+    if (path.empty()) return;
+    const std::vector<uint8_t>* bytes = sources.bytes(path);
+    if (!bytes) {
+        error("cannot read binary file '" + name + "' (unreadable, or over 64 KB)");
+        return;
+    }
+    emit(entry, *bytes);
 }

@@ -34,6 +34,7 @@ struct ListingEntry {
     std::vector<uint8_t> bytes;
     bool showsValue = false; // EQU and SET lines list their value
     int64_t value = 0;
+    std::vector<std::string> notes; // the line's errors and warnings, for the listing
 };
 
 constexpr int MAX_PASSES = 20;
@@ -55,6 +56,8 @@ class Assembler {
     int warningCount() const { return warnings; }
     const std::vector<ListingEntry>& listing() const { return entries; }
     const SymbolTable& symbols() const { return table; }
+    // The END operand, -1 when END has none (or the source has no END).
+    int64_t startAddress() const { return entryPoint; }
 
   private:
     SymbolTable table;
@@ -65,6 +68,8 @@ class Assembler {
 
     // State of the pass in progress.
     int64_t location = 0;
+    int64_t entryPoint = -1;
+    ListingEntry* currentEntry = nullptr; // the line whose notes messages join
     int directPage = 0;
     std::string scope;
     bool ended = false;
@@ -84,6 +89,7 @@ class Assembler {
         int line;
     };
     std::vector<Condition> conditions;
+    std::map<std::string, int> numericCounts; // definitions so far of each numeric label
 
     struct Macro {
         std::vector<std::string> lines;
@@ -101,8 +107,12 @@ class Assembler {
     void runPass(const std::string& path);
     void processFile(const std::string& path);
     void processLine(const std::string& text);
+    void listLine(ListingEntry& entry, const std::string& text);
     void define(const std::string& label, SymbolValue value, bool redefinable);
     void include(std::string_view rest, ListingEntry& entry);
+    void includeBinary(std::string_view rest, ListingEntry& entry);
+    // The file an INCLUDE or INCBIN names, found; empty after an error.
+    std::string fileOperand(std::string_view rest, std::string& name);
     void error(const std::string& text);
     void warning(const std::string& text);
     std::string inMacro() const;

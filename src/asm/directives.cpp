@@ -1,6 +1,6 @@
 // Assembler directives: ORG, EQU/=, SET, SETDP, FCB, FDB, FCC, FCS, FCZ, RMB, BSZ/ZMB, FILL,
-// ALIGN, INCLUDE and END; the listing controls NAM, TTL, OPT, PAGE, PAG and SPC are accepted and
-// ignored, as Motorola sources often carry them.
+// ALIGN, INCLUDE, INCBIN and END; the listing controls NAM, TTL, OPT, PAGE, PAG and SPC are
+// accepted and ignored, as Motorola sources often carry them.
 #include "asm/assembler.h"
 #include "asm/instruction_encoder.h"
 
@@ -95,7 +95,7 @@ bool Assembler::runDirective(const std::string& name, const std::string& label,
         entry.address = location;
         if (!label.empty()) {
             define(label, {location, true}, false);
-            if (label[0] != '.' && label[0] != '@') scope = label;
+            if (label[0] != '.' && label[0] != '@' && !isNumericLabel(label)) scope = label;
         }
         return true;
     }
@@ -204,8 +204,18 @@ bool Assembler::runDirective(const std::string& name, const std::string& label,
         include(rest, entry);
         return true;
     }
+    if (name == "INCBIN") {
+        includeBinary(rest, entry);
+        return true;
+    }
     if (name == "END") {
-        if (!field.empty()) evaluate(field, v);
+        // Its operand, if any, is where the program starts.
+        if (!field.empty() && evaluate(field, v)) {
+            if (v.known && (v.value < 0 || v.value > 0xFFFF))
+                error("address " + hexText(v.value) + " is outside $0000-$FFFF");
+            else
+                entryPoint = v.value;
+        }
         ended = true;
         return true;
     }

@@ -16,17 +16,70 @@ struct Parser {
     }
 
     bool number(int base, ExprValue& out) {
-        int digits = 0;
+        int count = 0;
         int64_t value = 0;
         while (digitValue(scan.peek()) < base) {
             value = (value * base + digitValue(scan.peek())) & 0xFFFFFFFFLL;
             ++scan.pos;
-            ++digits;
+            ++count;
         }
-        if (digits == 0) return fail("bad number");
+        if (count == 0) return fail("bad number");
         if (isIdentChar(scan.peek()))
             return fail("bad digit '" + std::string(1, scan.peek()) + "' in number");
         out.value = value;
+        return true;
+    }
+
+    // A word starting with a digit: decimal, hex with an 'h' after it (0FFh), binary after
+    // "0b" (0b1010), or a numeric local label looked for forward or backward (1F, 1B).
+    bool digits(ExprValue& out) {
+        size_t end = scan.pos;
+        while (end < scan.text.size() && isIdentChar(scan.text[end]))
+            ++end;
+        std::string_view word = scan.text.substr(scan.pos, end - scan.pos);
+        auto allOf = [](std::string_view text, int base) {
+            for (char d : text)
+                if (digitValue(d) >= base) return false;
+            return !text.empty();
+        };
+        char last = word.back();
+        std::string_view body = word.substr(0, word.size() - 1);
+        if ((last == 'h' || last == 'H') && allOf(body, 16)) {
+            Scanner inner{body};
+            Parser digitsParser{inner, env, error};
+            if (!digitsParser.number(16, out)) return false;
+            scan.pos = end;
+            return true;
+        }
+        if (word.size() > 2 && (word[1] == 'b' || word[1] == 'B') && word[0] == '0' &&
+            allOf(word.substr(2), 2)) {
+            scan.pos += 2;
+            return number(2, out);
+        }
+        if ((last == 'f' || last == 'F' || last == 'b' || last == 'B') && allOf(body, 10)) {
+            scan.pos = end;
+            return numericLocal(std::string(body), last == 'f' || last == 'F', word, out);
+        }
+        return number(10, out);
+    }
+
+    bool numericLocal(const std::string& label, bool forward, std::string_view word,
+                      ExprValue& out) {
+        int defined = 0;
+        if (env.numericCounts) {
+            auto it = env.numericCounts->find(label);
+            if (it != env.numericCounts->end()) defined = it->second;
+        }
+        SymbolValue found;
+        int index = forward ? defined : defined - 1;
+        if (index < 0 || !env.symbols ||
+            !env.symbols->lookup(numericLabelName(label, index), found) || !found.known) {
+            if (env.undefined.empty()) env.undefined = std::string(word);
+            out.known = false;
+            out.value = 0;
+            return true;
+        }
+        out.value = found.value;
         return true;
     }
 
@@ -71,7 +124,7 @@ struct Parser {
             scan.pos += 2;
             return number(16, out);
         }
-        if (std::isdigit(static_cast<unsigned char>(c))) return number(10, out);
+        if (std::isdigit(static_cast<unsigned char>(c))) return digits(out);
         if (c == '\'') {
             if (scan.pos + 1 >= scan.text.size()) return fail("missing character after '");
             out.value = static_cast<unsigned char>(scan.peek(1));

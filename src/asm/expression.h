@@ -1,8 +1,11 @@
-// Expressions: C operators and precedence over 64-bit integers, with $hex, %binary,
-// 0xhex, decimal, 'c' characters, symbols and '*' for the current address.
+// Expressions: C operators and precedence over 64-bit integers (comparisons and && || !
+// below the bitwise ones), with $hex, %binary, 0xhex, 0b binary, hex with an h after it,
+// decimal, 'c' characters, symbols, numeric local labels (1B, 1F) and '*' for the current
+// address.
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "asm/symbol_table.h"
@@ -18,6 +21,8 @@ struct EvalEnv {
     int64_t location = 0;  // value of '*'
     std::string scope;     // last global label, for local names
     std::string undefined; // first name that had no value, if any
+    // Definitions so far in this pass of each numeric local label ("1" ... "1B", "1F").
+    const std::map<std::string, int>* numericCounts = nullptr;
 };
 
 // Parses one expression at the scanner; stops before the first character that cannot

@@ -1,6 +1,6 @@
 // Indexed addressing: offset forms from 5 to 16 bits, accumulator offsets, auto increment
 // and decrement, PC-relative and the indirect forms, including extended indirect [addr].
-#include "asm/instruction_encoder.h"
+#include "asm/indexed_operand.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ bool encodePcOffset(const IndexTarget& target, char force, const ExprValue& v, i
     bool useNear = force == '<' || (force != '>' && v.known && fitsNear);
     if (useNear && v.known && !fitsNear)
         return fail(error, "PC offset " + std::to_string(near) + " does not fit in 8 bits");
-    if (!useNear && !target.pcRelative && !fitsWord(v))
+    if (!useNear && !target.pcRelative && !fitsOffset(v))
         return fail(error, "offset " + hexText(v.value) + " does not fit in 16 bits");
     out.push_back(static_cast<uint8_t>((useNear ? 0x8C : 0x8D) | indirect));
     if (useNear)
@@ -130,7 +130,8 @@ bool encodeIndexed(std::string_view field, int opLength, EncodeEnv& env, std::ve
     ExprValue v;
     if (!evaluateText(offset, env.eval, v, error)) return false;
     if (target.pc) return encodePcOffset(target, force, v, opLength, env, indirect, out, error);
-    if (!fitsWord(v)) return fail(error, "offset " + hexText(v.value) + " does not fit in 16 bits");
+    if (!fitsOffset(v))
+        return fail(error, "offset " + hexText(v.value) + " does not fit in 16 bits");
     bool wide = force == '>' || !v.known;
     if (force == '<' && !(v.value >= -128 && v.value <= 127))
         return fail(error, "offset " + hexText(v.value) + " does not fit in 8 bits");

@@ -1,5 +1,6 @@
 #include "asm/instruction_encoder.h"
 
+#include "asm/indexed_operand.h"
 #include "debugger/opcode_table.h"
 
 bool fitsByte(const ExprValue& v) {
@@ -8,6 +9,10 @@ bool fitsByte(const ExprValue& v) {
 
 bool fitsWord(const ExprValue& v) {
     return !v.known || (v.value >= -32768 && v.value <= 65535);
+}
+
+bool fitsOffset(const ExprValue& v) {
+    return !v.known || (v.value >= -65535 && v.value <= 65535);
 }
 
 std::string hexText(int64_t value) {
@@ -79,6 +84,10 @@ int transferCode(std::string_view upper) {
                                     "A", "B", "CC", "DP", "",  "",   "", ""};
     for (int i = 0; i < 16; ++i)
         if (names[i][0] && upper == names[i]) return i;
+    // The longer names some assemblers use.
+    if (upper == "PCR") return 5;
+    if (upper == "CCR") return 10;
+    if (upper == "DPR") return 11;
     return -1;
 }
 
@@ -110,6 +119,7 @@ bool encodeList(std::string_view name, int code, bool userStack, std::string_vie
     if (!field.empty()) {
         for (std::string_view part : splitTopLevel(field)) {
             std::string reg = toUpper(part);
+            if (reg == "PCR" || reg == "CCR" || reg == "DPR") reg.pop_back();
             int bit = reg == "PC"   ? 0x80
                       : reg == "Y"  ? 0x20
                       : reg == "X"  ? 0x10

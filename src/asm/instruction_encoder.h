@@ -20,15 +20,12 @@ struct EncodeEnv {
 bool encodeInstruction(std::string_view name, const InstructionForms& forms, std::string_view rest,
                        EncodeEnv& env, std::vector<uint8_t>& out, std::string& error);
 
-// Indexed operand (field without comment) into post-byte and extension bytes; opLength is
-// the number of opcode bytes before the post-byte, for PC-relative offsets.
-bool encodeIndexed(std::string_view field, int opLength, EncodeEnv& env, std::vector<uint8_t>& out,
-                   std::string& error);
-
 // True when the instruction's operand is an address or a value (not a register list).
 bool takesOperand(const InstructionForms& forms);
 
 // Shared range checks; a value not yet known passes.
 bool fitsByte(const ExprValue& v);
 bool fitsWord(const ExprValue& v);
+// A 16-bit offset is added modulo $10000, so -$FFFF to $FFFF all have a meaning.
+bool fitsOffset(const ExprValue& v);
 std::string hexText(int64_t value);

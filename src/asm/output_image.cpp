@@ -91,15 +91,34 @@ std::string formatListing(const std::vector<ListingEntry>& entries) {
             out += '\n';
             shown += 8;
         } while (shown < entry.bytes.size());
+        for (const std::string& note : entry.notes)
+            out += "*** " + note + "\n";
     }
     return out;
+}
+
+ProgramFile assembledProgram(const std::vector<ListingEntry>& entries, int64_t start) {
+    std::vector<int> memory(0x10000, -1);
+    for (const ListingEntry& entry : entries)
+        for (size_t i = 0; i < entry.bytes.size(); ++i)
+            memory[static_cast<size_t>(entry.address) + i] = entry.bytes[i];
+    ProgramFile program;
+    program.start = static_cast<int>(start);
+    for (int address = 0; address < 0x10000; ++address) {
+        if (memory[address] < 0) continue;
+        if (address == 0 || memory[address - 1] < 0)
+            program.segments.push_back({static_cast<uint16_t>(address), {}});
+        program.segments.back().bytes.push_back(static_cast<uint8_t>(memory[address]));
+    }
+    return program;
 }
 
 std::string formatSymbols(const SymbolTable& symbols) {
     std::string out;
     char text[16];
     for (const auto& [name, symbol] : symbols.all()) {
-        if (!symbol.definedThisPass) continue;
+        // Numeric local labels have many definitions and no name of their own.
+        if (!symbol.definedThisPass || name.find('#') != std::string::npos) continue;
         snprintf(text, sizeof text, " $%04X\n",
                  static_cast<unsigned>(symbol.current.value & 0xFFFF));
         out += name + text;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "asm/assembler.h"
+#include "machine/program_files.h"
 
 struct AddressRange {
     int from = 0;
@@ -18,7 +19,12 @@ struct AddressRange {
 bool buildImage(const std::vector<ListingEntry>& entries, std::vector<AddressRange> ranges,
                 uint8_t fill, std::vector<uint8_t>& image, std::vector<std::string>& errors);
 
-// Listing: address, up to 8 bytes per line in hex, then the source line.
+// The assembled bytes as runs of consecutive addresses, lowest first, with a start address
+// (-1 for none).
+ProgramFile assembledProgram(const std::vector<ListingEntry>& entries, int64_t start);
+
+// Listing: address, up to 8 bytes per line in hex, then the source line; each error or
+// warning on a line follows it, marked "*** ".
 std::string formatListing(const std::vector<ListingEntry>& entries);
 // One "NAME $HHHH" per symbol, sorted by name.
 std::string formatSymbols(const SymbolTable& symbols);

@@ -35,6 +35,23 @@ const std::vector<std::string>* SourceFiles::lines(const std::string& path) {
     return &(files[key] = splitLines(text.str()));
 }
 
+const std::vector<uint8_t>* SourceFiles::bytes(const std::string& path) {
+    std::string key = identity(path);
+    auto it = binaries.find(key);
+    if (it != binaries.end()) return &it->second;
+    std::error_code code;
+    if (!fs::is_regular_file(path, code)) return nullptr;
+    // Nothing larger than the address space can be assembled.
+    uintmax_t size = fs::file_size(path, code);
+    if (code || size > 0x10000) return nullptr;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::vector<uint8_t> data(static_cast<size_t>(size));
+    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size));
+    if (static_cast<uintmax_t>(in.gcount()) != size) return nullptr;
+    return &(binaries[key] = std::move(data));
+}
+
 std::string SourceFiles::resolve(const std::string& name, const std::string& includingFile) const {
     std::error_code code;
     auto known = [&](const fs::path& candidate) {

@@ -2,6 +2,7 @@
 // beside the including file, then in the -I directories.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,6 +15,8 @@ class SourceFiles {
     void addText(const std::string& path, const std::string& text);
     // The lines of a file, or nullptr when it cannot be read.
     const std::vector<std::string>* lines(const std::string& path);
+    // The bytes of a file (INCBIN), or nullptr when it cannot be read.
+    const std::vector<uint8_t>* bytes(const std::string& path);
     // Finds an included name; returns an empty text when no candidate exists.
     std::string resolve(const std::string& name, const std::string& includingFile) const;
     // A spelling of the path that is the same for every way of naming one file.
@@ -21,4 +24,5 @@ class SourceFiles {
 
   private:
     std::map<std::string, std::vector<std::string>> files;
+    std::map<std::string, std::vector<uint8_t>> binaries;
 };

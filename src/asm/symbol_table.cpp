@@ -67,3 +67,14 @@ std::string qualifyName(const std::string& name, const std::string& scope) {
     if (!name.empty() && (name[0] == '.' || name[0] == '@')) return scope + name;
     return name;
 }
+
+std::string numericLabelName(const std::string& label, int index) {
+    return label + "#" + std::to_string(index);
+}
+
+bool isNumericLabel(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name)
+        if (c < '0' || c > '9') return false;
+    return true;
+}

@@ -40,5 +40,10 @@ class SymbolTable {
     std::map<std::string, Symbol> symbols;
 };
 
+// The table's name for the index-th definition (from 0) of a numeric local label; no
+// symbol of the source can be spelt so.
+std::string numericLabelName(const std::string& label, int index);
+bool isNumericLabel(const std::string& name);
+
 // Names starting with '.' or '@' belong to the last global label.
 std::string qualifyName(const std::string& name, const std::string& scope);

@@ -5,17 +5,11 @@
 // byte, in the order the instruction set defines, and never reads ahead: a read can have a
 // side effect (a device register), so every byte is read exactly where and as often as the
 // instruction needs it. Addresses and stack pointers wrap modulo 65,536.
+//
+// This header gathers the processor's interface for its users: the step (cpu_step.h), reset
+// and interrupts (interrupts.h), and the bus transfers and addressing modes (bus_access.h).
 #pragma once
 
-#include <cstdint>
-
-// Runs one instruction or interrupt entry. Returns its cycle count (2 or more), or minus
-// the operation code (page * 256 + opcode) for an invalid code, PC then just past it.
-int cpuStep();
-// Processor reset: registers cleared, CC = $10, PC from the vector at $FFFE.
-void cpuReset();
-
-// The bus transfers, stack moves and addressing modes are in bus_access.h.
-
-// Common interrupt entry: stack by pushMask, CC |= setMask, PC from vector.
-void enterInterrupt(uint8_t pushMask, uint8_t setMask, uint16_t vector);
+#include "cpu/bus_access.h"
+#include "cpu/cpu_step.h"
+#include "cpu/interrupts.h"

@@ -5,7 +5,7 @@
 
 #include "cpu/alu.h"
 #include "cpu/bus_access.h"
-#include "cpu/cpu.h"
+#include "cpu/cpu_step.h"
 #include "cpu/cpu_step_internal.h"
 
 using namespace cpu;

@@ -1,7 +1,7 @@
 // Reset, the hardware interrupt service and the common entry sequence. Nothing in this
 // machine raises a request, but the service is complete so that a device or a test can.
 #include "cpu/bus_access.h"
-#include "cpu/cpu.h"
+#include "cpu/interrupts.h"
 #include "cpu/cpu_step_internal.h"
 
 using namespace cpu;

@@ -2,9 +2,10 @@
 
 #include <cctype>
 
-// One line per group of the opcode map, as a reader of the datasheet expects.
+// One line per group of the opcode map, as a reader of the datasheet expects. constexpr, so
+// the opcode table below is built from it at compile time by every compiler.
 // clang-format off
-const char mnemonicTable[][6] = {
+extern constexpr char mnemonicTable[][6] = {
     "???",
     // Read-modify-write group, memory and accumulator forms.
     "NEG", "COM", "LSR", "ROR", "ASR", "ASL", "ROL", "DEC", "INC", "TST", "JMP", "CLR",

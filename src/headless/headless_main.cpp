@@ -11,10 +11,11 @@
 #include "headless/headless_session.h"
 #include "headless/interactive_session.h"
 #include "headless/screen_text.h"
+#include "headless/screenshot_file.h"
 #include "machine/display.h"
 #include "machine/machine_state.h"
 #include "machine/media.h"
-#include "machine/screenshot_bmp.h"
+#include "machine/program_files.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
 #include "settings/file_slots.h"
@@ -33,12 +34,41 @@ int fail(const std::string& message) {
     return 1;
 }
 
-bool readable(const std::string& path) {
+// The size of a regular file that can be read; negative otherwise.
+long long readableSize(const std::string& path) {
     long long size = 0;
     std::FILE* file = openRegularFile(path, size);
-    if (!file) return false;
+    if (!file) return -1;
     std::fclose(file);
-    return true;
+    return size;
+}
+
+// A short image still loads (its missing end keeps what was there), but the screen may then
+// be garbage, so the user learns why.
+void warnIfShort(const char* what, const std::string& path, long long size, long long expected) {
+    if (size < expected)
+        std::fprintf(stderr,
+                     "qorva-headless: warning: the %s %s is %lld bytes, not %lld; the bytes past "
+                     "its end keep what was there before\n",
+                     what, path.c_str(), size, expected);
+}
+
+std::string registerText() {
+    const CpuState& c = machine.cpu;
+    char text[96];
+    std::snprintf(text, sizeof text, "A=%02X B=%02X X=%04X Y=%04X U=%04X S=%04X DP=%02X CC=%02X",
+                  c.A, c.B, c.X, c.Y, c.U, c.S, c.DP, c.CC);
+    return text;
+}
+
+// "87" or, with its prefix, "10 87".
+std::string operationCodeText(int code) {
+    char text[16];
+    if (code > 0xFF)
+        std::snprintf(text, sizeof text, "%02X %02X", code >> 8 & 0xFF, code & 0xFF);
+    else
+        std::snprintf(text, sizeof text, "%02X", code);
+    return text;
 }
 
 bool exists(const std::string& path) {
@@ -84,12 +114,15 @@ int main(int argc, char** argv) {
 
     // Every file named on the command line is checked before anything runs.
     if (!options.romPath.empty()) {
-        if (!readable(options.romPath)) return fail("cannot read the ROM image " + options.romPath);
+        const long long size = readableSize(options.romPath);
+        if (size < 0) return fail("cannot read the ROM image " + options.romPath);
+        warnIfShort("ROM image", options.romPath, size, sizeof machine.romImage);
         setSlotPath(SLOT_ROM, options.romPath);
     }
     if (!options.fontPath.empty()) {
-        if (!readable(options.fontPath))
-            return fail("cannot read the font image " + options.fontPath);
+        const long long size = readableSize(options.fontPath);
+        if (size < 0) return fail("cannot read the font image " + options.fontPath);
+        warnIfShort("font image", options.fontPath, size, sizeof machine.loadedFont);
         setSlotPath(SLOT_FONT, options.fontPath);
     }
     if (!options.tapePath.empty()) {
@@ -99,13 +132,30 @@ int main(int argc, char** argv) {
             if (!file || std::fclose(file) != 0)
                 return fail("cannot create the tape " + options.tapePath);
         }
-        if (!readable(options.tapePath))
+        const long long size = readableSize(options.tapePath);
+        if (size < 0)
             return fail("cannot read the tape " + options.tapePath +
                         (options.tapeWritable ? "" : " (--tape-writable starts a new one)"));
+        if (size > TAPE_FILE_LIMIT && !options.tapeUnitOff)
+            return fail("cannot load the tape " + options.tapePath + ": it is " +
+                        std::to_string(size) + " bytes, more than the " +
+                        std::to_string(TAPE_FILE_LIMIT) + " a tape may hold");
         setSlotPath(SLOT_TAPE, options.tapePath);
     }
     std::vector<LoadedFile> loads;
     for (const BinaryLoad& load : options.loads) {
+        if (load.ownAddresses) {
+            ProgramFile program;
+            std::string why;
+            if (!readProgramFile(load.path, program, why))
+                return fail("cannot load " + load.path + ": " + why);
+            for (ProgramSegment& segment : program.segments) {
+                if (!inProgramRam(segment.address, segment.bytes.size()))
+                    return fail(load.path + " does not fit in $0000-$3FFF or $8000-$DFFF");
+                loads.push_back({segment.address, std::move(segment.bytes)});
+            }
+            continue;
+        }
         long long size = 0;
         std::FILE* file = openRegularFile(load.path, size);
         if (!file) return fail("cannot read " + load.path);
@@ -117,9 +167,10 @@ int main(int argc, char** argv) {
         loads.push_back(std::move(loaded));
     }
 
-    // Interactive, notices go to the status line: stderr would write over the screen.
-    setNoticeEcho(!options.interactive);
     coldStart();
+    // Whatever else kept the tape out of the unit stops the run like an unreadable tape.
+    if (!options.tapePath.empty() && !options.tapeUnitOff && !machine.tapeLoaded)
+        return fail("cannot load the tape " + options.tapePath);
     for (const LoadedFile& loaded : loads)
         for (size_t i = 0; i < loaded.bytes.size(); ++i)
             machine.bankedRam[0][loaded.address + i] = loaded.bytes[i];
@@ -157,15 +208,24 @@ int main(int argc, char** argv) {
     saveAllMedia();
     if (machine.tapeLoaded && machine.tapeModified)
         status = fail("the tape could not be written back to " + slotPath(SLOT_TAPE));
-    for (const NoticeRecord& notice : notices())
-        if (notice.count > 1)
-            std::fprintf(stderr, "notice: %s (%d times in a row)\n", noticeLine(notice).c_str(),
-                         notice.count);
-    if (result.paused) std::fprintf(stderr, "qorva-headless: the machine paused itself\n");
+    // Interactive, the status line has shown the notices; stderr would have written over it.
+    if (!options.interactive) {
+        std::fputs(noticeSummary().c_str(), stderr);
+        if (result.waitedForTape)
+            std::fprintf(stderr, "qorva-headless: a tape routine waited for a tape, but the unit "
+                                 "was empty (name one with --tape)\n");
+    }
+    if (result.paused && machine.settings.stopOnInvalidOpcode && machine.lastInvalidCode != 0)
+        std::fprintf(stderr,
+                     "qorva-headless: stopped at the invalid operation code %s at $%04X (%s)\n",
+                     operationCodeText(machine.lastInvalidCode).c_str(), machine.lastInvalidAddress,
+                     registerText().c_str());
+    else if (result.paused)
+        std::fprintf(stderr, "qorva-headless: the machine paused itself\n");
 
     if (!options.screenshotPath.empty()) {
         redrawAndPresent(); // every row, so the picture is one whole frame
-        if (writeScreenshotBmp(options.screenshotPath) != 0)
+        if (writeScreenshotFile(options.screenshotPath) != 0)
             status = fail("cannot write the screenshot " + options.screenshotPath);
     }
     if (options.printScreen) std::fputs(screenText().c_str(), stdout);

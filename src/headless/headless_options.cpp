@@ -1,22 +1,27 @@
 #include "headless/headless_options.h"
 
+#include "machine/program_files.h"
+
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "headless/typed_text.h"
+#include "support/regular_file.h"
 
 namespace {
 
+// A folder or a device is refused like a file that cannot be read.
 bool readWhole(const std::string& path, std::string& contents) {
-    std::ifstream file(path, std::ios::binary);
+    long long size = 0;
+    std::FILE* file = openRegularFile(path, size);
     if (!file) return false;
-    std::ostringstream text;
-    text << file.rdbuf();
-    if (file.bad()) return false;
-    contents = text.str();
-    return true;
+    contents.resize(size_t(size));
+    const size_t got = std::fread(contents.data(), 1, contents.size(), file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    contents.resize(got);
+    return !failed;
 }
 
 bool parseNumber(const std::string& text, double low, double high, double& value) {
@@ -55,11 +60,15 @@ const char* headlessUsage() {
            "  --stop-on-invalid  stop the run at an invalid operation code\n"
            "  --load FILE@ADDR   after the cold start, put FILE into bank 0 RAM at hex ADDR\n"
            "                     (within $0000-$3FFF or $8000-$DFFF, as the monitor maps them)\n"
+           "  --load FILE        the same for S-records (.s19 .srec .mot), Intel HEX (.hex) and\n"
+           "                     the first binary file of a K7 tape (.k7), at their own addresses\n"
            "Input:\n"
-           "  --type TEXT        keys to type, given as the program reads them; escapes:\n"
+           "  --type TEXT        keys to type (UTF-8, within Latin-1), given as the program\n"
+           "                     reads them; escapes:\n"
            "                     \\r or \\n Return, \\t Tab, \\b Backspace, \\e Esc (which also\n"
            "                     resets the program, as the Esc key does), \\\\, \\xHH\n"
-           "  --type-file FILE   keys to type from a file, each line ending with Return\n"
+           "  --type-file FILE   keys to type from a file, each line ending with Return (UTF-8\n"
+           "                     becomes Latin-1, ? beyond it)\n"
            "Run length:\n"
            "  --ms N             emulated milliseconds to run\n"
            "  --cycles N         processor cycles to run\n"
@@ -69,7 +78,8 @@ const char* headlessUsage() {
            "  done plus --settle (default 200 ms), at most 600 s.\n"
            "Output (at the end of the run):\n"
            "  --screen           print the screen as text on stdout\n"
-           "  --screenshot FILE  write the screen as a 672 x 640 bitmap\n"
+           "  --screenshot FILE  write the screen as a 672 x 640 picture: PNG when FILE ends\n"
+           "                     with .png, otherwise a Windows bitmap (BMP)\n"
            "  --speed            print cycles, host time and speed on stderr\n"
            "  --lang fr|en       language of the notices printed on stderr (default: fr when\n"
            "                     LC_ALL, LC_MESSAGES or LANG begins with fr, else en)\n"
@@ -142,10 +152,19 @@ bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& op
             const size_t at = v.rfind('@');
             BinaryLoad load;
             if (at == std::string::npos || at == 0 || !parseHex(v.substr(at + 1), load.address)) {
-                error = "--load needs FILE@ADDR with a hex address, not " + v;
+                if (programFormatOf(v) == ProgramFormat::Raw) {
+                    error = "--load needs FILE@ADDR with a hex address, not " + v;
+                    return false;
+                }
+                load.path = v;
+                load.ownAddresses = true;
+            } else if (programFormatOf(v.substr(0, at)) != ProgramFormat::Raw) {
+                error =
+                    "--load " + v.substr(0, at) + " holds its own addresses: give it without @ADDR";
                 return false;
+            } else {
+                load.path = v.substr(0, at);
             }
-            load.path = v.substr(0, at);
             options.loads.push_back(load);
         } else if (option == "--ms") {
             if (!value(v)) return false;

@@ -7,6 +7,7 @@
 struct BinaryLoad {
     std::string path;
     unsigned address = 0;
+    bool ownAddresses = false; // an S-record, Intel HEX or K7 file, loaded where it says
 };
 
 struct HeadlessOptions {

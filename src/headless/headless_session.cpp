@@ -25,18 +25,23 @@ constexpr int ESC = 0x1B;
 constexpr uint16_t ACIA_STATUS = 0xF004;
 
 std::vector<NoticeRecord> noticeLog;
-bool noticeEcho = false;
+// Where the processor was at the last post, while it has not been seen anywhere else since.
+bool noticeWaitOpen = false;
+uint16_t noticeWaitPc = 0;
 
 void recordNotice(int code) {
     // Only the media notices name a file; noticeDetail keeps the last one's name.
     const bool namesFile = code >= NOTICE_TAPE_NOT_SAVED && code <= NOTICE_TAPE_FULL;
     const std::string detail = namesFile ? machine.noticeDetail : std::string();
+    const bool sameWait = noticeWaitOpen && machine.cpu.PC == noticeWaitPc;
+    noticeWaitOpen = true;
+    noticeWaitPc = machine.cpu.PC;
     if (!noticeLog.empty() && noticeLog.back().code == code && noticeLog.back().detail == detail) {
         noticeLog.back().count += 1;
+        if (!sameWait) noticeLog.back().occasions += 1;
         return;
     }
-    noticeLog.push_back({code, 1, detail});
-    if (noticeEcho) std::fprintf(stderr, "notice: %s\n", noticeLine(noticeLog.back()).c_str());
+    noticeLog.push_back({code, 1, 1, detail});
 }
 
 // Watching the keyboard polls: a status read while no key waits means the program is ready
@@ -69,6 +74,7 @@ void startHeadless() {
     machine.programDir = (error ? std::string(".") : dir.string()) + PATH_SEPARATOR;
     machine.host.postNotice = recordNotice;
     noticeLog.clear();
+    noticeWaitOpen = false;
     installBuiltinMonitor();
 }
 
@@ -83,6 +89,7 @@ long long cyclesForMs(double ms) {
 }
 
 void feedTypedText(TypedInput& input) {
+    if (noticeWaitOpen && machine.cpu.PC != noticeWaitPc) noticeWaitOpen = false;
     if (machine.RDR != 0 || input.next >= input.text.size()) return;
     const int c = static_cast<unsigned char>(input.text[input.next++]);
     if (c == ESC) machineReset();
@@ -112,6 +119,7 @@ RunResult runHeadless(TypedInput& input, const RunLimits& limits) {
         const long long budget = std::min<long long>(SLICE_CYCLES, stopAt - result.cycles);
         const int ran = runCycles(static_cast<int>(budget));
         result.cycles += ran;
+        if (tapeWaitsForATape()) result.waitedForTape = true;
         if (machine.paused || ran <= 0) {
             result.paused = machine.paused != 0;
             break;
@@ -126,13 +134,28 @@ const std::vector<NoticeRecord>& notices() {
     return noticeLog;
 }
 
-void setNoticeEcho(bool on) {
-    noticeEcho = on;
-}
-
 std::string noticeLine(const NoticeRecord& notice) {
-    std::string text = textOf(notice.code);
-    std::replace(text.begin(), text.end(), '\n', ' ');
+    // A box shows the lines apart; on one line the break becomes the end of a sentence.
+    std::string text;
+    for (const char c : std::string(textOf(notice.code))) {
+        if (c != '\n') {
+            text += c;
+            continue;
+        }
+        if (!text.empty() && std::string(".:!?").find(text.back()) == std::string::npos)
+            text += '.';
+        text += ' ';
+    }
     if (!notice.detail.empty()) text += " (" + notice.detail + ")";
     return text;
+}
+
+std::string noticeSummary() {
+    std::string out;
+    for (const NoticeRecord& notice : noticeLog) {
+        out += "notice: " + noticeLine(notice);
+        if (notice.occasions > 1) out += " (" + std::to_string(notice.occasions) + " times)";
+        out += '\n';
+    }
+    return out;
 }

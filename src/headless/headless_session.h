@@ -22,12 +22,16 @@ struct RunLimits {
 struct RunResult {
     long long cycles = 0;
     bool inputConsumed = false;
-    bool paused = false; // the machine paused itself (invalid operation code)
+    bool paused = false;        // the machine paused itself (invalid operation code)
+    bool waitedForTape = false; // a tape routine waited at some point with the unit empty
 };
 
 struct NoticeRecord {
     int code = 0;
-    int count = 0;      // posts in a row of this code
+    int count = 0; // posts in a row of this code
+    // Of these, the separate times it came: the posts the machine repeats while it waits at
+    // one place (a tape trap that cannot go on posts at every step) count once.
+    int occasions = 0;
     std::string detail; // the file a media notice names, if any
 };
 
@@ -41,7 +45,9 @@ void setSlotPath(int slot, const std::string& path);
 long long cyclesForMs(double ms);
 
 // Gives the next character to the ACIA when its receive register is empty. Esc ($1B) also
-// resets the program first, as the Esc key of the main window does.
+// resets the program first, as the Esc key of the main window does. Called between the
+// short runs of both runners, it also notes when the machine has left the place where it
+// last posted a notice.
 void feedTypedText(TypedInput& input);
 // Every character given and read by the program.
 bool typedTextConsumed(const TypedInput& input);
@@ -50,7 +56,9 @@ RunResult runHeadless(TypedInput& input, const RunLimits& limits);
 
 // Notices posted since startHeadless, repeats of one code in a row counted once.
 const std::vector<NoticeRecord>& notices();
-// When on, each notice is also printed to stderr the first time in a row it comes.
-void setNoticeEcho(bool on);
-// A notice as one line of text in the current language, with the file it names.
+// A notice as one line of text in the current language, with the file it names; the lines
+// of a two-line text are joined as sentences.
 std::string noticeLine(const NoticeRecord& notice);
+// The notices for stderr at the end of a scripted run: one line each, with the number of
+// times it came when more than once.
+std::string noticeSummary();

@@ -18,6 +18,7 @@
 #include "machine/host_seam.h"
 #include "machine/keyboard.h"
 #include "machine/machine_state.h"
+#include "machine/tape.h"
 #include "machine/timing.h"
 #include "settings/text_ids.h"
 
@@ -38,6 +39,9 @@ constexpr int ESC = 0x1B;
 
 const char KEYS_HELP[] = "Ctrl-] quit  Ctrl-\\ cold start  Esc reset";
 const char PAUSED_TEXT[] = "paused: a key resumes";
+const char NO_TAPE_TEXT[] = "waiting for a tape: the unit is empty (Esc resets)";
+// Said with the keys, while nothing more pressing takes the line.
+const char TOO_SMALL_TEXT[] = "terminal smaller than 80 x 26";
 
 // Alternate screen, no autowrap (a full last line must not scroll), cleared.
 const char ENTER_SEQUENCE[] = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[H\x1b[2J";
@@ -183,7 +187,7 @@ struct NoticeWatch {
     }
 };
 
-std::string statusLine(const NoticeWatch& notice, Clock::time_point now) {
+std::string statusLine(const NoticeWatch& notice, bool tooSmall, Clock::time_point now) {
     std::string line = statusBarText(0);
     for (int part = 1; part <= 2; ++part) {
         const std::string text = statusBarText(part);
@@ -192,18 +196,23 @@ std::string statusLine(const NoticeWatch& notice, Clock::time_point now) {
     line += "  |  ";
     if (!notice.text.empty() && now < notice.until)
         line += notice.text;
+    else if (tapeWaitsForATape())
+        line += NO_TAPE_TEXT;
     else if (machine.paused)
         line += PAUSED_TEXT;
+    else if (tooSmall)
+        line += std::string(TOO_SMALL_TEXT) + "  |  " + KEYS_HELP;
     else
         line += KEYS_HELP;
     return printable(line);
 }
 
-TerminalFrame currentFrame(const NoticeWatch& notice, Clock::time_point now) {
+TerminalFrame currentFrame(const TerminalScreen& screen, const NoticeWatch& notice,
+                           Clock::time_point now) {
     TerminalFrame frame;
     frame.rows = screenLines();
     if (!screenCursor(frame.cursorRow, frame.cursorColumn)) frame.cursorRow = -1;
-    frame.status = statusLine(notice, now);
+    frame.status = statusLine(notice, screen.tooSmallFor(static_cast<int>(frame.rows.size())), now);
     return frame;
 }
 
@@ -350,7 +359,7 @@ InteractiveResult runInteractive(TypedInput& input) {
         }
 
         notice.check(now);
-        const std::string out = screen.update(currentFrame(notice, now));
+        const std::string out = screen.update(currentFrame(screen, notice, now));
         if (!out.empty() && !writeAll(out.data(), out.size())) {
             result.terminalLost = true;
             break;

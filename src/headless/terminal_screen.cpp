@@ -29,11 +29,20 @@ void TerminalScreen::resize(int newColumns, int newRows) {
 }
 
 std::string TerminalScreen::update(const TerminalFrame& frame) {
-    // The status line follows the frame, or takes the terminal's last line when the frame
-    // is taller than the terminal.
+    // The status line takes the terminal's last line when the frame is taller than the
+    // terminal; the rows shown then follow the cursor, so what is typed stays in view.
     const int frameRows = static_cast<int>(frame.rows.size());
-    const int statusRow = frameRows < rows - 1 ? frameRows : rows - 1;
-    if (frameRows != static_cast<int>(shownRows.size())) whole = true;
+    const int shown = frameRows < rows - 1 ? frameRows : rows - 1;
+    const int statusRow = shown;
+    int newTop = top;
+    if (frame.cursorRow >= 0 && frame.cursorRow < frameRows) {
+        if (frame.cursorRow < newTop) newTop = frame.cursorRow;
+        if (frame.cursorRow >= newTop + shown) newTop = frame.cursorRow - shown + 1;
+    }
+    newTop = newTop > frameRows - shown ? frameRows - shown : newTop;
+    newTop = newTop < 0 ? 0 : newTop;
+    if (newTop != top || frameRows != static_cast<int>(shownRows.size())) whole = true;
+    top = newTop;
 
     std::string out;
     if (whole) {
@@ -41,8 +50,8 @@ std::string TerminalScreen::update(const TerminalFrame& frame) {
         out += "\x1b[0m\x1b[H\x1b[2J";
     }
     for (int row = 0; row < statusRow; ++row) {
-        const std::string& line = frame.rows[row];
-        if (whole ? line.empty() : line == shownRows[row]) continue;
+        const std::string& line = frame.rows[top + row];
+        if (whole ? line.empty() : line == shownRows[top + row]) continue;
         if (out.empty()) out += HIDE_CURSOR;
         out += moveTo(row, 0) + clipColumns(line, columns) + CLEAR_TO_END_OF_LINE;
     }
@@ -52,9 +61,9 @@ std::string TerminalScreen::update(const TerminalFrame& frame) {
                CLEAR_TO_END_OF_LINE;
     }
 
-    const bool cursorShown = frame.cursorRow >= 0 && frame.cursorRow < statusRow &&
+    const bool cursorShown = frame.cursorRow >= top && frame.cursorRow < top + shown &&
                              frame.cursorColumn >= 0 && frame.cursorColumn < columns;
-    const int cursorRow = cursorShown ? frame.cursorRow : -1;
+    const int cursorRow = cursorShown ? frame.cursorRow - top : -1;
     const int cursorColumn = cursorShown ? frame.cursorColumn : 0;
     if (!out.empty() || cursorRow != shownCursorRow || cursorColumn != shownCursorColumn) {
         if (cursorShown)

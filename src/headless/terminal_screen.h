@@ -14,9 +14,13 @@ struct TerminalFrame {
 
 class TerminalScreen {
   public:
-    // The terminal's size; anything of the frame beyond it is cut off. Redraws everything
-    // at the next update.
+    // The terminal's size; columns of the frame beyond it are cut off, and a frame taller
+    // than the terminal (less its status line) shows the rows around the cursor's. Redraws
+    // everything at the next update.
     void resize(int columns, int rows);
+    // True when the terminal cannot show a frame of `frameRows` rows of 80 columns and the
+    // status line.
+    bool tooSmallFor(int frameRows) const { return columns < 80 || rows < frameRows + 1; }
     // The terminal lost what it showed (resumed, or written over): redraw everything.
     void invalidate() { whole = true; }
     // The output that brings the terminal from what it shows to `frame`; empty when nothing
@@ -27,6 +31,7 @@ class TerminalScreen {
     int columns = 80;
     int rows = 26;
     bool whole = true;
+    int top = 0; // the first frame row shown
     std::vector<std::string> shownRows;
     std::string shownStatus;
     int shownCursorRow = -1;

@@ -1,5 +1,7 @@
 #include "headless/typed_text.h"
 
+#include "machine/latin1_text.h"
+
 namespace {
 
 constexpr char RETURN = 0x0D;
@@ -13,8 +15,19 @@ int hexDigit(char c) {
 
 } // namespace
 
-bool decodeTypedText(const std::string& raw, std::string& out, std::string& error) {
+bool decodeTypedText(const std::string& given, std::string& out, std::string& error) {
     out.clear();
+    // The command line is UTF-8; the keyboard types Latin-1, as in the interactive mode.
+    std::string raw;
+    size_t outside = 0;
+    if (!latin1FromUtf8(given, raw, outside)) {
+        error = "the text is not valid UTF-8 (write \\xHH for a code)";
+        return false;
+    }
+    if (outside > 0) {
+        error = "the text holds characters beyond Latin-1, which the keyboard cannot type";
+        return false;
+    }
     for (size_t i = 0; i < raw.size(); ++i) {
         char c = raw[i];
         if (c == '\n') {
@@ -60,7 +73,8 @@ bool decodeTypedText(const std::string& raw, std::string& out, std::string& erro
     return true;
 }
 
-std::string typedTextFromFile(const std::string& contents) {
+std::string typedTextFromFile(const std::string& file) {
+    const std::string contents = latin1FromHostText(file);
     std::string out;
     for (size_t i = 0; i < contents.size(); ++i) {
         const char c = contents[i];
@@ -68,5 +82,7 @@ std::string typedTextFromFile(const std::string& contents) {
         if (c == '\0') continue; // code 0 cannot be typed
         out += (c == '\n') ? RETURN : c;
     }
+    // The last line gets its Return even when the file does not end with a line break.
+    if (!out.empty() && out.back() != RETURN) out += RETURN;
     return out;
 }

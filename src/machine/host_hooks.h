@@ -41,7 +41,3 @@ struct HostHooks {
     // Resize the main window in place to the picture area the window percentages give.
     void (*applyZoomToWindow)() = [] {};
 };
-
-// Sets every hook back to its quiet default: nothing shown, every file choice cancelled,
-// no window.
-void installQuietHost();

@@ -4,7 +4,9 @@
 
 #include "machine/machine_state.h"
 
-void installQuietHost() { machine.host = HostHooks{}; }
+void installQuietHost() {
+    machine.host = HostHooks{};
+}
 
 void setPaused(int on) {
     if (machine.debuggerWindowOpen) return;
@@ -12,14 +14,18 @@ void setPaused(int on) {
     machine.host.checkPauseItem(machine.paused);
 }
 
-void postNotice(int code) { machine.host.postNotice(code); }
+void postNotice(int code) {
+    machine.host.postNotice(code);
+}
 
 void refreshStatusBar() {
     if (machine.fullScreen == 1) return;
     machine.host.writeStatusBar();
 }
 
-void presentFrame() { machine.host.presentFrame(); }
+void presentFrame() {
+    machine.host.presentFrame();
+}
 
 std::string statusBarText(int part) {
     const bool tapeInUse = !machine.settings.tapeImageName.empty();

@@ -4,6 +4,10 @@
 
 #include <string>
 
+// Sets every hook back to its quiet default: nothing shown, every file choice cancelled,
+// no window.
+void installQuietHost();
+
 // Pauses (1) or resumes (0); does nothing while the debugger window is open.
 void setPaused(int on);
 // Queues notification `code` (a text number) for the host to show later.

@@ -63,6 +63,10 @@ struct MachineState {
     int blinkPhase = 0;
     int rowCycles = 0;
     int currentRow = 0;
+    // The last invalid operation code run (with its prefix, as cpuStep reports it) and the
+    // address it was fetched from, for telling the user where the processor stopped.
+    int lastInvalidCode = 0;
+    uint16_t lastInvalidAddress = 0;
 
     // Display.
     uint32_t frameBuffer[FRAME_WIDTH * FRAME_HEIGHT] = {};

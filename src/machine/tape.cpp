@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "machine/host_seam.h"
+#include "machine/latin1_text.h"
 #include "machine/machine_state.h"
 #include "settings/file_slots.h"
 #include "settings/text_ids.h"
@@ -106,11 +107,19 @@ bool convertText(const uint8_t* text, int length) {
     header[13] = 0xFF;
     if (!putBlock(0x00, header, 14)) return false;
 
+    // Host text files: UTF-8 becomes the machine's Latin-1, and a line feed ends a line as
+    // CR LF does (after a CR it is dropped, so CR LF files give CR alone).
+    const std::string bytes =
+        latin1FromHostText(std::string(reinterpret_cast<const char*>(text), size_t(length)));
     uint8_t block[254];
     int kept = 0;
-    for (int i = 0; i < length; ++i) {
-        if (text[i] == 0x0A) continue;
-        block[kept++] = text[i];
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        uint8_t c = uint8_t(bytes[i]);
+        if (c == 0x0A) {
+            if (i > 0 && bytes[i - 1] == 0x0D) continue;
+            c = 0x0D;
+        }
+        block[kept++] = c;
         if (kept == 254) {
             if (!putBlock(0x01, block, kept)) return false;
             kept = 0;
@@ -223,6 +232,12 @@ void tapeReadTrap() {
     machine.tapePosition += 1;
     machine.cpu.PC = TAPE_READ_CONTINUE;
     if (machine.tapePosition % 512 == 0) refreshStatusBar();
+}
+
+bool tapeWaitsForATape() {
+    const uint16_t pc = machine.cpu.PC;
+    return machine.settings.tapeUnitConnected && !machine.tapeLoaded &&
+           (pc == TAPE_READ_ENTRY || pc == TAPE_WRITE_ENTRY);
 }
 
 void tapeWriteTrap() {

@@ -4,7 +4,8 @@
 // are intercepted and finish at once with the next byte. The image is loaded from the file
 // named in the settings at every cold start (which rewinds it) and written back, when
 // changed, before the next load and at exit. A file whose name holds ".txt" is turned into a
-// one-file K7 image instead. A tape whose changes could not be saved is kept in the unit
+// one-file K7 image instead (host text: LF or CR LF line ends become CR, UTF-8 becomes
+// Latin-1). A tape whose changes could not be saved is kept in the unit
 // (rewound) instead of being reloaded, so nothing written to it is lost.
 //
 // Limits of our own: a file above TAPE_FILE_LIMIT bytes is not loaded, and the image never
@@ -27,5 +28,8 @@ void writeBlockStart(uint8_t type, uint8_t length);
 // Stores v at the tape position; false when the image cannot grow to hold it (nothing stored).
 bool tapePutByte(uint8_t v);
 void tapeReadTrap();
+// True while the processor waits at a tape routine's entry because the unit is connected but
+// holds no tape: nothing but a reset ends that wait.
+bool tapeWaitsForATape();
 void tapeWriteTrap();
 void writeBackTape();

@@ -54,8 +54,11 @@ int runCycles(int n) {
     while (done < n) {
         // A budget of exactly 1 is the debugger's single step: it runs even while paused.
         if (machine.paused && n != 1) return done;
+        const uint16_t stepAddress = machine.cpu.PC;
         int cycles = stepOnce(tapeTraps);
         if (cycles < 0) {
+            machine.lastInvalidCode = -cycles;
+            machine.lastInvalidAddress = stepAddress;
             cycles = 0;
             if (machine.settings.stopOnInvalidOpcode) {
                 setPaused(1);

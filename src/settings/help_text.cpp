@@ -1,6 +1,7 @@
 #include "settings/help_text.h"
 
 #include "machine/machine_state.h"
+#include "settings/text_ids.h"
 #include "settings/texts.h"
 
 namespace {
@@ -14,13 +15,13 @@ std::string withVersion(const char* format) {
 } // namespace
 
 std::string helpVersionLine() {
-    return withVersion(textOf(221));
+    return withVersion(textOf(TEXT_HELP_VERSION));
 }
 
 std::vector<HelpSection> helpSections() {
     return {
-        {textOf(222), textOf(223)},
-        {textOf(224), textOf(225)},
-        {textOf(226), textOf(227)},
+        {textOf(TEXT_HELP_KEYS_TITLE), textOf(TEXT_HELP_KEYS)},
+        {textOf(TEXT_HELP_MENUS_TITLE), textOf(TEXT_HELP_MENUS)},
+        {textOf(TEXT_HELP_MONITOR_TITLE), textOf(TEXT_HELP_MONITOR)},
     };
 }

@@ -83,10 +83,11 @@ void pressSizeButton(SettingsDialogFields& f, int percent) {
     f.widthPercent = f.heightPercent = std::to_string(percent);
 }
 
-void applySettingsFields(const SettingsDialogFields& f) {
+void applySettingsFields(SettingsDialogFields& f) {
     Settings& s = machine.settings;
     s.cpuFrequencyKHz =
         std::clamp(readEditNumber(f.frequency), FREQUENCY_MIN_KHZ, FREQUENCY_MAX_KHZ);
+    f.frequency = std::to_string(s.cpuFrequencyKHz);
 
     s.language = f.language == 1 ? 1 : 0;
     machine.host.applyMenuTexts();

@@ -40,7 +40,8 @@ void pressFrequencyButton(SettingsDialogFields& fields, FrequencyButton button);
 void pressSizeButton(SettingsDialogFields& fields, int percent);
 // OK and Apply: frequency (kept in 100..9999), language then the menu texts, colour then the
 // palette, size then the window, the invalid-code policy, the volume, the status bar.
-void applySettingsFields(const SettingsDialogFields& fields);
+// The frequency edit is left showing the value taken, so Apply never shows one out of range.
+void applySettingsFields(SettingsDialogFields& fields);
 
 // The ROM and font buttons, acting at once; each updates its list box line. An empty ROM
 // name leaves the built-in monitor in the machine, as at start-up, and both ROM buttons

@@ -80,6 +80,12 @@ constexpr int NOTICE_TAPE_FULL = 128;
 constexpr int TEXT_SCREENSHOT_SAVED = 132;
 constexpr int TEXT_SCREENSHOT_LIMIT = 133;
 constexpr int TEXT_SCREENSHOT_ERROR = 134;
+constexpr int TEXT_SCREENSHOT_NOT_WRITTEN = 135; // followed by the file name
+
+// Titles of the file choosers.
+constexpr int TEXT_ROM_CHOOSER = 136;
+constexpr int TEXT_FONT_CHOOSER = 137;
+constexpr int TEXT_SCREENSHOT_CHOOSER = 138;
 
 // Settings dialog.
 constexpr int TEXT_SETTINGS_LOAD = 142;
@@ -104,3 +110,22 @@ constexpr int TEXT_SETTINGS_AMBER = 193;
 constexpr int TEXT_SETTINGS_DEFAULTS = 197;
 constexpr int TEXT_SETTINGS_CANCEL = 198;
 constexpr int TEXT_SETTINGS_APPLY = 200;
+
+// Devices dialog.
+constexpr int TEXT_DEVICES_CAPTION = 210;
+constexpr int TEXT_DEVICES_TAPE = 211;
+constexpr int TEXT_DEVICES_DISK = 212; // "%d" takes the drive number 0..3
+constexpr int TEXT_DEVICES_CONNECTED = 213;
+constexpr int TEXT_DEVICES_WRITE_PROTECTED = 214;
+constexpr int TEXT_DEVICES_NO_FILE = 215;
+
+// Help window.
+constexpr int TEXT_HELP_CAPTION = 220;
+constexpr int TEXT_HELP_VERSION = 221; // "%s" takes the version string
+constexpr int TEXT_HELP_KEYS_TITLE = 222;
+constexpr int TEXT_HELP_KEYS = 223;
+constexpr int TEXT_HELP_MENUS_TITLE = 224;
+constexpr int TEXT_HELP_MENUS = 225;
+constexpr int TEXT_HELP_MONITOR_TITLE = 226;
+constexpr int TEXT_HELP_MONITOR = 227;
+constexpr int TEXT_HELP_CLOSE = 228;

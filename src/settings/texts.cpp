@@ -21,15 +21,42 @@ constexpr NumberedText TEXTS[] = {
       "Emulator for Windows of the Goupil G3 in 6809 mode."}},
     {3, {"Page web : QORVA", "Web page : QORVA"}},
     {4,
-     {"Programme réalisé par l'équipe QORVA.\nMerci aux passionnés du Goupil G3.",
-      "Written by the QORVA team.\nThanks to the Goupil G3 enthusiasts."}},
+     {"Programme réalisé par l'équipe QORVA. Merci aux passionnés du Goupil G3.\nPolice "
+      "intégrée dérivée de Terminus Font (SIL Open Font License 1.1).",
+      "Written by the QORVA team. Thanks to the Goupil G3 enthusiasts.\nBuilt-in font derived "
+      "from Terminus Font (SIL Open Font License 1.1)."}},
     {5, {"Licence", "License"}},
+    // The MIT licence; the English text is the one that binds.
     {6,
-     {"Ce programme est fourni tel quel, sans aucune garantie.\nVous pouvez l'utiliser et le "
-      "copier librement.\nLes auteurs ne sauraient être tenus responsables des dommages\nliés à "
-      "son utilisation.",
-      "This program is provided as is, without any warranty.\nYou may use and copy it "
-      "freely.\nThe authors cannot be held liable for any damage\narising from its use."}},
+     {"Copyright (c) 2026 les développeurs de QORVA. Licence MIT (traduction ; le texte "
+      "anglais fait foi).\n\nL'autorisation est accordée, gracieusement, à toute personne "
+      "obtenant une copie de ce logiciel et des fichiers de documentation associés (le "
+      "« Logiciel »), de traiter le Logiciel sans restriction, notamment les droits "
+      "d'utiliser, de copier, de modifier, de fusionner, de publier, de distribuer, de "
+      "sous-licencier et/ou de vendre des copies du Logiciel, ainsi que d'autoriser les "
+      "personnes auxquelles le Logiciel est fourni à le faire, sous réserve des conditions "
+      "suivantes :\n\nLa déclaration de copyright ci-dessus et la présente autorisation "
+      "doivent être incluses dans toutes copies ou parties substantielles du Logiciel.\n\n"
+      "LE LOGICIEL EST FOURNI « TEL QUEL », SANS GARANTIE D'AUCUNE SORTE, EXPLICITE OU "
+      "IMPLICITE, NOTAMMENT SANS GARANTIE DE QUALITÉ MARCHANDE, D'ADÉQUATION À UN USAGE "
+      "PARTICULIER ET D'ABSENCE DE CONTREFAÇON. EN AUCUN CAS, LES AUTEURS OU TITULAIRES DU "
+      "DROIT D'AUTEUR NE SERONT RESPONSABLES DE TOUT DOMMAGE, RÉCLAMATION OU AUTRE "
+      "RESPONSABILITÉ, QUE CE SOIT DANS LE CADRE D'UN CONTRAT, D'UN DÉLIT OU AUTRE, EN "
+      "PROVENANCE DE, CONSÉCUTIF À OU EN RELATION AVEC LE LOGICIEL OU SON UTILISATION, OU "
+      "AVEC D'AUTRES ÉLÉMENTS DU LOGICIEL.",
+      "Copyright (c) 2026 The QORVA developers. MIT License.\n\nPermission is hereby granted, "
+      "free of charge, to any person obtaining a copy of this software and associated "
+      "documentation files (the \"Software\"), to deal in the Software without restriction, "
+      "including without limitation the rights to use, copy, modify, merge, publish, "
+      "distribute, sublicense, and/or sell copies of the Software, and to permit persons to "
+      "whom the Software is furnished to do so, subject to the following conditions:\n\nThe "
+      "above copyright notice and this permission notice shall be included in all copies or "
+      "substantial portions of the Software.\n\nTHE SOFTWARE IS PROVIDED \"AS IS\", WITHOUT "
+      "WARRANTY OF ANY KIND, EXPRESS OR IMPLIED, INCLUDING BUT NOT LIMITED TO THE WARRANTIES "
+      "OF MERCHANTABILITY, FITNESS FOR A PARTICULAR PURPOSE AND NONINFRINGEMENT. IN NO EVENT "
+      "SHALL THE AUTHORS OR COPYRIGHT HOLDERS BE LIABLE FOR ANY CLAIM, DAMAGES OR OTHER "
+      "LIABILITY, WHETHER IN AN ACTION OF CONTRACT, TORT OR OTHERWISE, ARISING FROM, OUT OF OR "
+      "IN CONNECTION WITH THE SOFTWARE OR THE USE OR OTHER DEALINGS IN THE SOFTWARE."}},
     {8, {" A propos de QORVA", " About QORVA"}},
 
     // Main menu.
@@ -106,6 +133,15 @@ constexpr NumberedText TEXTS[] = {
     {132, {"Nouvelle copie d'écran effectuée", "New screenshot saved"}},
     {133, {"Le nombre maximum de copies d'écrans est 99", "Maximum screenshot number is 99"}},
     {134, {"Erreur de copie d'écran", "Screenshot error"}},
+    {135, {"Impossible d'écrire la copie d'écran :", "Could not write the screenshot:"}},
+    // Titles of the file choosers.
+    {136,
+     {"Moniteur système (Annuler garde le moniteur intégré)",
+      "System monitor (Cancel keeps the built-in monitor)"}},
+    {137,
+     {"Police 25x80 (Annuler garde la police intégrée)",
+      "25x80 font (Cancel keeps the built-in font)"}},
+    {138, {"Enregistrer la copie d'écran", "Save screenshot"}},
 
     // Settings dialog.
     {142, {"Charger", "Load"}},

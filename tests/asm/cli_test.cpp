@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "asm_support.h"
+#include "machine/program_files.h"
 
 namespace {
 
@@ -48,20 +49,33 @@ TEST(AsmProgram, BuildsTheMonitorLayout) {
     EXPECT_NE(contents(dir.file("mon.lst")).find("F800 12"), std::string::npos);
 }
 
-TEST(AsmProgram, AnErrorLeavesTheOldOutputAlone) {
+TEST(AsmProgram, AnErrorLeavesTheOldOutputAloneAndListsWhere) {
     TempDir dir;
-    dir.write("bad.asm", " NOP\n LDA #$100\n");
+    dir.write("bad.asm", " NOP\n LDA #$100\n TFR A,X\n FCB nowhere\n");
     dir.write("out.bin", "old");
-    Outcome run = runProgram(dir, "bad.asm -o out.bin -l out.lst");
+    Outcome run = runProgram(dir, "bad.asm -o out.bin -l out.lst -s out.sym");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, "bad.asm:2: error: value $100 does not fit in 8 bits\n");
+    EXPECT_EQ(run.errors, "bad.asm:2: error: value $100 does not fit in 8 bits\n"
+                          "bad.asm:3: warning: TFR A,X mixes an 8-bit and a 16-bit register\n"
+                          "bad.asm:4: error: undefined symbol 'nowhere'\n"
+                          "qorva-asm: 2 errors, 1 warning\n");
     EXPECT_EQ(contents(dir.file("out.bin")), "old");
-    EXPECT_FALSE(std::filesystem::exists(dir.file("out.lst")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("out.sym")));
+    // The listing is written all the same, each message under its line.
+    EXPECT_EQ(contents(dir.file("out.lst")),
+              "0000 12                NOP\n"
+              "0001 8600              LDA #$100\n"
+              "*** bad.asm:2: error: value $100 does not fit in 8 bits\n"
+              "0003 1F81              TFR A,X\n"
+              "*** bad.asm:3: warning: TFR A,X mixes an 8-bit and a 16-bit register\n"
+              "0005 00                FCB nowhere\n"
+              "*** bad.asm:4: error: undefined symbol 'nowhere'\n"
+              "2 errors, 1 warning\n");
     // Nothing else is left in the folder: no temporary files.
     int files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path))
         ++files;
-    EXPECT_EQ(files, 3); // bad.asm, out.bin, stderr.txt
+    EXPECT_EQ(files, 4); // bad.asm, out.bin, out.lst, stderr.txt
 }
 
 TEST(AsmProgram, OutsideTheRangesIsAnAssemblyError) {
@@ -69,7 +83,8 @@ TEST(AsmProgram, OutsideTheRangesIsAnAssemblyError) {
     dir.write("a.asm", " ORG $1000\n NOP\n");
     Outcome run = runProgram(dir, "a.asm -o a.bin --range '$2000-$2FFF'");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.errors, "a.asm:2: error: code at $1000 is outside every output range\n");
+    EXPECT_EQ(run.errors, "a.asm:2: error: code at $1000 is outside every output range\n"
+                          "qorva-asm: 1 error\n");
     EXPECT_FALSE(std::filesystem::exists(dir.file("a.bin")));
 }
 
@@ -77,15 +92,18 @@ TEST(AsmProgram, UsageErrorsExitWith2) {
     TempDir dir;
     dir.write("a.asm", " NOP\n");
     for (const char* arguments :
-         {"a.asm", "-o a.bin", "a.asm -o a.bin --range 5-2", "a.asm -o a.bin --fill 256",
+         {"-o a.bin", "a.asm -o a.bin --range 5-2", "a.asm -o a.bin --fill 256",
           "a.asm -o a.bin --bogus", "a.asm b.asm -o a.bin", "a.asm -o", "a.asm -o a.bin -l a.bin",
-          "a.asm -o a.bin -s ./a.bin", "a.asm -o a.bin -l a.lst -s sub/../a.lst"}) {
+          "a.asm -o a.bin -s ./a.bin", "a.asm -o a.bin -l a.lst -s sub/../a.lst", "a.asm -f elf",
+          "a.asm -f k7 --name toolongname", "a.asm --start 0x10000", "a.asm -l a.bin",
+          "a.asm -f k7 -l a.k7"}) {
         Outcome run = runProgram(dir, arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_EQ(run.errors.rfind("qorva-asm: error: ", 0), 0u) << arguments;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.file("a.bin")));
     EXPECT_EQ(runProgram(dir, "--help").status, 0);
+    EXPECT_EQ(runProgram(dir, "--version").status, 0);
     Outcome missing = runProgram(dir, "none.asm -o a.bin");
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.errors, "none.asm: error: cannot read the source file\n");
@@ -108,6 +126,57 @@ TEST(AsmProgram, AFailedWriteNamesTheFileAndTheSystemError) {
     EXPECT_EQ(run.errors, "qorva-asm: error: cannot write a.lst: Permission denied\n");
     EXPECT_EQ(contents(dir.file("a.lst")), "old");
     EXPECT_FALSE(std::filesystem::exists(dir.file("a.bin")));
+}
+
+TEST(AsmProgram, WithoutOutputNameTheOutputGoesBesideTheSource) {
+    TempDir dir;
+    dir.write("src/game.v1.asm", " ORG $1000\n NOP\n");
+    dir.write("src/plain", " NOP\n");
+    const struct {
+        const char* arguments;
+        const char* output;
+    } cases[] = {{"src/game.v1.asm", "src/game.v1.bin"},
+                 {"src/game.v1.asm -f s19", "src/game.v1.s19"},
+                 {"src/game.v1.asm -f hex", "src/game.v1.hex"},
+                 {"src/game.v1.asm -f k7", "src/game.v1.k7"},
+                 {"src/plain", "src/plain.bin"}};
+    for (const auto& c : cases) {
+        Outcome run = runProgram(dir, c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments << ": " << run.errors;
+        EXPECT_TRUE(std::filesystem::exists(dir.file(c.output))) << c.arguments;
+    }
+    EXPECT_EQ(contents(dir.file("src/game.v1.bin")), "\x12");
+}
+
+TEST(AsmProgram, RecordOutputsReadBackToTheAssembledBytes) {
+    TempDir dir;
+    dir.write("p.asm", " ORG $2000\nentry LDA #1\n RTS\n ORG $3000\n FILL $77,40\n END entry\n");
+    const std::vector<uint8_t> code = {0x86, 0x01, 0x39};
+    const std::vector<uint8_t> fill(40, 0x77);
+    for (const char* format : {"s19", "hex", "k7"}) {
+        Outcome run = runProgram(dir, std::string("p.asm -f ") + format + " -o p." + format);
+        ASSERT_EQ(run.status, 0) << format << ": " << run.errors;
+        std::string text = contents(dir.file(std::string("p.") + format));
+        ProgramFile program;
+        std::string error;
+        ASSERT_TRUE(readProgram(programFormatOf(std::string("p.") + format),
+                                {text.begin(), text.end()}, program, error))
+            << format << ": " << error;
+        ASSERT_EQ(program.segments.size(), 2u) << format;
+        EXPECT_EQ(program.segments[0].address, 0x2000) << format;
+        EXPECT_EQ(program.segments[0].bytes, code) << format;
+        EXPECT_EQ(program.segments[1].address, 0x3000) << format;
+        EXPECT_EQ(program.segments[1].bytes, fill) << format;
+        // Intel HEX carries no start address here.
+        if (std::string(format) != "hex") {
+            EXPECT_EQ(program.start, 0x2000) << format;
+        }
+    }
+    // --start and --name win over END and the file's name.
+    ASSERT_EQ(runProgram(dir, "p.asm -f k7 -o p.k7 --start 0x3000 --name demo").status, 0);
+    std::string tape = contents(dir.file("p.k7"));
+    ASSERT_GT(tape.size(), 33u);
+    EXPECT_EQ(tape.substr(19, 14), std::string("DEMO    BIN\x02\x30\x00", 14));
 }
 
 } // namespace

@@ -76,6 +76,28 @@ const Construct constructs[] = {
     {"a label on a call takes the address; the macro name is no symbol",
      "M MACRO\n NOP\n ENDM\n NOP\nhere M\n FDB here",
      {0x12, 0x12, 0x00, 0x01}},
+    // Numeric local labels.
+    {"numeric labels forward and backward",
+     "1 DECA\n BNE 1B\n BRA 1F\n NOP\n1 NOP\n BRA 1b\n2 BRA 2f\n2 BRA 1B",
+     {0x4A, 0x26, 0xFD, 0x20, 0x01, 0x12, 0x12, 0x20, 0xFD, 0x20, 0x00, 0x20, 0xF9}},
+    {"numeric labels leave the local scope alone",
+     "g NOP\n.x NOP\n1 NOP\n BRA .x",
+     {0x12, 0x12, 0x12, 0x20, 0xFC}},
+    {"numeric labels inside a macro, one per call",
+     "W MACRO\n1 DECB\n BNE 1B\n ENDM\n W\n W",
+     {0x5A, 0x26, 0xFD, 0x5A, 0x26, 0xFD}},
+    // More register names and number forms.
+    {"CCR, DPR and PCR in pairs and lists",
+     " TFR PCR,X\n TFR A,CCR\n EXG dpr,B\n PSHS CCR,DPR,PCR\n PULU ccr",
+     {0x1F, 0x51, 0x1F, 0x8A, 0x1E, 0xB9, 0x34, 0x89, 0x37, 0x01}},
+    {"0b binary and h-suffixed hex",
+     " FCB 0FFh,1Bh,0b101,0B11,10H,0bh",
+     {0xFF, 0x1B, 5, 3, 16, 11}},
+    // 16-bit offsets wrap at $10000 whichever sign they are written with.
+    {"16-bit offsets modulo $10000",
+     " LDA -32769,X\n LDA 40000,X\n LDA -65535,Y\n LDA 65535,X\n LDA -40000,PC",
+     {0xA6, 0x89, 0x7F, 0xFF, 0xA6, 0x89, 0x9C, 0x40, 0xA6, 0xA9,
+      0x00, 0x01, 0xA6, 0x89, 0xFF, 0xFF, 0xA6, 0x8D, 0x63, 0xC0}},
     {"PAG and WARNING assemble nothing", " PAG\n WARNING \"check this\"\n FCB 1", {1}},
 };
 
@@ -107,6 +129,11 @@ const BadConstruct badConstructs[] = {
     {" IF 1\n ERROR \"table too big\"\n ENDIF", "test.asm:2: error: table too big"},
     {" FAIL no room left", "test.asm:1: error: no room left"},
     {" ERR", "test.asm:1: error: ERR"},
+    {" BRA 1B", "test.asm:1: error: undefined symbol '1B'"},
+    {" BRA 3F\n NOP", "test.asm:1: error: undefined symbol '3F'"},
+    {" LDA 65536,X", "test.asm:1: error: offset $10000 does not fit in 16 bits"},
+    {" LDA -65536,X", "test.asm:1: error: offset -$10000 does not fit in 16 bits"},
+    {" INCBIN \"nowhere.bin\"", "test.asm:1: error: cannot find include file 'nowhere.bin'"},
     {"M MACRO\n NOP", "test.asm:1: error: MACRO without ENDM"},
     {" NOP\n ENDM", "test.asm:2: error: ENDM without MACRO"},
     {" MACRO", "test.asm:1: error: MACRO needs a name"},
@@ -127,6 +154,33 @@ TEST(AssemblerConstructs, RefuseWhatIsMalformed) {
         ASSERT_FALSE(result.errors.empty()) << bad.source;
         EXPECT_EQ(result.errors[0], bad.message) << bad.source;
     }
+}
+
+TEST(AssemblerConstructs, IncbinTakesAFileAsItIs) {
+    TempDir dir;
+    dir.write("main.asm", " ORG $100\n FCB 1\n INCBIN \"data/table.bin\" the table\n"
+                          "after INCBIN blank.bin\n FDB after\n");
+    dir.write("data/table.bin", std::string("\x00\x0A\xFF\x0D", 4));
+    dir.write("blank.bin", "");
+    Assembler assembler;
+    ASSERT_TRUE(assembler.assembleFile(dir.file("main.asm")));
+    std::vector<uint8_t> image;
+    std::vector<std::string> errors;
+    ASSERT_TRUE(buildImage(assembler.listing(), {}, 0xFF, image, errors));
+    EXPECT_EQ(image, (std::vector<uint8_t>{1, 0x00, 0x0A, 0xFF, 0x0D, 0x01, 0x05}));
+    dir.write("big.asm", " INCBIN big.bin\n");
+    dir.write("big.bin", std::string(0x10001, 'x'));
+    EXPECT_FALSE(assembler.assembleFile(dir.file("big.asm")));
+    EXPECT_EQ(assembler.errors(),
+              std::vector<std::string>{dir.file("big.asm") +
+                                       ":1: error: cannot read binary file 'big.bin' "
+                                       "(unreadable, or over 64 KB)"});
+}
+
+TEST(AssemblerConstructs, NumericLabelsStayOutOfTheSymbolFile) {
+    Assembler assembler;
+    ASSERT_TRUE(assembler.assembleText("test.asm", "1 NOP\nname BRA 1B\n"));
+    EXPECT_EQ(formatSymbols(assembler.symbols()), "name $0001\n");
 }
 
 TEST(AssemblerConstructs, WarningTextIsTheAuthors) {

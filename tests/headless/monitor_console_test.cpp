@@ -2,12 +2,19 @@
 #include "monitor_fixture.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "machine/builtin_font.h"
 #include "machine/crtc_renderer.h"
 #include "machine/memory_map.h"
 
 namespace {
+
+std::string hex(uint8_t v) {
+    const char digits[] = "0123456789ABCDEF";
+    return {digits[v >> 4], digits[v & 15]};
+}
 
 TEST_F(MonitorTest, BootShowsBannerAndPromptInVideoRamAndPixels) {
     boot();
@@ -77,7 +84,41 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"?\r", " C CAT                  list the files on the tape"},
         CommandCase{"H X\r", "Bad argument - type H for help"},
         CommandCase{"?1\r", "Bad argument - type H for help"},
-        CommandCase{"help  \r", " H HELP or ?            this list"}));
+        CommandCase{"help  \r", " H HELP or ?            this list"},
+        // Hex written with a $ in front.
+        CommandCase{"M $1000 $41\rD $1000 1000\r",
+                    "1000  41 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00  A..............."},
+        CommandCase{"D $\r", "Bad argument - type H for help"},
+        CommandCase{"D $$10\r", "Bad argument - type H for help"},
+        // Writes that could only go nowhere or over the monitor are refused.
+        CommandCase{"M 4000 00\r", "Refused: ROM or monitor RAM ($4000-$7FFF, $F100-$FFFF)"},
+        CommandCase{"M 7FFF 00\r", "Refused: ROM or monitor RAM"},
+        CommandCase{"M F0FF 00 00\r", "Refused: ROM or monitor RAM"},
+        CommandCase{"M FFFE 00 00 00\r", "Refused: ROM or monitor RAM"}, // runs past $FFFF
+        CommandCase{"F F000 F200 00\r", "Refused: ROM or monitor RAM"},
+        CommandCase{"F 3000 9000 00\r", "Refused: ROM or monitor RAM"}, // across the ROM
+        // Video RAM and the bytes around the refused ranges are the user's.
+        CommandCase{"M 3FFF 11\rM 8000 22\rM F0FE 33\rD 3FF0 3FF0\r",
+                    "3FF0  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 11"},
+        CommandCase{"M E000 41\r", "AORVA monitor 1.0"}),
+    // Named by the keys typed: letters and digits kept, "?" as Query and "$" as Hex, every other
+    // run of characters one underscore.
+    [](const ::testing::TestParamInfo<CommandCase>& info) {
+        std::string name;
+        bool gap = false;
+        for (const char* k = info.param.keys; *k; ++k) {
+            if (std::isalnum(static_cast<unsigned char>(*k)) || *k == '?' || *k == '$') {
+                if (gap && !name.empty()) name += '_';
+                name += *k == '?'   ? std::string("Query")
+                        : *k == '$' ? std::string("Hex")
+                                    : std::string(1, *k);
+                gap = false;
+            } else {
+                gap = true;
+            }
+        }
+        return name;
+    });
 
 TEST_F(MonitorTest, BadByteListWritesNothing) {
     boot();
@@ -85,6 +126,65 @@ TEST_F(MonitorTest, BadByteListWritesNothing) {
     EXPECT_TRUE(onScreen("Bad argument"));
     EXPECT_EQ(busRead(0x1000), 0);
     EXPECT_EQ(busRead(0x1001), 0);
+}
+
+TEST_F(MonitorTest, RefusedWritesChangeNothing) {
+    boot();
+    const uint8_t rom = busRead(0x4000);
+    run("F 3FF0 4000 AA\rM 3FFE 11 22 33\rM 3000\r\r\r\r\r\r\r\r\r\r\r");
+    EXPECT_EQ(busRead(0x3FF0), 0);
+    EXPECT_EQ(busRead(0x3FFE), 0);
+    EXPECT_EQ(busRead(0x4000), rom);
+    EXPECT_EQ(machine.bankedRam[0][0x4000], 0);
+    EXPECT_EQ(machine.bankedRam[15][0x4000], 0);
+    // One by one up to the ROM: the refusal is said and the same address asked again.
+    run(".\rM 3FFF\r\r55\r.\r");
+    EXPECT_TRUE(onScreen("4000 " + hex(rom) + " 55\nRefused: ROM or monitor RAM")) << screenText();
+    EXPECT_EQ(lines().back(), ">");
+}
+
+TEST_F(MonitorTest, StepModeSaysBadByteAndStays) {
+    boot();
+    run("M 3000\rZZ\r12 1FF\r12\r.\r");
+    const std::vector<std::string> rows = lines();
+    const std::vector<std::string> expected = {"> M 3000",       "3000 00 ZZ", "Bad byte",
+                                               "3000 00 12 1FF", "Bad byte",   "3000 00 12",
+                                               "3001 00 .",      ">"};
+    ASSERT_GE(rows.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(rows.end() - long(expected.size()), rows.end()), expected);
+    EXPECT_EQ(busRead(0x3000), 0x12);
+    EXPECT_EQ(busRead(0x3001), 0x00);
+}
+
+// A line is kept up to a full screen row; a longer one is refused whole, never cut.
+TEST_F(MonitorTest, LineLongerThanARowIsRefused) {
+    std::string line = "M 2000";
+    for (int i = 0; i < 24; ++i)
+        line += " 5" + std::string(1, char('0' + i % 10));
+    ASSERT_EQ(line.size(), 78u);
+    struct Case {
+        std::string keys;
+        bool kept;
+        uint8_t last; // at $2018, after the 24 bytes of the line
+    } cases[] = {
+        {line + "  \r", true, 0},         // 80 characters
+        {line + "   \r", false, 0},       // 81
+        {line + " 5X\b\r", true, 0x05},   // 81, then one erased: the 80 kept are whole
+        {line + " 53 54 55\r", false, 0}, // the last byte is never cut to 05
+        {"M 2000" + std::string(200, ' ') + "41\r", false, 0},
+        {"M 2000 " + std::string(300, '4') + "\r", false, 0}, // more keys than the count holds
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys.size());
+        boot();
+        run(c.keys);
+        EXPECT_EQ(busRead(0x2000), c.kept ? 0x50 : 0x00);
+        EXPECT_EQ(busRead(0x2017), c.kept ? 0x53 : 0x00);
+        EXPECT_EQ(busRead(0x2018), c.last);
+        EXPECT_EQ(onScreen("Line too long\n>"), !c.kept) << screenText();
+        EXPECT_EQ(lines().back(), ">");
+        coldStart();
+    }
 }
 
 TEST_F(MonitorTest, BackspaceEditsTheLine) {

@@ -130,8 +130,77 @@ TEST_F(MonitorTest, ProtectedTapeHoldsTheSaveUntilEsc) {
     run("\x1B");
     EXPECT_EQ(lines().back(), ">");
     EXPECT_TRUE(onScreen("Reset\n>"));
+    // Posted at every step of a wait; each wait is one time it came.
+    run("S X 1000 1000\r", 0, 500);
+    ASSERT_EQ(notices().size(), 1u);
+    EXPECT_GT(notices().front().count, 2);
+    EXPECT_EQ(notices().front().occasions, 2);
+    machine.settings.language = 1;
+    EXPECT_EQ(noticeSummary(), "notice: K7 is write protected (2 times)\n");
     saveAllMedia();
     EXPECT_TRUE(readFile(path("locked.k7")).empty());
 }
 
+TEST_F(MonitorTest, EmptyUnitWaitIsSeenUntilEsc) {
+    boot();
+    EXPECT_FALSE(tapeWaitsForATape());
+    const RunResult waiting = run("L\r", 0, 500);
+    EXPECT_TRUE(tapeWaitsForATape());
+    EXPECT_TRUE(waiting.waitedForTape);
+    EXPECT_TRUE(notices().empty());
+    const RunResult reset = run("\x1B");
+    EXPECT_FALSE(tapeWaitsForATape());
+    EXPECT_FALSE(reset.waitedForTape);
+    // Without a unit the monitor says so itself and nothing waits.
+    machine.settings.tapeUnitConnected = 0;
+    EXPECT_FALSE(run("L\r").waitedForTape);
+}
+
 } // namespace
+
+namespace {
+// A binary file of one data block: `bytes` at `address`.
+std::vector<uint8_t> binaryFile(const std::string& name, uint16_t address,
+                                std::vector<uint8_t> bytes) {
+    std::vector<uint8_t> header = bytesOf(name);
+    header.insert(header.end(), {0x02, uint8_t(address >> 8), uint8_t(address)});
+    bytes.insert(bytes.begin(), {uint8_t(address >> 8), uint8_t(address)});
+    std::vector<uint8_t> file;
+    for (const auto& block : {k7Block(0x00, header), k7Block(0x01, bytes), k7Block(0xFF, {})})
+        file.insert(file.end(), block.begin(), block.end());
+    return file;
+}
+} // namespace
+
+TEST_F(MonitorTest, LoadRefusesRomAndTheMonitorsRam) {
+    std::vector<uint8_t> tape = binaryFile("PROG    BIN", 0x2000, {0x11, 0x22, 0x33});
+    const std::vector<uint8_t> across = binaryFile("ACROSS  BIN", 0x3FFF, {0x44, 0x55});
+    tape.insert(tape.end(), across.begin(), across.end());
+    writeFile(path("files.k7"), tape);
+    useTape("files.k7", false);
+    const struct {
+        const char* command;
+        const char* shown;
+        uint16_t checked; // an address the load must leave as it was, or the one it loads
+        bool loads;
+    } cases[] = {
+        {"L PROG 4000\r", "Loading PROG.BIN\nRefused: ROM or monitor RAM", 0x4000, false},
+        {"L PROG F100\r", "Loading PROG.BIN\nRefused: ROM or monitor RAM", 0xF100, false},
+        {"L PROG 7FFE\r", "Loading PROG.BIN\nRefused: ROM or monitor RAM", 0x7FFE, false},
+        {"L PROG FFFE\r", "Loading PROG.BIN\nRefused: ROM or monitor RAM", 0xFFFE, false},
+        // Its first byte is the user's, its second the ROM's: nothing of it is stored.
+        {"L ACROSS\r", "Loading ACROSS.BIN\nRefused: ROM or monitor RAM", 0x3FFF, false},
+        {"L PROG 3FFD\r", "Loading PROG.BIN\nLoaded 3FFD-3FFF\n>", 0x3FFD, true},
+        {"L PROG $E000\r", "Loading PROG.BIN\nLoaded E000-E002\n>", 0xE000, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        boot();
+        const uint8_t before = busRead(c.checked);
+        run(c.command);
+        EXPECT_TRUE(onScreen(c.shown)) << screenText();
+        EXPECT_EQ(lines().back(), ">");
+        EXPECT_EQ(busRead(c.checked), c.loads ? 0x11 : before);
+        EXPECT_EQ(machine.bankedRam[15][0xF100], 'Q'); // the monitor's workspace is whole
+    }
+}

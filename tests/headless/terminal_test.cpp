@@ -107,17 +107,39 @@ TEST(TerminalScreen, RedrawsOnlyWhatChanged) {
               "\x1b[2;1H\x1b[7mT\x1b[0m\x1b[K\x1b[1;2H\x1b[?25h");
 }
 
-TEST(TerminalScreen, SmallTerminalCutsTheFrame) {
+TEST(TerminalScreen, ShortTerminalFollowsTheCursorRow) {
     TerminalScreen screen;
     screen.resize(4, 3);
-    // Latin-1 letters take one column for their two bytes; the status takes the last line;
-    // a cursor past the cut is not shown.
-    EXPECT_EQ(screen.update(frame({"\xC3\xA9t\xC3\xA9s!", "b", "c", "d"}, 2, 0, "status")),
-              "\x1b[?25l\x1b[0m\x1b[H\x1b[2J\x1b[1;1H\xC3\xA9t\xC3\xA9s\x1b[K\x1b[2;1Hb\x1b[K"
-              "\x1b[3;1H\x1b[7mstat\x1b[0m\x1b[K");
-    EXPECT_EQ(screen.update(frame({"\xC3\xA9t\xC3\xA9s!", "b", "c", "d"}, 1, 4, "status")), "");
-    EXPECT_EQ(screen.update(frame({"\xC3\xA9t\xC3\xA9s!", "b", "c", "d"}, 1, 3, "status")),
-              "\x1b[2;4H\x1b[?25h");
+    const std::vector<std::string> rows = {"\xC3\xA9t\xC3\xA9s!", "b", "c", "d"};
+    const std::string clear = "\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
+    const std::string status = "\x1b[3;1H\x1b[7mstat\x1b[0m\x1b[K";
+    // Latin-1 letters take one column for their two bytes; the status takes the last line.
+    EXPECT_EQ(screen.update(frame(rows, 0, 0, "status")),
+              clear + "\x1b[1;1H\xC3\xA9t\xC3\xA9s\x1b[K\x1b[2;1Hb\x1b[K" + status +
+                  "\x1b[1;1H\x1b[?25h");
+    // The cursor goes below the rows shown: they move down with it.
+    EXPECT_EQ(screen.update(frame(rows, 3, 1, "status")),
+              clear + "\x1b[1;1Hc\x1b[K\x1b[2;1Hd\x1b[K" + status + "\x1b[2;2H\x1b[?25h");
+    // Within the rows shown they stay; a cursor past the last column is not shown.
+    EXPECT_EQ(screen.update(frame(rows, 2, 0, "status")), "\x1b[1;1H\x1b[?25h");
+    EXPECT_EQ(screen.update(frame(rows, 2, 4, "status")), "\x1b[?25l");
+    // Without a cursor the rows stay where they are; above them, they move up to it.
+    EXPECT_EQ(screen.update(frame(rows, -1, 0, "status")), "");
+    EXPECT_EQ(screen.update(frame(rows, 1, 0, "status")),
+              clear + "\x1b[1;1Hb\x1b[K\x1b[2;1Hc\x1b[K" + status + "\x1b[1;1H\x1b[?25h");
+}
+
+TEST(TerminalScreen, TooSmallBelowEightyColumnsAndTheFrameWithItsStatus) {
+    const struct {
+        int columns, rows;
+        bool tooSmall;
+    } cases[] = {{80, 26, false}, {200, 60, false}, {80, 25, true}, {80, 24, true},
+                 {79, 26, true},  {0, 0, false}}; // an unknown size counts as 80 x 26
+    for (const auto& c : cases) {
+        TerminalScreen screen;
+        screen.resize(c.columns, c.rows);
+        EXPECT_EQ(screen.tooSmallFor(25), c.tooSmall) << c.columns << " x " << c.rows;
+    }
 }
 
 TEST(Interactive, PacedInWholeAudioSamples) {

@@ -1,5 +1,6 @@
 #include <climits>
 #include <cstring>
+#include <ostream>
 #include <vector>
 
 #include "machine/audio_pump.h"
@@ -124,6 +125,9 @@ TEST_F(AudioPump, QueuesSixBuffersAheadThenOneForEachReturned) {
 struct BufferCase {
     int kHz;
     long long firstBuffer; // cycles of the first buffer from a zero fraction
+    friend std::ostream& operator<<(std::ostream& out, const BufferCase& c) {
+        return out << c.kHz << " kHz";
+    }
 };
 
 class BufferBudget : public AudioPump, public ::testing::WithParamInterface<BufferCase> {};

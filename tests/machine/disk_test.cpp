@@ -14,6 +14,7 @@
 #include "machine/media.h"
 #include "machine/tape.h"
 #include "settings/config_file.h"
+#include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -24,11 +25,12 @@ class Disk : public ::testing::Test {
         resetMachine();
         machine.programDir = dir;
     }
-    void writeFile(const std::string& name, size_t size) {
-        std::vector<char> bytes(size);
+    // A disk file of `size` bytes counting 1..251 over and over.
+    void writePattern(const std::string& name, size_t size) {
+        std::vector<uint8_t> bytes(size);
         for (size_t i = 0; i < size; ++i)
-            bytes[i] = char(i % 251 + 1);
-        std::ofstream(dir + name, std::ios::binary).write(bytes.data(), std::streamsize(size));
+            bytes[i] = uint8_t(i % 251 + 1);
+        writeFile(dir + name, bytes);
     }
 
     TempDir temp;
@@ -42,7 +44,7 @@ TEST_F(Disk, LoadsTheFileStartAndZeroesTheRest) {
     } cases[] = {{100, 100}, {1000000, DISK_IMAGE_BYTES}, {0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fileSize);
-        writeFile("d.img", c.fileSize);
+        writePattern("d.img", c.fileSize);
         std::memset(machine.diskImage[2], 0xAA, DISK_IMAGE_BYTES);
         machine.settings.diskImageDir[2] = dir;
         machine.settings.diskImageName[2] = "d.img";
@@ -78,8 +80,8 @@ TEST_F(Disk, EmptyNameOrUnknownDriveDoesNothing) {
 }
 TEST_F(Disk, ColdStartDropsADeletedDiskFromTheSavedSettings) {
     installQuietHost();
-    writeFile("d1.img", 10);
-    writeFile("t.k7", 10);
+    writePattern("d1.img", 10);
+    writePattern("t.k7", 10);
     Settings& s = machine.settings;
     s.diskImageDir[0] = s.diskImageDir[1] = s.tapeImageDir = dir;
     s.diskImageName[0] = "deleted.img";

@@ -153,11 +153,11 @@ TEST_F(Tape, TextIsSplitIntoBlocksOf254KeptBytes) {
         std::vector<size_t> dataBlocks;
     } cases[] = {
         {"empty", {}, {}},
-        {"only line feeds", Bytes(300, 0x0A), {}},
+        {"only line feeds", Bytes(300, 0x0A), {254, 46}},
         {"254 bytes", Bytes(254, 'x'), {254}},
         {"255 bytes", Bytes(255, 'x'), {254, 1}},
         {"NUL bytes are kept", Bytes(3, 0x00), {3}},
-        {"CR LF ends become CR", {'a', 0x0D, 0x0A, 'b', 0x0A}, {3}},
+        {"CR LF ends become CR", {'a', 0x0D, 0x0A, 'b', 0x0D, 0x0A}, {4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -176,6 +176,40 @@ TEST_F(Tape, TextIsSplitIntoBlocksOf254KeptBytes) {
     Bytes image = tapeBytes();
     EXPECT_EQ(image[34 + 18], 0x00);
     EXPECT_EQ(image[34 + 19 + 254 + 1 + 18], 0x03);
+}
+
+// The bytes the data blocks carry for a text file made on the host.
+TEST_F(Tape, HostTextBecomesTheMachinesLinesAndLatin1) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::string kept;
+    } cases[] = {
+        {"LF ends a line", "a\nb\n", "a\rb\r"},
+        {"CR LF as before", "a\r\nb\r\n", "a\rb\r"},
+        {"CR alone", "a\rb", "a\rb"},
+        {"LF CR is two ends", "a\n\rb", "a\r\rb"},
+        {"CR CR LF", "\r\r\n", "\r\r"},
+        {"leading LF", "\nx", "\rx"},
+        {"UTF-8 to Latin-1", "\xC3\xA9t\xC3\xA9 \xC2\xA0\xC3\xBF\n", "\xE9t\xE9 \xA0\xFF\r"},
+        {"beyond Latin-1", "\xE2\x82\xAC" "5 \xF0\x9F\x98\x80", "?5 ?"},
+        {"byte-order mark dropped", "\xEF\xBB\xBFok", "ok"},
+        {"Latin-1 file kept", "\xE9t\xE9\n", "\xE9t\xE9\r"},
+        {"one bad byte keeps all", "\xC3\xA9\xFF", "\xC3\xA9\xFF"},
+        {"overlong form", "\xC0\xAF", "\xC0\xAF"},
+        {"surrogate", "\xED\xA0\x80", "\xED\xA0\x80"},
+        {"cut at the end", "a\xC3", "a\xC3"},
+        {"NUL kept", std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        load("t.txt", Bytes(c.text.begin(), c.text.end()));
+        std::vector<Block> blocks = parseBlocks(tapeBytes());
+        std::string kept;
+        for (size_t i = 1; i + 1 < blocks.size(); ++i)
+            kept.append(blocks[i].data.begin(), blocks[i].data.end());
+        EXPECT_EQ(kept, c.kept);
+    }
 }
 
 TEST_F(Tape, OnlyTheFileNameDecidesThatATapeIsText) {

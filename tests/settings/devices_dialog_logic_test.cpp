@@ -4,20 +4,16 @@
 #include "machine/machine_state.h"
 #include "settings/config_file.h"
 #include "settings/devices_dialog_logic.h"
+#include "support/recording_host.h"
 #include "support/temp_dir.h"
 
 namespace {
-int statusWrites = 0;
-
 class DevicesDialogTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        installQuietHost();
-        statusWrites = 0;
-        machine.host.writeStatusBar = [] { ++statusWrites; };
-        machine.fullScreen = 0;
+        resetMachine();
+        installRecordingHost();
         machine.programDir = temp.path;
-        machine.settings = Settings{};
     }
     void TearDown() override { installQuietHost(); }
     TempDir temp;
@@ -48,7 +44,7 @@ TEST_F(DevicesDialogTest, ChangesReachTheFileAtExitAndComeBackAtTheNextStart) {
     f.diskWriteProtected[1] = false;
     f.tapeName = "ignored.k7"; // names are shown, not edited
     applyDevicesFields(f);
-    EXPECT_EQ(statusWrites, 1);
+    EXPECT_EQ(hostRecord.statusWrites, 1);
     EXPECT_EQ(machine.settings.tapeImageName, "");
 
     writeConfigFile();

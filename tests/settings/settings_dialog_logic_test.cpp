@@ -77,7 +77,8 @@ TEST_F(SettingsDialogTest, ApplyStoresEachFieldThenTellsTheWindowInOrder) {
 
 TEST_F(SettingsDialogTest, StatusBarIsNotWrittenInFullScreen) {
     machine.fullScreen = 1;
-    applySettingsFields(openSettingsFields());
+    SettingsDialogFields f = openSettingsFields();
+    applySettingsFields(f);
     ASSERT_EQ(windowCalls.size(), 2u);
     EXPECT_EQ(windowCalls[1].what, "zoom");
 }
@@ -95,6 +96,7 @@ TEST_P(FrequencyOnApply, IsBroughtIntoRange) {
     f.frequency = GetParam().text;
     applySettingsFields(f);
     EXPECT_EQ(machine.settings.cpuFrequencyKHz, GetParam().applied);
+    EXPECT_EQ(f.frequency, std::to_string(GetParam().applied));
 }
 
 const EditCase FREQUENCY_EDITS[] = {
@@ -171,7 +173,7 @@ TEST_F(SettingsDialogTest, OpeningShowsTheRecordAndTheMeasuredWindow) {
     outerWidth = 1008;  // 150% of 672
     outerHeight = 1283; // 200.47% of 640
 
-    const SettingsDialogFields f = openSettingsFields();
+    SettingsDialogFields f = openSettingsFields();
     EXPECT_EQ(f.language, 1);
     EXPECT_EQ(f.frequency, "1234");
     EXPECT_TRUE(f.stopOnInvalidOpcode);
@@ -199,7 +201,7 @@ TEST_F(SettingsDialogTest, OpeningShowsTheRecordAndTheMeasuredWindow) {
 
 TEST_F(SettingsDialogTest, AColourAboveTwoShowsNoButtonAndOkKeepsIt) {
     machine.settings.displayColor = 7;
-    const SettingsDialogFields f = openSettingsFields();
+    SettingsDialogFields f = openSettingsFields();
     EXPECT_EQ(f.displayColor, -1);
     applySettingsFields(f);
     EXPECT_EQ(machine.settings.displayColor, 7);

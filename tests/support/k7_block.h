@@ -8,7 +8,9 @@
 // length + 2).
 inline std::vector<uint8_t> k7Leader(uint8_t type, uint8_t length) {
     std::vector<uint8_t> block(15, 0x01);
-    block.insert(block.end(), {0x3C, 0x5A, type, length});
+    // One byte at a time: GCC 12 sees a false out-of-bounds copy in an inlined list insert.
+    for (uint8_t b : {uint8_t(0x3C), uint8_t(0x5A), type, length})
+        block.push_back(b);
     return block;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "machine/host_hooks.h"
+#include "machine/host_seam.h"
 #include "machine/machine_state.h"
 
 struct HostRecord {

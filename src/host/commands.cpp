@@ -1,0 +1,56 @@
+#include "host/commands.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "host/about_dialog.h"
+#include "host/cold_start.h"
+#include "host/main_window.h"
+#include "host/menus.h"
+#include "host/screenshots.h"
+#include "machine/host_seam.h"
+#include "machine/machine_state.h"
+#include "machine/timing.h"
+#include "settings/command_table.h"
+
+void routeCommand(int id) {
+    switch (id) {
+    case COMMAND_SCREENSHOT: menuScreenshot(); break;
+    case COMMAND_PAUSE:
+        setPausedByUser(1 - machine.paused);
+        // The item toggled its own mark when chosen; put it back in step with the machine.
+        checkPauseItem(machine.paused);
+        break;
+    case COMMAND_RESET: machineReset(); break;
+    case COMMAND_COLD_START: hostColdStart(); break;
+    case COMMAND_EXIT:
+        if (mainWindow) QMetaObject::invokeMethod(mainWindow, "close", Qt::QueuedConnection);
+        break;
+    case COMMAND_SETTINGS: break; // the settings dialog plugs in here
+    case COMMAND_DEBUGGER: openDebuggerWindow(); break;
+    case COMMAND_ABOUT: showAboutDialog(); break;
+    default: break; // 9001, 9002, 9102 (devices) and 9301 (help) do nothing yet
+    }
+}
+
+void setPausedByUser(int on) {
+    if (!on && !machine.poweredOn) return;
+    setPaused(on);
+}
+
+void togglePower() {
+    machine.poweredOn = 1 - machine.poweredOn;
+    if (!machine.poweredOn) {
+        setPaused(1);
+        // Shown by the pump's next presentation while paused.
+        std::fill(std::begin(machine.frameBuffer), std::end(machine.frameBuffer), 0u);
+    } else {
+        setPaused(0);
+        hostColdStart();
+    }
+}
+
+void openDebuggerWindow() {
+    if (machine.debuggerWindowOpen) return;
+    // The debugger window plugs in here.
+}

@@ -1,0 +1,69 @@
+#include "host/display_output.h"
+
+#include <QMenuBar>
+
+#include "host/display_widget.h"
+#include "host/main_window.h"
+#include "host/status_parts.h"
+#include "machine/machine_state.h"
+
+namespace {
+bool displayReady = false;
+}
+
+void measureFrameInsets() {
+    if (!mainWindow) return;
+    mainWindow->ensurePolished();
+    machine.frameInsetX = 0;
+    machine.frameInsetTop = mainWindow->menuBar()->sizeHint().height();
+    machine.frameInsetBottom = mainWindow->statusParts()->sizeHint().height();
+}
+
+void applyZoomToWindow() {
+    if (!mainWindow) return;
+    const Settings& s = machine.settings;
+    const int width = (s.windowWidthPercent * FRAME_WIDTH + 50) / 100 + 2 * machine.frameInsetX;
+    const int height = (s.windowHeightPercent * FRAME_HEIGHT + 25) / 50 + machine.frameInsetTop +
+                       machine.frameInsetBottom;
+    mainWindow->resize(width, height);
+}
+
+void setFullScreen(int on) {
+    on = on ? 1 : 0;
+    if (!mainWindow || on == machine.fullScreen) return;
+    machine.fullScreen = on;
+    if (on) {
+        mainWindow->showNormal();
+        mainWindow->statusParts()->hide();
+        mainWindow->menuBar()->hide();
+        mainWindow->showFullScreen();
+    } else {
+        mainWindow->menuBar()->show();
+        mainWindow->statusParts()->show();
+        mainWindow->showNormal();
+    }
+}
+
+void initDisplay() {
+    displayReady = true;
+}
+
+void releaseDisplay() {
+    displayReady = false;
+}
+
+void presentFrameToWindow() {
+    if (displayReady && mainWindow) mainWindow->display()->update();
+}
+
+int measureMainWindow(int* outerWidth, int* outerHeight) {
+    if (!mainWindow) return -1;
+    const bool restored =
+        !(mainWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    QSize size = mainWindow->size();
+    if (!restored && mainWindow->normalGeometry().isValid())
+        size = mainWindow->normalGeometry().size();
+    *outerWidth = size.width();
+    *outerHeight = size.height();
+    return 0;
+}

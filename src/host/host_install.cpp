@@ -1,0 +1,61 @@
+#include "host/host_install.h"
+
+#include "host/about_dialog.h"
+#include "host/cold_start.h"
+#include "host/display_output.h"
+#include "host/main_window.h"
+#include "host/menus.h"
+#include "host/notices.h"
+#include "host/status_parts.h"
+#include "machine/host_hooks.h"
+#include "machine/host_seam.h"
+#include "machine/machine_state.h"
+#include "settings/locale_language.h"
+
+namespace {
+bool startingUp = false;
+
+void queueNotice(int code) {
+    if (mainWindow) mainWindow->queueNotice(code);
+}
+
+void aboutFromSettingsFile() {
+    // Only reached at start-up when there is no usable settings file: a first start.
+    if (startingUp) machine.settings.language = languageFromLocale();
+    showAboutDialog();
+}
+
+void noticeAtOnce(int code) {
+    if (!machine.noticeShowing) showNotice(code);
+}
+} // namespace
+
+void installWindowHost() {
+    HostHooks& host = machine.host;
+    host.presentFrame = presentFrameToWindow;
+    host.writeStatusBar = writeStatusBar;
+    host.postNotice = queueNotice;
+    host.checkPauseItem = checkPauseItem;
+    host.chooseFile = chooseFileForCore;
+    host.showAboutDialog = aboutFromSettingsFile;
+    host.measureWindow = measureMainWindow;
+    host.showWaveOpenError = soundOutputFailedBox;
+    host.applyMenuTexts = applyMenuTexts;
+    host.applyZoomToWindow = applyZoomToWindow;
+}
+
+void beginStartUp() {
+    startingUp = true;
+}
+
+void endStartUp() {
+    startingUp = false;
+}
+
+void installShutDownHost() {
+    machine.host.postNotice = noticeAtOnce;
+}
+
+void removeWindowHost() {
+    installQuietHost();
+}

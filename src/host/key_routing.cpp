@@ -1,0 +1,58 @@
+#include "host/key_routing.h"
+
+#include <QKeyEvent>
+
+#include "host/commands.h"
+#include "host/display_output.h"
+#include "host/screenshots.h"
+#include "machine/keyboard.h"
+#include "machine/timing.h"
+
+namespace {
+constexpr int ESC = 0x1B;
+}
+
+int keyCharacterOf(const QKeyEvent& event) {
+    const int key = event.key();
+    if ((event.modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key - Qt::Key_A + 1;
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 0x0D;
+    case Qt::Key_Backspace: return 0x08;
+    case Qt::Key_Tab: return 0x09;
+    case Qt::Key_Escape: return ESC;
+    default: break;
+    }
+    const QString text = event.text();
+    if (text.size() != 1 || text[0].unicode() > 0xFF) return -1;
+    return text[0].unicode();
+}
+
+bool routeKeyPress(const QKeyEvent& event) {
+    const int key = event.key();
+    if (key == Qt::Key_Alt || key == Qt::Key_AltGr || key == Qt::Key_F10 ||
+        (event.modifiers() & Qt::AltModifier))
+        return false;
+    switch (key) {
+    case Qt::Key_Pause: setPausedByUser(1); return true;
+    case Qt::Key_Escape:
+        machineReset();
+        keyCharacter(ESC);
+        return true;
+    case Qt::Key_PageUp: setFullScreen(1); return true;
+    case Qt::Key_PageDown: setFullScreen(0); return true;
+    case Qt::Key_F9: openDebuggerWindow(); return true;
+    case Qt::Key_F12: quickScreenshot(); return true;
+    case Qt::Key_ScrollLock: togglePower(); return true;
+    default: break;
+    }
+    setPausedByUser(0);
+    const int c = keyCharacterOf(event);
+    if (c > 0) keyCharacter(c);
+    return true;
+}
+
+void routeMouseButton() {
+    setPausedByUser(0);
+}

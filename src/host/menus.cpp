@@ -1,0 +1,54 @@
+#include "host/menus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "host/commands.h"
+#include "host/main_window.h"
+#include "host/qt_text.h"
+#include "settings/command_table.h"
+
+void buildMainMenu(QMenuBar* bar) {
+    QMenu* menus[MENU_COUNT] = {};
+    for (QMenu*& menu : menus)
+        menu = bar->addMenu(QString());
+    for (const MenuCommand& command : menuCommands()) {
+        QMenu* menu = menus[command.menu];
+        if (command.separatorBefore) menu->addSeparator();
+        // The text names the key; the key itself is the window's routing, not a shortcut.
+        QAction* action = menu->addAction(QString());
+        action->setData(int(command.id));
+        action->setCheckable(command.checkable);
+        const int id = command.id;
+        QObject::connect(action, &QAction::triggered, [id] { routeCommand(id); });
+    }
+}
+
+void setMenuText(int item, int byPosition, const char* text) {
+    if (!mainWindow) return;
+    QAction* action = nullptr;
+    if (byPosition) {
+        QMenu* menu = mainWindow->dropDown(item);
+        action = menu ? menu->menuAction() : nullptr;
+    } else {
+        action = mainWindow->commandAction(item);
+    }
+    if (action) action->setText(qtText(text));
+}
+
+void applyMenuTexts() {
+    if (!mainWindow) return;
+    // Table order: each drop-down's title, then its items.
+    for (int position = 0; position < MENU_COUNT; ++position) {
+        setMenuText(position, 1, textOf(menuTitleTexts[position]));
+        for (const MenuCommand& command : menuCommands())
+            if (command.menu == position) setMenuText(command.id, 0, textOf(command.textNumber));
+    }
+    mainWindow->menuBar()->update();
+}
+
+void checkPauseItem(int paused) {
+    if (!mainWindow) return;
+    if (QAction* action = mainWindow->commandAction(COMMAND_PAUSE)) action->setChecked(paused != 0);
+}

@@ -1,0 +1,63 @@
+#include "host/startup.h"
+
+#include <QApplication>
+#include <QPointer>
+
+#include "host/cold_start.h"
+#include "host/display_output.h"
+#include "host/host_install.h"
+#include "host/main_window.h"
+#include "host/menus.h"
+#include "host/program_dir.h"
+#include "host/audio/sound_output.h"
+#include "host/qt_text.h"
+#include "host/version_string.h"
+#include "machine/machine_state.h"
+#include "machine/media.h"
+#include "rom/builtin_monitor.h"
+#include "settings/config_file.h"
+#include "settings/text_ids.h"
+
+MainWindow* startProgram() {
+    // A fresh record, as a new process has it.
+    resetMachine();
+    // The window, its menu and status bar, and the room they take around the picture.
+    mainWindow = new MainWindow;
+    QPointer<MainWindow> window = mainWindow;
+    installWindowHost();
+
+    machine.programDir = findProgramDir();
+    machine.paused = 0;
+    machine.poweredOn = 1;
+    machine.noticeShowing = 0;
+    buildVersionString();
+
+    // The title is formatted before the settings are read, so it is always the French one.
+    mainWindow->setWindowTitle(qtTextWith(TEXT_WINDOW_TITLE, machine.versionString));
+    // Booted whenever no ROM image is chosen or the chosen one cannot be read.
+    installBuiltinMonitor();
+    beginStartUp();
+    loadSettings();
+    endStartUp();
+    if (!window) return nullptr;
+    applyMenuTexts();
+
+    measureFrameInsets();
+    applyZoomToWindow();
+    mainWindow->show();
+    initDisplay();
+    openSoundOutput();
+    mainWindow->startTicking();
+    hostColdStart();
+    return window;
+}
+
+void shutDownProgram() {
+    installShutDownHost();
+    writeConfigFile();
+    saveAllMedia();
+    releaseDisplay();
+    closeSoundOutput();
+    removeWindowHost();
+    QCoreApplication::quit();
+}

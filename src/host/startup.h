@@ -1,0 +1,13 @@
+// Start-up and shut-down of the windowed program.
+#pragma once
+
+class MainWindow;
+
+// Runs the start-up order: the window with its menu and status bar, the settings folder,
+// the settings (the about dialog on a first start), the window's size, the display, the
+// sound, the 1 ms tick, the cold start. Returns the main window, or nullptr when it was
+// closed during start-up.
+MainWindow* startProgram();
+// The shut-down order when the main window closes: the settings file, the media (a failed
+// tape write is said at once, naming the file), the display and the sound.
+void shutDownProgram();

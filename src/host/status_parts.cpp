@@ -1,0 +1,42 @@
+#include "host/status_parts.h"
+
+#include <QLabel>
+
+#include "host/main_window.h"
+#include "host/qt_text.h"
+#include "machine/host_seam.h"
+
+StatusParts::StatusParts(QWidget* parent) : QWidget(parent) {
+    for (auto& label : parts) {
+        label = new QLabel(this);
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        label->setIndent(3);
+    }
+}
+
+QSize StatusParts::sizeHint() const {
+    return {RIGHT_EDGES[2] + 100, parts[0]->sizeHint().height()};
+}
+
+QSize StatusParts::minimumSizeHint() const {
+    return {0, parts[0]->sizeHint().height()};
+}
+
+void StatusParts::resizeEvent(QResizeEvent*) {
+    int left = 0;
+    for (int i = 0; i < PART_COUNT; ++i) {
+        const int right = i < PART_COUNT - 1 ? RIGHT_EDGES[i] : std::max(width(), RIGHT_EDGES[2]);
+        parts[i]->setGeometry(left, 0, right - left, height());
+        left = right;
+    }
+}
+
+void StatusParts::setPartText(int index, const QString& text) {
+    if (index >= 0 && index < PART_COUNT) parts[index]->setText(text);
+}
+
+void writeStatusBar() {
+    if (!mainWindow) return;
+    for (int part = 0; part < 3; ++part)
+        mainWindow->statusParts()->setPartText(part, qtText(statusBarText(part).c_str()));
+}

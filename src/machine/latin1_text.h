@@ -1,0 +1,13 @@
+// Text made on the host (UTF-8 as a rule) as the machine's own Latin-1 bytes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+// Decodes UTF-8 into Latin-1 bytes; a character beyond Latin-1 becomes '?' and is counted in
+// `outside`. A byte-order mark at the start is dropped. False, with `out` unspecified, when
+// `text` is not valid UTF-8 (overlong forms, surrogates and cut sequences included).
+bool latin1FromUtf8(const std::string& text, std::string& out, size_t& outside);
+// Text from a file: valid UTF-8 decoded as above, anything else taken as Latin-1 already and
+// kept byte for byte.
+std::string latin1FromHostText(const std::string& text);

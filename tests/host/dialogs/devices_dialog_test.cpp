@@ -1,0 +1,72 @@
+// The devices dialog offscreen: the flags it shows, and its changes through qorva.ini.
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QtTest>
+
+#include "host/devices_dialog.h"
+#include "machine/machine_state.h"
+#include "settings/config_file.h"
+#include "support/recording_host.h"
+#include "support/temp_dir.h"
+
+class DevicesDialogTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        machine.settings = Settings{};
+        machine.fullScreen = 0;
+        installRecordingHost();
+    }
+    void cleanup() { installQuietHost(); }
+
+    void showsTheUnitsInTheCurrentLanguage() {
+        machine.settings.language = 1;
+        machine.settings.tapeImageName = "games.k7";
+        machine.settings.diskDriveConnected[2] = 0;
+        DevicesDialog dialog(nullptr);
+        QCOMPARE(dialog.windowTitle(), QString(" QORVA devices"));
+        QCOMPARE(dialog.nameLabel(4)->text(), QString("games.k7"));
+        QCOMPARE(dialog.nameLabel(0)->text(), QString("(no file)"));
+        QCOMPARE(dialog.connectedBox(4)->text(), QString("Connected"));
+        QVERIFY(dialog.connectedBox(4)->isChecked());
+        QVERIFY(!dialog.connectedBox(2)->isChecked());
+        QVERIFY(dialog.writeProtectBox(3)->isChecked());
+        machine.settings.language = 0;
+    }
+
+    void cancelKeepsTheFlags() {
+        DevicesDialog dialog(nullptr);
+        dialog.connectedBox(4)->click();
+        dialog.cancelButton()->click();
+        QCOMPARE(machine.settings.tapeUnitConnected, 1);
+    }
+
+    void changesReachTheFileAndComeBackAtTheNextStart() {
+        TempDir dir;
+        machine.programDir = dir.path;
+        {
+            DevicesDialog dialog(nullptr);
+            dialog.writeProtectBox(4)->click(); // tape now writable
+            dialog.connectedBox(1)->click();
+            dialog.writeProtectBox(3)->click();
+            dialog.okButton()->click();
+        }
+        QCOMPARE(hostRecord.statusWrites, 1); // the status bar shows the tape's protection
+        writeConfigFile();                    // what the window does at exit
+        machine.settings = Settings{};
+        loadSettings(); // and at the next start
+        QCOMPARE(machine.settings.tapeWriteProtect, 0);
+        QCOMPARE(machine.settings.tapeUnitConnected, 1);
+        QCOMPARE(machine.settings.diskDriveConnected[1], 0);
+        QCOMPARE(machine.settings.diskWriteProtect[3], 0);
+        QCOMPARE(machine.settings.diskWriteProtect[0], 1);
+
+        DevicesDialog again(nullptr);
+        QVERIFY(!again.writeProtectBox(4)->isChecked());
+        QVERIFY(!again.connectedBox(1)->isChecked());
+    }
+};
+
+QTEST_MAIN(DevicesDialogTest)
+#include "devices_dialog_test.moc"

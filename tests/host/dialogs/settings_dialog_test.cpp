@@ -1,0 +1,200 @@
+// The settings dialog as the user meets it, offscreen: its controls bound to the settings.
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <string>
+
+#include "host/settings_dialog.h"
+#include "machine/builtin_font.h"
+#include "machine/machine_state.h"
+#include "support/recording_host.h"
+
+namespace {
+int menuTextWrites = 0;
+}
+
+class SettingsDialogTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() {
+        machine.settings = Settings{};
+        machine.fullScreen = 0;
+        machine.programDir = "/nonexistent/";
+        installRecordingHost();
+        menuTextWrites = 0;
+        machine.host.applyMenuTexts = [] { ++menuTextWrites; };
+    }
+    void cleanup() { installQuietHost(); }
+
+    void opensOnTheSettingsAndOkKeepsThem() {
+        Settings& s = machine.settings;
+        s.cpuFrequencyKHz = 1500;
+        s.displayColor = 7;
+        s.stopOnInvalidOpcode = 1;
+        s.romImageName = "mon.rom";
+        SettingsDialog dialog(nullptr);
+        QCOMPARE(dialog.frequencyEdit()->text(), QString("1500"));
+        QVERIFY(dialog.languageButton(0)->isChecked());
+        QVERIFY(dialog.stopOnInvalidBox()->isChecked());
+        for (int c = 0; c < 3; ++c)
+            QVERIFY(!dialog.colourButton(c)->isChecked());
+        QCOMPARE(dialog.romList()->count(), 1);
+        QCOMPARE(dialog.romList()->item(0)->text(), QString("mon.rom"));
+        QCOMPARE(dialog.fontList()->count(), 0);
+
+        dialog.okButton()->click();
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(s.cpuFrequencyKHz, 1500);
+        QCOMPARE(s.displayColor, 7);
+        QCOMPARE(s.stopOnInvalidOpcode, 1);
+        QCOMPARE(hostRecord.statusWrites, 1);
+    }
+
+    void frequencyIsBroughtIntoRangeOnOk_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("taken");
+        QTest::newRow("50") << "50" << 100;
+        QTest::newRow("10000") << "10000" << 9999;
+        QTest::newRow("empty") << "" << 100;
+    }
+    void frequencyIsBroughtIntoRangeOnOk() {
+        QFETCH(QString, typed);
+        QFETCH(int, taken);
+        SettingsDialog dialog(nullptr);
+        dialog.frequencyEdit()->clear();
+        QTest::keyClicks(dialog.frequencyEdit(), typed + "x"); // letters are refused
+        QCOMPARE(dialog.frequencyEdit()->text(), typed);
+        dialog.okButton()->click();
+        QCOMPARE(machine.settings.cpuFrequencyKHz, taken);
+    }
+
+    void frequencyButtonsStopAtTheLimits() {
+        SettingsDialog dialog(nullptr);
+        QLineEdit* edit = dialog.frequencyEdit();
+        edit->setText("150");
+        dialog.frequencyButton(FrequencyButton::Halve)->click();
+        QCOMPARE(edit->text(), QString("100"));
+        edit->setText("6000");
+        dialog.frequencyButton(FrequencyButton::Double)->click();
+        QCOMPARE(edit->text(), QString("9999"));
+        edit->clear();
+        dialog.frequencyButton(FrequencyButton::Plus)->click();
+        QCOMPARE(edit->text(), QString("1"));
+        dialog.frequencyButton(FrequencyButton::Standard)->click();
+        QCOMPARE(edit->text(), QString("2000"));
+        dialog.sizeButton(2)->click();
+        QCOMPARE(dialog.widthEdit()->text(), QString("150"));
+        QCOMPARE(dialog.heightEdit()->text(), QString("150"));
+        QCOMPARE(machine.settings.cpuFrequencyKHz, 2000); // nothing applied yet
+    }
+
+    void restoreDefaultThenCancelChangesNothingThenOkSetsDefaults() {
+        Settings& s = machine.settings;
+        s.language = 1;
+        s.cpuFrequencyKHz = 4000;
+        s.displayColor = 2;
+        s.soundVolume = 4;
+        {
+            SettingsDialog dialog(nullptr);
+            dialog.restoreButton()->click();
+            QVERIFY(dialog.languageButton(0)->isChecked());
+            QVERIFY(dialog.colourButton(0)->isChecked());
+            dialog.cancelButton()->click();
+            QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(s.language, 1);
+        QCOMPARE(s.cpuFrequencyKHz, 4000);
+        QCOMPARE(s.displayColor, 2);
+        QCOMPARE(s.soundVolume, 4);
+
+        SettingsDialog dialog(nullptr);
+        dialog.restoreButton()->click();
+        dialog.okButton()->click();
+        QCOMPARE(s.language, 0);
+        QCOMPARE(s.cpuFrequencyKHz, 2000);
+        QCOMPARE(s.displayColor, 0);
+        QCOMPARE(s.windowWidthPercent, 100);
+        QCOMPARE(s.soundVolume, 2);
+    }
+
+    void applyInEnglishSwitchesTheDialogAndTheMenu() {
+        SettingsDialog dialog(nullptr);
+        QCOMPARE(dialog.windowTitle(), QString(" QORVA paramètres"));
+        QCOMPARE(dialog.applyButton()->text(), QString("Appliquer"));
+        dialog.languageButton(1)->click();
+        dialog.applyButton()->click();
+        QCOMPARE(machine.settings.language, 1);
+        QCOMPARE(menuTextWrites, 1);
+        QVERIFY(dialog.isVisible() || dialog.result() == 0); // Apply does not close
+        QCOMPARE(dialog.windowTitle(), QString(" QORVA settings"));
+        QCOMPARE(dialog.applyButton()->text(), QString("Apply"));
+        QCOMPARE(dialog.cancelButton()->text(), QString("Cancel"));
+        QCOMPARE(dialog.restoreButton()->text(), QString("Restore default"));
+        const auto labels = dialog.findChildren<QLabel*>();
+        const bool heightLabel = std::any_of(
+            labels.begin(), labels.end(), [](QLabel* l) { return l->text() == "% of 640 pixels"; });
+        QVERIFY(heightLabel);
+    }
+
+    void fontUnloadThenCancelLeavesTheBuiltinFont() {
+        machine.settings.fontImageName = "g3.fnt";
+        machine.fontImage = machine.loadedFont;
+        SettingsDialog dialog(nullptr);
+        QCOMPARE(dialog.fontList()->count(), 1);
+        dialog.fontUnloadButton()->click();
+        QCOMPARE(hostRecord.chosenKinds, std::vector<int>{FILE_FONT_IMAGE});
+        QCOMPARE(dialog.fontList()->count(), 0);
+        QVERIFY(machine.fontImage == builtinFont);
+        QVERIFY(machine.settings.fontImageName.empty());
+    }
+
+    void groupsAndTabsFollowTheOrder() {
+        SettingsDialog dialog(nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        // The bottom row, left to right.
+        QPushButton* row[] = {dialog.cancelButton(), dialog.restoreButton(), dialog.applyButton(),
+                              dialog.okButton()};
+        for (int i = 1; i < 4; ++i)
+            QVERIFY(row[i - 1]->geometry().right() < row[i]->geometry().left());
+        QVERIFY(dialog.okButton()->isDefault());
+        // Language left of the processor, the EPROMs below both, the screen below them.
+        auto top = [&](QWidget* w) { return w->mapTo(&dialog, QPoint(0, 0)); };
+        QVERIFY(top(dialog.languageButton(0)).x() < top(dialog.frequencyEdit()).x());
+        QVERIFY(top(dialog.frequencyEdit()).y() < top(dialog.romList()).y());
+        QVERIFY(top(dialog.fontList()).y() < top(dialog.widthEdit()).y());
+        QVERIFY(top(dialog.widthEdit()).y() < top(dialog.okButton()).y());
+
+        QWidget* order[] = {dialog.languageButton(0),
+                            dialog.frequencyEdit(),
+                            dialog.frequencyButton(FrequencyButton::Halve),
+                            dialog.stopOnInvalidBox(),
+                            dialog.romLoadButton(),
+                            dialog.fontUnloadButton(),
+                            dialog.colourButton(0),
+                            dialog.widthEdit(),
+                            dialog.heightEdit(),
+                            dialog.sizeButton(0),
+                            dialog.cancelButton(),
+                            dialog.restoreButton(),
+                            dialog.applyButton(),
+                            dialog.okButton()};
+        // Each listed control comes later in the focus chain than the one before.
+        QWidget* w = order[0];
+        for (size_t i = 1; i < std::size(order); ++i) {
+            int steps = 0;
+            while (w != order[i] && steps++ < 100)
+                w = w->nextInFocusChain();
+            QVERIFY2(w == order[i], qPrintable(QString("control %1").arg(i)));
+        }
+    }
+};
+
+QTEST_MAIN(SettingsDialogTest)
+#include "settings_dialog_test.moc"

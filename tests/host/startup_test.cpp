@@ -1,0 +1,171 @@
+// Start-up and shut-down of the real program: what the user sees, in which order, and what
+// is left on disk.
+#include <QLabel>
+#include <QMenuBar>
+
+#include "headless/screen_text.h"
+#include "host/display_widget.h"
+#include "host/file_chooser.h"
+#include "machine/machine_state.h"
+#include "window_fixture.h"
+
+class StartupTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void firstStartGreetsInTheLocaleLanguageThenAsksForRomAndFontOnce_data();
+    void firstStartGreetsInTheLocaleLanguageThenAsksForRomAndFontOnce();
+    void cancelledChoicesBootTheBuiltInMonitor();
+    void choosingTheShippedFilesMeansLaterStartsAskNothing();
+    void exitSavesTheWindowSizeMeasuredAtExit();
+    void aTapeThatCannotBeSavedAtExitIsSaidBeforeTheWindowGoes();
+};
+
+void StartupTest::firstStartGreetsInTheLocaleLanguageThenAsksForRomAndFontOnce_data() {
+    QTest::addColumn<QByteArray>("locale");
+    QTest::addColumn<QString>("aboutTitle");
+    QTest::addColumn<QString>("romTitle");
+    QTest::newRow("french") << QByteArray("fr_FR.UTF-8") << " A propos de QORVA"
+                            << "Moniteur système (Annuler garde le moniteur intégré)";
+    QTest::newRow("english") << QByteArray("en_GB.UTF-8") << " About QORVA"
+                             << "System monitor (Cancel keeps the built-in monitor)";
+}
+
+void StartupTest::firstStartGreetsInTheLocaleLanguageThenAsksForRomAndFontOnce() {
+    QFETCH(QByteArray, locale);
+    QFETCH(QString, aboutTitle);
+    QFETCH(QString, romTitle);
+    qputenv("LANG", locale);
+    ProgramRun run;
+    DialogUser user;
+    QVERIFY(run.start());
+    qputenv("LANG", "C");
+
+    // About first, before the window is on screen; then one ROM and one font chooser, both
+    // in the folder of the shipped images.
+    QCOMPARE(user.seen.size(), size_t(3));
+    QCOMPARE(user.seen[0].kind, QString("about"));
+    QCOMPARE(user.seen[0].title, aboutTitle);
+    QCOMPARE(user.seen[0].text, "QORVA - Version " + QString(machine.versionString));
+    QVERIFY(!user.seen[0].windowShown);
+    QCOMPARE(user.seen[1].kind, QString("file"));
+    QCOMPARE(user.seen[1].title, romTitle);
+    QVERIFY(user.seen[1].windowShown);
+    QCOMPARE(user.seen[1].text, installedDataDir());
+    QVERIFY(QFile::exists(installedDataDir() + "/qorva-monitor.rom"));
+    QCOMPARE(QFileInfo(installedDataDir() + "/qorva-font.fnt").size(), 4096);
+    QCOMPARE(user.seen[2].kind, QString("file"));
+    QCOMPARE(user.seen[2].text, installedDataDir());
+
+    // The title stays French; the menu follows the language.
+    QVERIFY(mainWindow->windowTitle().startsWith(" QORVA BETA 20"));
+    QVERIFY(mainWindow->windowTitle().endsWith(" - Emulateur du Goupil G3 en mode 68B09  (2 Mhz)"));
+    const QString file = locale.startsWith("fr") ? "&Fichier" : "&File";
+    QCOMPARE(mainWindow->menuBar()->actions().at(0)->text(), file);
+
+    run.close();
+    QVERIFY(!mainWindow);
+    // The settings file is made at exit: 32 bytes, then seven empty paths except the
+    // folders the cancelled choices left.
+    QFile ini(QString::fromStdString(run.programDir + "qorva.ini"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray bytes = ini.readAll();
+    QVERIFY(bytes.size() >= 39);
+    QCOMPARE(int(bytes[0]), 4);
+    QCOMPARE(int(bytes[1]), locale.startsWith("fr") ? 0 : 1);
+    QCOMPARE(bytes.count('\0') - bytes.left(32).count('\0'), 7);
+}
+
+void StartupTest::cancelledChoicesBootTheBuiltInMonitor() {
+    ProgramRun run;
+    run.writeSettings(settingsFile(1));
+    DialogUser user;
+    QVERIFY(run.start());
+    QCOMPARE(user.count("about"), 0);
+    QCOMPARE(user.count("file"), 2);
+    QTRY_VERIFY_WITH_TIMEOUT(screenLines().size() > 1 && screenLines()[0] == "QORVA monitor 1.0",
+                             3000);
+    // The banner is drawn, not only in video RAM: the top-left cell row holds lit pixels of
+    // the green scheme.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [] {
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 200; ++x)
+                    if (machine.frameBuffer[y * FRAME_WIDTH + x] == 0x00FF00) return true;
+            return false;
+        }(),
+        3000);
+    const QImage& picture = mainWindow->display()->frameImage();
+    QCOMPARE(picture.format(), QImage::Format_RGB32);
+    QCOMPARE(static_cast<const void*>(picture.constBits()),
+             static_cast<const void*>(machine.frameBuffer));
+}
+
+void StartupTest::choosingTheShippedFilesMeansLaterStartsAskNothing() {
+    ProgramRun run;
+    run.writeSettings(settingsFile(1));
+    {
+        DialogUser user;
+        user.choose = [](QFileDialog* chooser) {
+            const bool rom = chooser->defaultSuffix() == "rom";
+            return installedDataDir() + (rom ? "/qorva-monitor.rom" : "/qorva-font.fnt");
+        };
+        QVERIFY(run.start());
+        QCOMPARE(user.count("file"), 2);
+        QCOMPARE(machine.settings.romImageName, std::string("qorva-monitor.rom"));
+        QCOMPARE(machine.settings.fontImageName, std::string("qorva-font.fnt"));
+        run.close();
+    }
+    DialogUser user;
+    QVERIFY(run.start());
+    QCOMPARE(user.seen.size(), size_t(0));
+    QTRY_VERIFY_WITH_TIMEOUT(screenLines().size() > 1 && screenLines()[0] == "QORVA monitor 1.0",
+                             3000);
+}
+
+void StartupTest::exitSavesTheWindowSizeMeasuredAtExit() {
+    ProgramRun run;
+    run.writeSettings(settingsFile(0));
+    DialogUser user;
+    QVERIFY(run.start());
+    // The user makes the picture 1008 x 960, half as large again.
+    mainWindow->resize(1008 + 2 * machine.frameInsetX,
+                       960 + machine.frameInsetTop + machine.frameInsetBottom);
+    QTRY_COMPARE(mainWindow->display()->size(), QSize(1008, 960));
+    run.close();
+    QFile ini(QString::fromStdString(run.programDir + "qorva.ini"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray b = ini.readAll();
+    QCOMPARE((uint8_t(b[7]) << 8) | uint8_t(b[8]), 150);
+    QCOMPARE((uint8_t(b[9]) << 8) | uint8_t(b[10]), 150);
+}
+
+void StartupTest::aTapeThatCannotBeSavedAtExitIsSaidBeforeTheWindowGoes() {
+    ProgramRun run;
+    run.writeSettings(settingsFile(1));
+    DialogUser user;
+    QVERIFY(run.start());
+    // A changed tape whose folder has gone by the time the program exits.
+    const std::string folder = run.temp.path + "tapes/";
+    machine.settings.tapeImageDir = folder;
+    machine.settings.tapeImageName = "work.k7";
+    machine.tapeImage.assign(100, 0x55);
+    machine.tapeLength = 100;
+    machine.tapeLoaded = 1;
+    machine.tapeModified = 1;
+    bool iniWrittenFirst = false;
+    bool windowStillThere = false;
+    user.onBox = [&](QMessageBox*) {
+        iniWrittenFirst = QFile::exists(QString::fromStdString(run.programDir + "qorva.ini"));
+        windowStillThere = mainWindow != nullptr;
+    };
+    run.close();
+    QCOMPARE(user.count("box"), 1);
+    QCOMPARE(user.seen.back().title, QString(" QORVA - Warning"));
+    QCOMPARE(user.seen.back().text,
+             QString::fromStdString("Could not save the tape:\n" + folder + "work.k7"));
+    QVERIFY(iniWrittenFirst);
+    QVERIFY(windowStillThere);
+}
+
+QTEST_MAIN(StartupTest)
+#include "startup_test.moc"

@@ -1,0 +1,324 @@
+// The running window: menus, keys, notices, the status bar and the picture's size.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "host/commands.h"
+#include "host/display_output.h"
+#include "host/display_widget.h"
+#include "host/notices.h"
+#include "host/status_parts.h"
+#include "machine/host_seam.h"
+#include "machine/machine_state.h"
+#include "machine/memory_map.h"
+#include "settings/command_table.h"
+#include "settings/config_file.h"
+#include "window_fixture.h"
+
+namespace {
+QStringList menuTexts() {
+    QStringList texts;
+    for (QAction* title : mainWindow->menuBar()->actions()) {
+        texts << title->text();
+        for (QAction* item : title->menu()->actions())
+            texts << (item->isSeparator() ? QString("-") : item->text());
+    }
+    return texts;
+}
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void menusInBothLanguages();
+    void keyRouting();
+    void powerSwitchKeepsAnOffMachineOff();
+    void aNoticeWhileOneShowsIsDropped();
+    void noticeTexts();
+    void statusBarForAMillionByteTape();
+    void pictureSizes_data();
+    void pictureSizes();
+    void fullScreenAndBack();
+
+  private:
+    ProgramRun* run = nullptr;
+    DialogUser* user = nullptr;
+};
+
+void WindowTest::init() {
+    run = new ProgramRun;
+    run->writeSettings(settingsFile(1));
+    user = new DialogUser;
+    QVERIFY(run->start());
+    // Running, past the cold start, with the monitor waiting for keys.
+    QTest::qWait(100);
+    user->seen.clear();
+}
+
+void WindowTest::cleanup() {
+    delete run;
+    delete user;
+}
+
+void WindowTest::menusInBothLanguages() {
+    const QStringList english = {"&File",
+                                 "Load disk or tape...",
+                                 "Unload disk or tape...",
+                                 "-",
+                                 "Save screenshot...     F12",
+                                 "-",
+                                 "Processor pause        Pause",
+                                 "Reset program           Esc",
+                                 "Hard reset                  Scroll Lock",
+                                 "-",
+                                 "Exit",
+                                 "&Options",
+                                 "Settings...",
+                                 "Devices...",
+                                 "Debugger...     F9",
+                                 "&Help",
+                                 "QORVA help...",
+                                 "About QORVA..."};
+    QCOMPARE(menuTexts(), english);
+    QCOMPARE(mainWindow->commandAction(COMMAND_ABOUT)->data().toInt(), 9302);
+
+    machine.settings.language = 0;
+    machine.host.applyMenuTexts();
+    const QStringList french = {"&Fichier",
+                                "Charger disquette ou cassette...",
+                                "Retirer disquette ou cassette...",
+                                "-",
+                                "Copier l' écran...          F12",
+                                "-",
+                                "Pause processeur       Pause",
+                                "Initialisation prog.      Echap",
+                                "Démarrage à froid      Arrêt Défil",
+                                "-",
+                                "Quitter",
+                                "&Options",
+                                "Paramètres...",
+                                "Périphériques...",
+                                "Mise au point...     F9",
+                                "&Aide",
+                                "Aide de QORVA...",
+                                "A propos de QORVA..."};
+    QCOMPARE(menuTexts(), french);
+}
+
+void WindowTest::keyRouting() {
+    DisplayWidget* picture = mainWindow->display();
+    QAction* pauseItem = mainWindow->commandAction(COMMAND_PAUSE);
+
+    QTest::keyClick(picture, Qt::Key_Pause);
+    QCOMPARE(machine.paused, 1);
+    QVERIFY(pauseItem->isChecked());
+    QTest::keyClick(picture, Qt::Key_Pause); // Pause never resumes
+    QCOMPARE(machine.paused, 1);
+
+    // Alt and F10 belong to the menu: still paused, nothing typed.
+    machine.RDR = 0;
+    QTest::keyClick(picture, Qt::Key_Alt);
+    QTest::keyClick(picture, Qt::Key_F10);
+    QTest::keyClick(picture, Qt::Key_X, Qt::AltModifier);
+    QCOMPARE(machine.paused, 1);
+    QCOMPARE(machine.RDR, 0u);
+
+    // Any other key resumes and delivers its character.
+    QTest::keyClick(picture, Qt::Key_A, Qt::NoModifier);
+    QCOMPARE(machine.paused, 0);
+    QVERIFY(!pauseItem->isChecked());
+    QCOMPARE(machine.RDR, uint32_t('a'));
+
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        uint32_t delivered;
+    };
+    const Case cases[] = {{Qt::Key_Return, Qt::NoModifier, 0x0D},
+                          {Qt::Key_Backspace, Qt::NoModifier, 0x08},
+                          {Qt::Key_Tab, Qt::NoModifier, 0x09},
+                          {Qt::Key_C, Qt::ControlModifier, 0x03},
+                          {Qt::Key_Z, Qt::ControlModifier, 0x1A}};
+    for (const Case& c : cases) {
+        setPaused(1);
+        machine.RDR = 0;
+        QTest::keyClick(picture, c.key, c.modifiers);
+        QCOMPARE(machine.RDR, c.delivered);
+        QCOMPARE(machine.paused, 0);
+    }
+
+    // The key's own text as the layout gives it: upper case, Latin-1; beyond Latin-1 nothing
+    // is typed, though the key still resumes.
+    const struct {
+        QString text;
+        uint32_t delivered;
+    } texts[] = {{"A", 'A'}, {QString::fromUtf8("é"), 0xE9}, {QString::fromUtf8("€"), 0}};
+    for (const auto& t : texts) {
+        setPaused(1);
+        machine.RDR = 0;
+        QTest::sendKeyEvent(QTest::Click, picture, Qt::Key_unknown, t.text, Qt::NoModifier);
+        QCOMPARE(machine.RDR, t.delivered);
+        QCOMPARE(machine.paused, 0);
+    }
+
+    // A click resumes and delivers nothing.
+    setPaused(1);
+    machine.RDR = 0;
+    QTest::mouseClick(picture, Qt::LeftButton);
+    QCOMPARE(machine.paused, 0);
+    QCOMPARE(machine.RDR, 0u);
+
+    // Escape resets the program, then types $1B; it does not resume.
+    setPaused(1);
+    machine.cpu.PC = 0x1234;
+    QTest::keyClick(picture, Qt::Key_Escape);
+    QCOMPARE(machine.RDR, 0x1Bu);
+    QCOMPARE(machine.cpu.PC, uint16_t(peekByte(0xFFFE) << 8 | peekByte(0xFFFF)));
+    QCOMPARE(machine.paused, 1);
+
+    // The pause command toggles.
+    mainWindow->commandAction(COMMAND_PAUSE)->trigger();
+    QCOMPARE(machine.paused, 0);
+    mainWindow->commandAction(COMMAND_PAUSE)->trigger();
+    QCOMPARE(machine.paused, 1);
+    QVERIFY(pauseItem->isChecked());
+}
+
+void WindowTest::powerSwitchKeepsAnOffMachineOff() {
+    DisplayWidget* picture = mainWindow->display();
+    QTest::keyClick(picture, Qt::Key_ScrollLock);
+    QCOMPARE(machine.poweredOn, 0);
+    QCOMPARE(machine.paused, 1);
+    for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; i += 997)
+        QCOMPARE(machine.frameBuffer[i], 0u);
+    // Nothing a user does runs a machine that is off.
+    QTest::keyClick(picture, Qt::Key_A);
+    QTest::mouseClick(picture, Qt::LeftButton);
+    mainWindow->commandAction(COMMAND_PAUSE)->trigger();
+    QCOMPARE(machine.paused, 1);
+    QVERIFY(mainWindow->commandAction(COMMAND_PAUSE)->isChecked());
+
+    const int rowsBefore = machine.currentRow;
+    QTest::qWait(50);
+    QCOMPARE(machine.currentRow, rowsBefore);
+
+    QTest::keyClick(picture, Qt::Key_ScrollLock);
+    QCOMPARE(machine.poweredOn, 1);
+    QCOMPARE(machine.paused, 0);
+    // The cold start asked again for the ROM and the font (no names are set).
+    QCOMPARE(user->count("file"), 2);
+}
+
+void WindowTest::aNoticeWhileOneShowsIsDropped() {
+    int boxes = 0;
+    user->onBox = [&](QMessageBox*) {
+        // A second notice arrives while the first box is on screen.
+        if (++boxes == 1) {
+            postNotice(125);
+            QTest::qWait(30);
+        }
+    };
+    postNotice(120);
+    QCOMPARE(user->count("box"), 0); // queued, not shown from inside the caller
+    QTRY_COMPARE(user->count("box"), 1);
+    QTest::qWait(50);
+    QCOMPARE(user->count("box"), 1);
+    QCOMPARE(user->seen[0].title, QString(" QORVA - Warning"));
+    QCOMPARE(user->seen[0].text, QString("End of tape. Please rewind."));
+    QCOMPARE(machine.noticeShowing, 0);
+    // With no box showing, the next one is shown.
+    postNotice(125);
+    QTRY_COMPARE(user->count("box"), 2);
+}
+
+void WindowTest::noticeTexts() {
+    // An invalid code at $1234: the box shows the code and PC - 1.
+    setPaused(1);
+    busWrite(0x1234, 0x01);
+    machine.cpu.PC = 0x1235;
+    QCOMPARE(QString::fromStdString(noticeText(105)),
+             QString("Illegal 6809 operation code\nProcessor paused\nCode=01\nPC=1234"));
+    // Reading the code does not take a waiting key from the ACIA.
+    machine.cpu.PC = 0xF006;
+    machine.RDR = 0x41;
+    const int bank = machine.currentBank;
+    noticeText(105);
+    QCOMPARE(machine.RDR, 0x41u);
+    QCOMPARE(machine.currentBank, bank);
+
+    machine.noticeDetail = "/tapes/big.k7";
+    QCOMPARE(QString::fromStdString(noticeText(126)),
+             QString("Could not save the tape:\n/tapes/big.k7"));
+    machine.settings.language = 0;
+    QCOMPARE(QString::fromStdString(noticeText(127)),
+             QString::fromUtf8("Cassette trop grande pour être chargée :\n/tapes/big.k7"));
+}
+
+void WindowTest::statusBarForAMillionByteTape() {
+    StatusParts* status = mainWindow->statusParts();
+    QCOMPARE(status->part(0)->text(), QString("QORVA"));
+    QCOMPARE(status->part(1)->text(), QString());
+    QCOMPARE(status->part(2)->text(), QString());
+
+    setPaused(1);
+    machine.settings.tapeImageName = "big.k7";
+    machine.tapeLength = 1000000;
+    machine.tapePosition = 0;
+    refreshStatusBar();
+    QCOMPARE(status->part(1)->text(), QString("0000/1953"));
+    QCOMPARE(status->part(2)->text(), QString("(R) big.k7"));
+    machine.settings.tapeImageName.clear();
+
+    // Right edges at 56, 136 and 336 pixels; the last part runs to the window's edge.
+    QCOMPARE(status->part(0)->geometry().right() + 1, 56);
+    QCOMPARE(status->part(1)->geometry().right() + 1, 136);
+    QCOMPARE(status->part(2)->geometry().right() + 1, 336);
+    QCOMPARE(status->part(3)->geometry().right() + 1, status->width());
+    QCOMPARE(status->width(), mainWindow->width());
+}
+
+void WindowTest::pictureSizes_data() {
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QSize>("picture");
+    QTest::newRow("1%") << 1 << QSize(7, 6);
+    QTest::newRow("50%") << 50 << QSize(336, 320);
+    QTest::newRow("100%") << 100 << QSize(672, 640);
+    QTest::newRow("150%") << 150 << QSize(1008, 960);
+    QTest::newRow("200%") << 200 << QSize(1344, 1280);
+}
+
+void WindowTest::pictureSizes() {
+    QFETCH(int, percent);
+    QFETCH(QSize, picture);
+    machine.settings.windowWidthPercent = percent;
+    machine.settings.windowHeightPercent = percent;
+    machine.host.applyZoomToWindow();
+    QTRY_COMPARE(mainWindow->display()->size(), picture);
+    // Measuring the window gives the percentages back.
+    machine.settings.windowWidthPercent = machine.settings.windowHeightPercent = 0;
+    measureWindowPercent();
+    QCOMPARE(machine.settings.windowWidthPercent, percent);
+    QCOMPARE(machine.settings.windowHeightPercent, percent);
+}
+
+void WindowTest::fullScreenAndBack() {
+    DisplayWidget* picture = mainWindow->display();
+    QTest::keyClick(picture, Qt::Key_PageDown); // already windowed: nothing
+    QCOMPARE(machine.fullScreen, 0);
+    QTest::keyClick(picture, Qt::Key_PageUp);
+    QCOMPARE(machine.fullScreen, 1);
+    QVERIFY(mainWindow->menuBar()->isHidden());
+    QVERIFY(mainWindow->statusParts()->isHidden());
+    QTest::keyClick(picture, Qt::Key_PageUp);
+    QCOMPARE(machine.fullScreen, 1);
+    QTest::keyClick(picture, Qt::Key_PageDown);
+    QCOMPARE(machine.fullScreen, 0);
+    QVERIFY(!mainWindow->menuBar()->isHidden());
+    QVERIFY(!mainWindow->statusParts()->isHidden());
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
