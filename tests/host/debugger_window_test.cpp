@@ -13,6 +13,7 @@
 #include "host/debugger_window.h"
 #include "host/display_widget.h"
 #include "machine/machine_state.h"
+#include "settings/command_table.h"
 #include "window_fixture.h"
 
 namespace {
@@ -81,7 +82,7 @@ void DebuggerWindowTest::opensOncePausesAndPutsThePauseBack() {
         QCOMPARE(machine.paused, 1);
         // Neither the key again, nor the command, nor a click that would resume.
         QTest::keyClick(mainWindow->display(), Qt::Key_F9);
-        routeCommand(CMD_DEBUGGER);
+        routeCommand(COMMAND_DEBUGGER);
         QCOMPARE(debuggerWindow, first);
         QCOMPARE(mainWindow->findChildren<DebuggerWindow*>().size(), 1);
         QTest::mouseClick(mainWindow->display(), Qt::LeftButton);
