@@ -1,8 +1,13 @@
 // qorva: the Goupil G3 emulator in its window.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
 #include <QApplication>
+#include <QSocketNotifier>
 
 #include "host/main_window.h"
 #include "host/startup.h"
@@ -23,6 +28,33 @@ void toolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& me
         std::_Exit(NO_WINDOW_SYSTEM);
     }
 }
+
+// Ctrl-C in the terminal or a polite kill closes the window as its close box does, so the
+// settings and a changed tape are saved. The handler only writes a byte; the event loop
+// does the rest.
+int signalPipe[2] = {-1, -1};
+
+void onTerminationSignal(int) {
+    const char byte = 1;
+    [[maybe_unused]] ssize_t written = write(signalPipe[1], &byte, 1);
+}
+
+void closeOnTerminationSignals(QObject* parent) {
+    if (pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, parent);
+    QObject::connect(notifier, &QSocketNotifier::activated, [] {
+        char byte;
+        while (read(signalPipe[0], &byte, 1) > 0) {
+        }
+        requestClose();
+    });
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -32,6 +64,7 @@ int main(int argc, char** argv) {
     startingToolkit = false;
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationName("qorva");
+    closeOnTerminationSignals(&application);
 
     if (!startProgram()) return 0;
     return QApplication::exec();

@@ -9,9 +9,9 @@
 #include "host/display_widget.h"
 #include "host/menus.h"
 #include "host/notices.h"
-#include "machine/audio_pump.h"
 #include "host/startup.h"
 #include "host/status_parts.h"
+#include "machine/audio_pump.h"
 #include "machine/machine_state.h"
 
 MainWindow* mainWindow = nullptr;

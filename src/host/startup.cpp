@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "host/audio/sound_output.h"
 #include "host/cold_start.h"
 #include "host/display_output.h"
 #include "host/host_install.h"
 #include "host/main_window.h"
 #include "host/menus.h"
 #include "host/program_dir.h"
-#include "host/audio/sound_output.h"
 #include "host/qt_text.h"
 #include "host/version_string.h"
 #include "machine/machine_state.h"
@@ -18,7 +18,12 @@
 #include "settings/config_file.h"
 #include "settings/text_ids.h"
 
+namespace {
+bool shutDownRan = false;
+}
+
 MainWindow* startProgram() {
+    shutDownRan = false;
     // A fresh record, as a new process has it.
     resetMachine();
     // The window, its menu and status bar, and the room they take around the picture.
@@ -39,7 +44,7 @@ MainWindow* startProgram() {
     beginStartUp();
     loadSettings();
     endStartUp();
-    if (!window) return nullptr;
+    if (!window || shutDownRan) return nullptr;
     applyMenuTexts();
 
     measureFrameInsets();
@@ -49,10 +54,23 @@ MainWindow* startProgram() {
     openSoundOutput();
     mainWindow->startTicking();
     hostColdStart();
-    return window;
+    return shutDownRan ? nullptr : window.data();
+}
+
+void requestClose() {
+    if (!mainWindow) return;
+    QMetaObject::invokeMethod(
+        mainWindow,
+        [] {
+            // A dialog waiting for an answer is cancelled first, as its close box would.
+            if (QWidget* dialog = QApplication::activeModalWidget()) dialog->close();
+            if (mainWindow) mainWindow->close();
+        },
+        Qt::QueuedConnection);
 }
 
 void shutDownProgram() {
+    shutDownRan = true;
     installShutDownHost();
     writeConfigFile();
     saveAllMedia();

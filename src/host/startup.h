@@ -6,8 +6,11 @@ class MainWindow;
 // Runs the start-up order: the window with its menu and status bar, the settings folder,
 // the settings (the about dialog on a first start), the window's size, the display, the
 // sound, the 1 ms tick, the cold start. Returns the main window, or nullptr when it was
-// closed during start-up.
+// closed during start-up (its shut-down has then run).
 MainWindow* startProgram();
+// Closes the main window as its close box does, once the event loop gets to it: the
+// settings and the tape are saved. For the termination signals.
+void requestClose();
 // The shut-down order when the main window closes: the settings file, the media (a failed
 // tape write is said at once, naming the file), the display and the sound.
 void shutDownProgram();

@@ -2,6 +2,7 @@
 // is left on disk.
 #include <QLabel>
 #include <QMenuBar>
+#include <QProcess>
 
 #include "headless/screen_text.h"
 #include "host/display_widget.h"
@@ -18,6 +19,9 @@ class StartupTest : public QObject {
     void choosingTheShippedFilesMeansLaterStartsAskNothing();
     void exitSavesTheWindowSizeMeasuredAtExit();
     void aTapeThatCannotBeSavedAtExitIsSaidBeforeTheWindowGoes();
+    void closingAMaximisedWindowSavesItsRestoredSize();
+    void withoutAWindowSystemTheProgramSaysSo();
+    void aTerminationSignalClosesAsTheCloseBoxDoes();
 };
 
 void StartupTest::firstStartGreetsInTheLocaleLanguageThenAsksForRomAndFontOnce_data() {
@@ -165,6 +169,61 @@ void StartupTest::aTapeThatCannotBeSavedAtExitIsSaidBeforeTheWindowGoes() {
              QString::fromStdString("Could not save the tape:\n" + folder + "work.k7"));
     QVERIFY(iniWrittenFirst);
     QVERIFY(windowStillThere);
+}
+
+void StartupTest::closingAMaximisedWindowSavesItsRestoredSize() {
+    ProgramRun run;
+    std::vector<uint8_t> settings = settingsFile(1);
+    settings[8] = 50; // 50% by 75%
+    settings[10] = 75;
+    run.writeSettings(settings);
+    DialogUser user;
+    QVERIFY(run.start());
+    QTRY_COMPARE(mainWindow->display()->size(), QSize(336, 480));
+    mainWindow->showMaximized();
+    QTRY_VERIFY(mainWindow->display()->width() > 336);
+    run.close();
+    QFile ini(QString::fromStdString(run.programDir + "qorva.ini"));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray b = ini.readAll();
+    QCOMPARE((uint8_t(b[7]) << 8) | uint8_t(b[8]), 50);
+    QCOMPARE((uint8_t(b[9]) << 8) | uint8_t(b[10]), 75);
+}
+
+void StartupTest::withoutAWindowSystemTheProgramSaysSo() {
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(name);
+    program.setProcessEnvironment(environment);
+    program.start(QORVA_PROGRAM, {});
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 2);
+    QVERIFY(program.readAllStandardError().contains("the window system cannot be opened"));
+}
+
+void StartupTest::aTerminationSignalClosesAsTheCloseBoxDoes() {
+    TempDir temp;
+    temp.write("qorva.ini", settingsFile(1)); // portable: the settings folder is the current one
+    QProcess program;
+    program.setWorkingDirectory(QString::fromStdString(temp.path));
+    program.start(QORVA_PROGRAM, {});
+    QVERIFY(program.waitForStarted());
+    // The program is waiting in the ROM chooser; let it get there.
+    QTest::qWait(1500);
+    QCOMPARE(program.state(), QProcess::Running);
+    program.terminate();
+    QVERIFY(program.waitForFinished(20000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    // Saved at exit: the same 32-byte header format, at the window's measured size.
+    QFile ini(QString::fromStdString(temp.file("qorva.ini")));
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    const QByteArray b = ini.readAll();
+    QCOMPARE(int(b[0]), 4);
+    QCOMPARE(int(b[1]), 1);
+    QCOMPARE((uint8_t(b[7]) << 8) | uint8_t(b[8]), 100);
 }
 
 QTEST_MAIN(StartupTest)

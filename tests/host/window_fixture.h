@@ -35,6 +35,7 @@ class DialogUser : public QObject {
     std::vector<SeenDialog> seen;
     std::function<QString(QFileDialog*)> choose = [](QFileDialog*) { return QString(); };
     std::function<void(QMessageBox*)> onBox = [](QMessageBox*) {};
+    std::function<void(QDialog*)> onDialog = [](QDialog*) {};
 
     DialogUser() {
         poller.setInterval(2);
@@ -79,6 +80,7 @@ class DialogUser : public QObject {
             if (auto* version = dialog->findChild<QGroupBox*>("versionBox"))
                 d.text = version->title();
             seen.push_back(d);
+            onDialog(dialog);
             dialog->accept();
         }
         busy = false;

@@ -1,9 +1,13 @@
 // The running window: menus, keys, notices, the status bar and the picture's size.
 #include <QAction>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QUrl>
 
+#include "host/about_dialog.h"
 #include "host/commands.h"
 #include "host/display_output.h"
 #include "host/display_widget.h"
@@ -15,6 +19,15 @@
 #include "settings/command_table.h"
 #include "settings/config_file.h"
 #include "window_fixture.h"
+
+// Stands in for the desktop's URL handler.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+  public:
+    QUrl opened;
+  public slots:
+    void open(const QUrl& url) { opened = url; }
+};
 
 namespace {
 QStringList menuTexts() {
@@ -42,6 +55,9 @@ class WindowTest : public QObject {
     void pictureSizes_data();
     void pictureSizes();
     void fullScreenAndBack();
+    void aboutFromTheMenu();
+    void fatalAndClipboardBoxes();
+    void commandsLeftForLaterDoNothing();
 
   private:
     ProgramRun* run = nullptr;
@@ -318,6 +334,54 @@ void WindowTest::fullScreenAndBack() {
     QCOMPARE(machine.fullScreen, 0);
     QVERIFY(!mainWindow->menuBar()->isHidden());
     QVERIFY(!mainWindow->statusParts()->isHidden());
+}
+
+void WindowTest::aboutFromTheMenu() {
+    // The web page goes to the desktop's handler; here the test is that handler.
+    UrlCatcher handler;
+    QDesktopServices::setUrlHandler("file", &handler, "open");
+    QDesktopServices::setUrlHandler("https", &handler, "open");
+    QString versionLine;
+    user->onDialog = [&](QDialog* dialog) {
+        versionLine = dialog->findChild<QGroupBox*>("versionBox")->title();
+        dialog->findChild<QPushButton*>("webPageButton")->click();
+        // The dialog stays open after the button.
+        QVERIFY(dialog->isVisible());
+    };
+    mainWindow->commandAction(COMMAND_ABOUT)->trigger();
+    QDesktopServices::unsetUrlHandler("file");
+    QDesktopServices::unsetUrlHandler("https");
+    QCOMPARE(user->count("about"), 1);
+    QCOMPARE(user->seen[0].title, QString(" About QORVA"));
+    QCOMPARE(versionLine, "QORVA - Version " + QString(machine.versionString));
+    QCOMPARE(handler.opened, QUrl(QString::fromUtf8(webPageAddress())));
+    QCOMPARE(user->count("box"), 0);
+}
+
+void WindowTest::fatalAndClipboardBoxes() {
+    clipboardErrorBox();
+    QCOMPARE(user->seen.back().title, QString(" QORVA - Warning"));
+    QCOMPARE(user->seen.back().text, QString("Clipboard access error"));
+
+    errno = 2;
+    fatalBox(112);
+    QCOMPARE(user->seen.back().title, QString(" QORVA - Fatal error"));
+    QCOMPARE(user->seen.back().text, QString("CreateDIBSection failed\nError #2"));
+    // Then the program closes through its normal shut-down.
+    QTRY_VERIFY(!mainWindow);
+    QVERIFY(QFile::exists(QString::fromStdString(run->programDir + "qorva.ini")));
+}
+
+void WindowTest::commandsLeftForLaterDoNothing() {
+    for (int id : {9001, 9002, 9102, 9301, 9105}) {
+        QVERIFY(mainWindow->commandAction(id));
+        mainWindow->commandAction(id)->trigger();
+    }
+    QTest::keyClick(mainWindow->display(), Qt::Key_F9);
+    QTest::qWait(20);
+    QCOMPARE(user->seen.size(), size_t(0));
+    QVERIFY(QApplication::topLevelWidgets().size() >= 1);
+    QCOMPARE(machine.paused, 0);
 }
 
 QTEST_MAIN(WindowTest)
