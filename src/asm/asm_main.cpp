@@ -1,5 +1,6 @@
 // qorva-asm: assembles a 6809 source into a raw binary of one or more address ranges, or
 // into S-records, Intel HEX or a K7 tape.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -13,10 +14,19 @@
 #endif
 
 namespace {
-// Each output replaces its file whole or not at all; a failure names the file and the reason.
+// Each output replaces its file whole or not at all (a device or a FIFO is written in place,
+// "-" is standard output); a failure names the file and the reason.
 bool writeOutput(const std::string& path, const std::string& data) {
     int error = 0;
-    if (writeFileAtomically(path, data.data(), data.size(), &error)) return true;
+    if (path == "-") {
+        ignoreFileSizeSignal();
+        if (std::fwrite(data.data(), 1, data.size(), stdout) == data.size() &&
+            std::fflush(stdout) == 0)
+            return true;
+        error = errno;
+    } else if (writeFileAtomically(path, data.data(), data.size(), &error)) {
+        return true;
+    }
     std::fprintf(stderr, "qorva-asm: error: cannot write %s: %s\n", path.c_str(),
                  std::strerror(error));
     return false;

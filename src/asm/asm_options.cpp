@@ -5,7 +5,9 @@
 
 const char* const asmUsage =
     "usage: qorva-asm [options] SOURCE\n"
-    "  -o FILE          output (default: SOURCE with the format's extension, beside it)\n"
+    "  -o FILE          output (default: SOURCE with the format's extension, beside it);\n"
+    "                   - is standard output, and a device or FIFO is written in place,\n"
+    "                   as for -l and -s\n"
     "  -f FORMAT        bin (raw binary, the default), s19 (Motorola S-records), hex (Intel\n"
     "                   HEX) or k7 (a tape holding the program as a binary file the\n"
     "                   monitor's L command loads)\n"

@@ -12,7 +12,9 @@ bool Assembler::assembleFile(const std::string& path) {
     warnings = 0;
     entries.clear();
     if (!sources.lines(path)) {
-        messages.push_back(path + ": error: cannot read the source file");
+        messages.push_back(path + ": error: " +
+                           (sources.lastTooLarge ? "the source file is over 1 MiB"
+                                                 : "cannot read the source file"));
         reports = messages;
         return false;
     }
@@ -327,7 +329,8 @@ void Assembler::include(std::string_view rest, ListingEntry& entry) {
         return;
     }
     if (!sources.lines(path)) {
-        error("cannot read include file '" + name + "'");
+        error(sources.lastTooLarge ? "include file '" + name + "' is over 1 MiB"
+                                   : "cannot read include file '" + name + "'");
         return;
     }
     entries.push_back(entry);

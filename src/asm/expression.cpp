@@ -18,12 +18,18 @@ struct Parser {
     bool number(int base, ExprValue& out) {
         int count = 0;
         int64_t value = 0;
+        bool tooLarge = false;
         while (digitValue(scan.peek()) < base) {
-            value = (value * base + digitValue(scan.peek())) & 0xFFFFFFFFLL;
+            value = value * base + digitValue(scan.peek());
+            if (value > EXPR_LIMIT) {
+                tooLarge = true;
+                value = 0;
+            }
             ++scan.pos;
             ++count;
         }
         if (count == 0) return fail("bad number");
+        if (tooLarge) return fail("number out of range (above $FFFFFFFF)");
         if (isIdentChar(scan.peek()))
             return fail("bad digit '" + std::string(1, scan.peek()) + "' in number");
         out.value = value;
@@ -156,7 +162,7 @@ struct Parser {
             else if (c == '!')
                 out.value = out.value == 0;
             --depth;
-            return true;
+            return inRange(out);
         }
         return primary(out);
     }
@@ -193,10 +199,20 @@ struct Parser {
         return {};
     }
 
+    // A value still waiting for a forward reference is not yet an error: it becomes 0 for
+    // this pass and is checked again once known.
+    bool inRange(ExprValue& v, bool overflowed = false) {
+        if (!overflowed && v.value >= -EXPR_LIMIT && v.value <= EXPR_LIMIT) return true;
+        v.value = 0;
+        return !v.known || fail("value out of range (beyond -$FFFFFFFF..$FFFFFFFF)");
+    }
+
+    // Both operands are within the limit, so only * and << can leave 64 bits.
     bool apply(std::string_view op, ExprValue& left, const ExprValue& right) {
         int64_t a = left.value, b = right.value;
         bool known = left.known && right.known;
         int64_t r = 0;
+        bool overflowed = false;
         if (op == "||")
             r = a != 0 || b != 0;
         else if (op == "&&")
@@ -219,24 +235,26 @@ struct Parser {
             r = a ^ b;
         else if (op == "&")
             r = a & b;
-        else if (op == "<<")
-            r = (b < 0 || b > 62) ? 0 : a << b;
-        else if (op == ">>")
-            r = (b < 0 || b > 62) ? (a < 0 ? -1 : 0) : a >> b;
-        else if (op == "+")
+        else if (op == "<<" || op == ">>") {
+            if (b < 0) {
+                if (known) return fail("negative shift count");
+            } else if (op == ">>")
+                r = b > 62 ? (a < 0 ? -1 : 0) : a >> b;
+            else if (a != 0)
+                overflowed = b > 32 || __builtin_mul_overflow(a, int64_t(1) << b, &r);
+        } else if (op == "+")
             r = a + b;
         else if (op == "-")
             r = a - b;
         else if (op == "*")
-            r = a * b;
+            overflowed = __builtin_mul_overflow(a, b, &r);
         else if (b == 0) {
             if (known) return fail("division by zero");
         } else
             r = op == "/" ? a / b : a % b;
-        // Keep values in 32 bits so long chains cannot overflow.
-        left.value = static_cast<int32_t>(static_cast<uint32_t>(r));
+        left.value = r;
         left.known = known;
-        return true;
+        return inRange(left, overflowed);
     }
 
     bool binary(int level, ExprValue& out) {

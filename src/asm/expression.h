@@ -1,5 +1,6 @@
-// Expressions: C operators and precedence over 64-bit integers (comparisons and && || !
-// below the bitwise ones), with $hex, %binary, 0xhex, 0b binary, hex with an h after it,
+// Expressions: C operators and precedence over exact integers from -$FFFFFFFF to $FFFFFFFF
+// (comparisons and && || ! below the bitwise ones); a literal or a result outside that range
+// is an error, never a wrapped value, with $hex, %binary, 0xhex, 0b binary, hex with an h after it,
 // decimal, 'c' characters, symbols, numeric local labels (1B, 1F) and '*' for the current
 // address.
 #pragma once
@@ -10,6 +11,9 @@
 
 #include "asm/symbol_table.h"
 #include "asm/text_scan.h"
+
+// Every value of an expression lies within -EXPR_LIMIT..EXPR_LIMIT.
+constexpr int64_t EXPR_LIMIT = 0xFFFFFFFFLL;
 
 struct ExprValue {
     int64_t value = 0;

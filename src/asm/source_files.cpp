@@ -1,8 +1,10 @@
 #include "asm/source_files.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "support/regular_file.h"
 
 namespace fs = std::filesystem;
 
@@ -25,30 +27,41 @@ const std::vector<std::string>* SourceFiles::lines(const std::string& path) {
     std::string key = identity(path);
     auto it = files.find(key);
     if (it != files.end()) return &it->second;
-    std::error_code code;
-    if (!fs::is_regular_file(path, code)) return nullptr;
-    std::ifstream in(path, std::ios::binary);
+    lastTooLarge = false;
+    long long size = 0;
+    std::FILE* in = openRegularFile(path, size);
     if (!in) return nullptr;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) return nullptr;
-    return &(files[key] = splitLines(text.str()));
+    std::string text;
+    if (size > SOURCE_LIMIT) {
+        lastTooLarge = true;
+        std::fclose(in);
+        return nullptr;
+    }
+    // Read no more than the size seen, so a file that grows meanwhile stays bounded.
+    text.resize(size_t(size));
+    text.resize(std::fread(text.data(), 1, text.size(), in));
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) return nullptr;
+    return &(files[key] = splitLines(text));
 }
 
 const std::vector<uint8_t>* SourceFiles::bytes(const std::string& path) {
     std::string key = identity(path);
     auto it = binaries.find(key);
     if (it != binaries.end()) return &it->second;
-    std::error_code code;
-    if (!fs::is_regular_file(path, code)) return nullptr;
-    // Nothing larger than the address space can be assembled.
-    uintmax_t size = fs::file_size(path, code);
-    if (code || size > 0x10000) return nullptr;
-    std::ifstream in(path, std::ios::binary);
+    long long size = 0;
+    std::FILE* in = openRegularFile(path, size);
     if (!in) return nullptr;
+    // Nothing larger than the address space can be assembled.
+    if (size > 0x10000) {
+        std::fclose(in);
+        return nullptr;
+    }
     std::vector<uint8_t> data(static_cast<size_t>(size));
-    in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size));
-    if (static_cast<uintmax_t>(in.gcount()) != size) return nullptr;
+    const bool complete = std::fread(data.data(), 1, data.size(), in) == data.size();
+    std::fclose(in);
+    if (!complete) return nullptr;
     return &(binaries[key] = std::move(data));
 }
 

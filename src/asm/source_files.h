@@ -13,8 +13,12 @@ class SourceFiles {
 
     // Registers text under a name, as if it were that file (used for in-memory sources).
     void addText(const std::string& path, const std::string& text);
-    // The lines of a file, or nullptr when it cannot be read.
+    // The largest source file read, far beyond any 64 KB program's source.
+    static constexpr long long SOURCE_LIMIT = 1 << 20;
+    // The lines of a file, or nullptr when it cannot be read, is not a regular file or is
+    // larger than SOURCE_LIMIT (then `lastTooLarge` is set).
     const std::vector<std::string>* lines(const std::string& path);
+    bool lastTooLarge = false;
     // The bytes of a file (INCBIN), or nullptr when it cannot be read.
     const std::vector<uint8_t>* bytes(const std::string& path);
     // Finds an included name; returns an empty text when no candidate exists.

@@ -1,12 +1,12 @@
 #include "debugger/debugger_model.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "debugger/hex_field.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
+#include "support/regular_file.h"
 
 namespace {
 
@@ -136,16 +136,17 @@ void DebuggerModel::loadBinaryFile(const std::string& loadAddressBox) {
     machine.settings.binaryLoadAddress = start;
     machine.chosenPath.clear();
     if (machine.host.chooseFile(FILE_ROM_IMAGE) == 0) {
-        std::ifstream file(machine.chosenPath, std::ios::binary);
-        if (file) {
+        // Only a regular file: a FIFO would block and a device could read without end.
+        long long size = 0;
+        if (std::FILE* file = openRegularFile(machine.chosenPath, size)) {
             DebuggerWrites writes;
             uint16_t address = start;
-            char chunk[65536];
-            while (file.read(chunk, sizeof chunk) || file.gcount() > 0) {
-                const std::streamsize got = file.gcount();
-                for (std::streamsize i = 0; i < got; ++i)
-                    busWrite(address++, uint8_t(chunk[i])); // wraps at $FFFF
-            }
+            uint8_t chunk[65536];
+            size_t got = 0;
+            while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+                for (size_t i = 0; i < got; ++i)
+                    busWrite(address++, chunk[i]); // wraps at $FFFF
+            std::fclose(file);
         }
     }
     refreshMemoryViews();

@@ -13,7 +13,8 @@ namespace {
 // read and worked out so far.
 struct Line {
     ByteReader read;
-    int position;
+    // Unsigned, so a caller's address near the top of int wraps instead of overflowing.
+    unsigned position;
     char hex[24];
     char operand[32];
     int extraCycles;
@@ -44,7 +45,7 @@ uint8_t takeByte(Line& l) {
 }
 
 uint16_t takeWord(Line& l) {
-    uint16_t w = uint16_t(l.read(uint16_t(l.position)) << 8 | l.read(uint16_t(l.position + 1)));
+    uint16_t w = uint16_t(l.read(uint16_t(l.position)) << 8 | l.read(uint16_t(l.position + 1u)));
     l.position += 2;
     appendHex(l, "%04X", w);
     return w;
@@ -80,12 +81,12 @@ __attribute__((format(printf, 3, 4))) void put(Line& l, int extra, const char* f
 // Program-counter-relative targets count from the address after the offset.
 int relative8(Line& l) {
     int8_t o = int8_t(takeByte(l));
-    return (l.position + o) & 0xFFFF;
+    return int((l.position + unsigned(o)) & 0xFFFF);
 }
 
 int relative16(Line& l) {
     uint16_t w = takeWord(l);
-    return (l.position + w) & 0xFFFF;
+    return int((l.position + w) & 0xFFFF);
 }
 
 void indexedOperand(Line& l) {
@@ -168,7 +169,7 @@ int disassembleLine(char* line, int address) {
 int disassembleLine(char* line, int address, ByteReader read) {
     Line l{};
     l.read = read;
-    l.position = address;
+    l.position = unsigned(address);
     // 16 bits like the dump, so a caller walking past $FFFF keeps the mnemonic at column 16.
     std::snprintf(l.hex, sizeof l.hex, "%04X ", unsigned(address) & 0xFFFF);
 
@@ -195,7 +196,7 @@ int disassembleLine(char* line, int address, ByteReader read) {
         std::sprintf(end, "%2i", k);
     else
         std::sprintf(end, "%2i/%i", k / 10, k % 10);
-    return l.position;
+    return int(l.position); // modulo 2^32 past INT_MAX, as C++20 defines it
 }
 
 int dumpLine(char* line, int address) {
@@ -208,11 +209,11 @@ int dumpLine(char* line, int address, ByteReader read) {
     // overrun the line's 71 characters.
     char* end = line + std::sprintf(line, "%04X", unsigned(address) & 0xFFFF);
     for (int i = 0; i < 16; ++i) {
-        uint8_t b = read(uint16_t(address + i));
+        uint8_t b = read(uint16_t(unsigned(address) + unsigned(i)));
         end += std::sprintf(end, "\t%02x", b);
         text[i] = b >= 0x20 && b <= 0x7F ? char(b) : '.';
     }
     text[16] = '\0';
     std::sprintf(end, "  %s", text);
-    return address + 16;
+    return int(unsigned(address) + 16u);
 }

@@ -71,13 +71,6 @@ std::string operationCodeText(int code) {
     return text;
 }
 
-bool exists(const std::string& path) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
-}
-
 // Bank 0 RAM as the monitor maps it: $0000-$3FFF and $8000-$DFFF.
 bool inProgramRam(unsigned address, size_t size) {
     const unsigned long end = address + size;
@@ -126,7 +119,7 @@ int main(int argc, char** argv) {
         setSlotPath(SLOT_FONT, options.fontPath);
     }
     if (!options.tapePath.empty()) {
-        if (!exists(options.tapePath) && options.tapeWritable) {
+        if (!pathExists(options.tapePath) && options.tapeWritable) {
             // The tape unit cannot load a missing file, so a new tape starts as an empty one.
             std::FILE* file = std::fopen(options.tapePath.c_str(), "wb");
             if (!file || std::fclose(file) != 0)
@@ -159,11 +152,18 @@ int main(int argc, char** argv) {
         long long size = 0;
         std::FILE* file = openRegularFile(load.path, size);
         if (!file) return fail("cannot read " + load.path);
+        // Checked before reading, so a huge file is never held in memory.
+        if (size > 0x10000 || !inProgramRam(load.address, size_t(size))) {
+            std::fclose(file);
+            return fail(load.path + " (" + std::to_string(size) +
+                        " bytes) does not fit in $0000-$3FFF or $8000-$DFFF at that address");
+        }
         LoadedFile loaded{load.address, std::vector<uint8_t>(size_t(size))};
-        loaded.bytes.resize(std::fread(loaded.bytes.data(), 1, loaded.bytes.size(), file));
+        const size_t got = std::fread(loaded.bytes.data(), 1, loaded.bytes.size(), file);
+        const bool failed = std::ferror(file) != 0;
         std::fclose(file);
-        if (!inProgramRam(load.address, loaded.bytes.size()))
-            return fail(load.path + " does not fit in $0000-$3FFF or $8000-$DFFF at that address");
+        if (failed) return fail("cannot read " + load.path);
+        loaded.bytes.resize(got);
         loads.push_back(std::move(loaded));
     }
 

@@ -2,6 +2,7 @@
 
 #include "machine/program_files.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,17 +12,23 @@
 
 namespace {
 
-// A folder or a device is refused like a file that cannot be read.
-bool readWhole(const std::string& path, std::string& contents) {
+// A folder, a device or a FIFO is refused like a file that cannot be read; so is a file
+// larger than `limit`, which is never read at all.
+enum class ReadOutcome { Read, Unreadable, TooLarge };
+ReadOutcome readWhole(const std::string& path, size_t limit, std::string& contents) {
     long long size = 0;
     std::FILE* file = openRegularFile(path, size);
-    if (!file) return false;
+    if (!file) return ReadOutcome::Unreadable;
+    if (size > (long long)limit) {
+        std::fclose(file);
+        return ReadOutcome::TooLarge;
+    }
     contents.resize(size_t(size));
     const size_t got = std::fread(contents.data(), 1, contents.size(), file);
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     contents.resize(got);
-    return !failed;
+    return failed ? ReadOutcome::Unreadable : ReadOutcome::Read;
 }
 
 bool parseNumber(const std::string& text, double low, double high, double& value) {
@@ -38,10 +45,16 @@ bool parseHex(const std::string& text, unsigned& value) {
         digits = digits.substr(2);
     else if (!digits.empty() && digits[0] == '$')
         digits = digits.substr(1);
+    // Hex digits only: strtoul alone would take blanks and signs ("@-1" as $FFFF...).
     if (digits.empty() || digits.size() > 4) return false;
-    char* end = nullptr;
-    value = unsigned(std::strtoul(digits.c_str(), &end, 16));
-    return *end == '\0';
+    value = 0;
+    for (char c : digits) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+        value = value * 16 + unsigned(std::isdigit(static_cast<unsigned char>(c))
+                                          ? c - '0'
+                                          : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
+    }
+    return true;
 }
 
 } // namespace
@@ -68,7 +81,7 @@ const char* headlessUsage() {
            "                     \\r or \\n Return, \\t Tab, \\b Backspace, \\e Esc (which also\n"
            "                     resets the program, as the Esc key does), \\\\, \\xHH\n"
            "  --type-file FILE   keys to type from a file, each line ending with Return (UTF-8\n"
-           "                     becomes Latin-1, ? beyond it)\n"
+           "                     becomes Latin-1, ? beyond it; at most 1 MiB)\n"
            "Run length:\n"
            "  --ms N             emulated milliseconds to run\n"
            "  --cycles N         processor cycles to run\n"
@@ -141,7 +154,13 @@ bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& op
         } else if (option == "--type-file") {
             if (!value(v)) return false;
             std::string contents;
-            if (!readWhole(v, contents)) {
+            const ReadOutcome read = readWhole(v, TYPE_FILE_LIMIT, contents);
+            if (read == ReadOutcome::TooLarge) {
+                error = "the text to type from " + v + " is larger than the " +
+                        std::to_string(TYPE_FILE_LIMIT) + " bytes a typed file may hold";
+                return false;
+            }
+            if (read != ReadOutcome::Read) {
                 error = "cannot read the text to type from " + v;
                 return false;
             }
@@ -153,7 +172,9 @@ bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& op
             BinaryLoad load;
             if (at == std::string::npos || at == 0 || !parseHex(v.substr(at + 1), load.address)) {
                 if (programFormatOf(v) == ProgramFormat::Raw) {
-                    error = "--load needs FILE@ADDR with a hex address, not " + v;
+                    error = "--load needs FILE@ADDR with ADDR 1 to 4 hex digits (after $ or 0x "
+                            "if you like), not " +
+                            v;
                     return false;
                 }
                 load.path = v;

@@ -1,8 +1,12 @@
 // The command line of qorva-headless.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+// The largest file --type-file takes: far more than a person types, small enough to hold.
+constexpr size_t TYPE_FILE_LIMIT = size_t(1) << 20;
 
 struct BinaryLoad {
     std::string path;

@@ -8,6 +8,7 @@
 
 #include "machine/machine_state.h"
 #include "machine/screenshot_bmp.h"
+#include "support/atomic_write.h"
 
 namespace {
 
@@ -41,13 +42,19 @@ int writeScreenshotPng(const std::string& path) {
     image.width = FRAME_WIDTH;
     image.height = HEIGHT;
     image.format = PNG_FORMAT_RGB;
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return -1;
-    bool ok =
-        png_image_write_to_stdio(&image, file, 0, pixels.data(), png_int_32(STRIDE), nullptr) != 0;
+    // Encoded in memory, then written atomically: a failed write keeps the old picture.
+    png_alloc_size_t size = 0;
+    std::vector<uint8_t> bytes;
+    bool ok = png_image_write_get_memory_size(image, size, 0, pixels.data(), png_int_32(STRIDE),
+                                              nullptr) != 0;
+    if (ok) {
+        bytes.resize(size);
+        ok = png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(),
+                                       png_int_32(STRIDE), nullptr) != 0;
+    }
     png_image_free(&image);
-    if (std::fclose(file) != 0) ok = false;
-    return ok ? 0 : -1;
+    if (!ok) return -1;
+    return writeFileAtomically(path, bytes.data(), size) ? 0 : -1;
 }
 
 int writeScreenshotFile(const std::string& path) {

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 #include "machine/machine_state.h"
+#include "support/atomic_write.h"
 
 namespace {
 
@@ -35,19 +37,18 @@ int writeScreenshotBmp(const std::string& path) {
     put16(header + 26, 1);
     put16(header + 28, 32);
 
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return -1;
-    bool ok = std::fwrite(header, 1, sizeof header, file) == sizeof header;
+    // Built whole, then written atomically: a failed write keeps the old picture.
+    std::vector<uint8_t> bytes(header, header + sizeof header);
+    bytes.reserve(FILE_BYTES);
 
     // Bottom-up, each line twice; pixels as blue, green, red, 0 (the word in little-endian).
     uint8_t line[FRAME_WIDTH * 4];
-    for (int y = FRAME_HEIGHT - 1; ok && y >= 0; --y) {
+    for (int y = FRAME_HEIGHT - 1; y >= 0; --y) {
         const uint32_t* pixels = machine.frameBuffer + y * FRAME_WIDTH;
         for (int x = 0; x < FRAME_WIDTH; ++x)
             put32(line + 4 * x, pixels[x]);
-        ok = std::fwrite(line, 1, sizeof line, file) == sizeof line &&
-             std::fwrite(line, 1, sizeof line, file) == sizeof line;
+        bytes.insert(bytes.end(), line, line + sizeof line);
+        bytes.insert(bytes.end(), line, line + sizeof line);
     }
-    if (std::fclose(file) != 0) ok = false;
-    return ok ? 0 : -1;
+    return writeFileAtomically(path, bytes.data(), bytes.size()) ? 0 : -1;
 }

@@ -1,5 +1,6 @@
 #include "settings/config_file.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -28,6 +29,13 @@ bool inRange(int v, int low, int high) {
     return v >= low && v <= high;
 }
 
+constexpr int PERCENT_LOW = 1;
+constexpr int PERCENT_HIGH = 999;
+
+int clampPercent(long long percent) {
+    return int(std::clamp<long long>(percent, PERCENT_LOW, PERCENT_HIGH));
+}
+
 void decodeHeader(const uint8_t* b) {
     Settings& s = machine.settings;
     if (inRange(b[1], 0, 1)) s.language = b[1];
@@ -37,8 +45,8 @@ void decodeHeader(const uint8_t* b) {
     if (inRange(word(b, 4), 100, 9999)) s.cpuFrequencyKHz = word(b, 4);
     s.reservedFlagA = b[6] & 1;
     s.reservedFlagB = b[6] >> 1 & 1;
-    if (inRange(word(b, 7), 1, 999)) s.windowWidthPercent = word(b, 7);
-    if (inRange(word(b, 9), 1, 999)) s.windowHeightPercent = word(b, 9);
+    if (inRange(word(b, 7), PERCENT_LOW, PERCENT_HIGH)) s.windowWidthPercent = word(b, 7);
+    if (inRange(word(b, 9), PERCENT_LOW, PERCENT_HIGH)) s.windowHeightPercent = word(b, 9);
     for (int d = 0; d < 4; ++d)
         s.diskWriteProtect[d] = b[11] >> d & 1;
     s.tapeWriteProtect = b[11] >> 4 & 1;
@@ -72,8 +80,9 @@ void encodeHeader(uint8_t* b) {
     b[3] = uint8_t(devices);
     putWord(b, 4, s.cpuFrequencyKHz);
     b[6] = uint8_t(bit(s.reservedFlagA, 0) | bit(s.reservedFlagB, 1));
-    putWord(b, 7, s.windowWidthPercent);
-    putWord(b, 9, s.windowHeightPercent);
+    // Only what the reader takes back, whoever set the percentages.
+    putWord(b, 7, clampPercent(s.windowWidthPercent));
+    putWord(b, 9, clampPercent(s.windowHeightPercent));
     int protect = bit(s.tapeWriteProtect, 4) | bit(s.stopOnInvalidOpcode, 5);
     for (int d = 0; d < 4; ++d)
         protect |= bit(s.diskWriteProtect[d], d);
@@ -147,8 +156,11 @@ void writeConfigFile() {
 void measureWindowPercent() {
     int outerWidth = 0, outerHeight = 0;
     if (machine.host.measureWindow(&outerWidth, &outerHeight) == -1) return;
-    int w = outerWidth - 2 * machine.frameInsetX;
-    int h = outerHeight - machine.frameInsetTop - machine.frameInsetBottom;
-    machine.settings.windowWidthPercent = (w * 100 + 336) / 672;
-    machine.settings.windowHeightPercent = (h * 50 + 160) / 320;
+    // In 64 bits, so no window size can overflow, and kept within what the reader takes
+    // back: a percentage it would refuse would reset the window to 100% at the next start.
+    const long long w = (long long)outerWidth - 2LL * machine.frameInsetX;
+    const long long h =
+        (long long)outerHeight - machine.frameInsetTop - (long long)machine.frameInsetBottom;
+    machine.settings.windowWidthPercent = clampPercent((w * 100 + 336) / 672);
+    machine.settings.windowHeightPercent = clampPercent((h * 50 + 160) / 320);
 }

@@ -1,9 +1,11 @@
 #include "support/atomic_write.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -21,11 +23,35 @@ bool writeAll(int fd, const uint8_t* data, size_t size) {
     return true;
 }
 
+std::string folderOf(const std::string& path) {
+    return path.substr(0, path.rfind('/') + 1);
+}
+
+// Follows symbolic links to the file they name, so saving updates that file and the link
+// stays a link. A dangling link gives the path it points to, where the new file is made.
+bool followLinks(const std::string& path, std::string& target, int& error) {
+    target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        char buffer[PATH_MAX];
+        const ssize_t length = ::readlink(target.c_str(), buffer, sizeof buffer - 1);
+        if (length < 0) {
+            error = errno;
+            return false;
+        }
+        const std::string link(buffer, size_t(length));
+        target = !link.empty() && link[0] == '/' ? link : folderOf(target) + link;
+    }
+    error = ELOOP;
+    return false;
+}
+
 // Opens a fresh temporary file in the target's folder, so the final rename stays on one file
 // system and is atomic. Its name is short, not the target's name plus a suffix, so a target
 // whose name is already near the file system's limit can still be replaced.
 int createTemporary(const std::string& path, std::string& tempPath) {
-    const std::string folder = path.substr(0, path.rfind('/') + 1);
+    const std::string folder = folderOf(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath =
             folder + ".qorva" + std::to_string(::getpid()) + "_" + std::to_string(attempt) + ".tmp";
@@ -39,25 +65,51 @@ bool fail(int* systemError, int error) {
     if (systemError) *systemError = error;
     return false;
 }
+
+// A device or a FIFO is written in place: renaming over it would replace the node itself.
+// A FIFO with no reader is refused at once instead of waiting for one.
+bool writeInPlace(const std::string& path, const void* data, size_t size, int* systemError) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fail(systemError, errno);
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    int error = 0;
+    if (!writeAll(fd, static_cast<const uint8_t*>(data), size)) error = errno;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    return error == 0 || fail(systemError, error);
+}
 } // namespace
 
+void ignoreFileSizeSignal() {
+    // Past a file-size limit a write then fails with EFBIG, reported like a full disk,
+    // instead of the signal ending the program with the old file's replacement half made.
+    // Set at every write, not once: whatever reset it meanwhile does not bring the signal back.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 bool writeFileAtomically(const std::string& path, const void* data, size_t size, int* systemError) {
+    ignoreFileSizeSignal();
+    std::string target;
+    int error = 0;
+    if (!followLinks(path, target, error)) return fail(systemError, error);
+
+    struct stat old {};
+    const bool exists = ::stat(target.c_str(), &old) == 0;
+    if (exists && S_ISDIR(old.st_mode)) return fail(systemError, EISDIR);
+    if (exists && !S_ISREG(old.st_mode)) return writeInPlace(target, data, size, systemError);
     // A file the user made read-only is not to be replaced, as opening it for writing would
     // have refused.
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0)
-        return fail(systemError, EACCES);
+    if (exists && ::access(target.c_str(), W_OK) != 0) return fail(systemError, EACCES);
     std::string tempPath;
-    int fd = createTemporary(path, tempPath);
+    int fd = createTemporary(target, tempPath);
     if (fd < 0) return fail(systemError, errno);
 
     // A replaced file keeps its permissions.
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd, old.st_mode & 07777);
+    if (exists) ::fchmod(fd, old.st_mode & 07777);
 
-    int error = 0;
     if (!writeAll(fd, static_cast<const uint8_t*>(data), size) || ::fsync(fd) != 0) error = errno;
     if (::close(fd) != 0 && error == 0) error = errno;
-    if (error == 0 && std::rename(tempPath.c_str(), path.c_str()) != 0) error = errno;
+    if (error == 0 && std::rename(tempPath.c_str(), target.c_str()) != 0) error = errno;
     if (error == 0) return true;
     ::unlink(tempPath.c_str());
     return fail(systemError, error);

@@ -8,6 +8,12 @@
 // every write, the flush to disk and the close have succeeded. Returns false, leaving any old
 // file at `path` untouched, when any step fails or when that old file is read-only; then
 // `systemError`, when given, receives the errno of the step that failed (EACCES for a
-// read-only file). A replaced file keeps its permissions; a new one gets the usual ones.
+// read-only file, EFBIG past a file-size limit). A replaced file keeps its permissions; a new
+// one gets the usual ones. A symbolic link is followed: the file it names is replaced and the
+// link stays. An existing device or FIFO (/dev/null, a pipe) is written directly instead.
 bool writeFileAtomically(const std::string& path, const void* data, size_t size,
                          int* systemError = nullptr);
+
+// Makes a write past the process's file-size limit fail with EFBIG instead of ending the
+// process with SIGXFSZ. The writer calls it; other writers of files call it too.
+void ignoreFileSizeSignal();

@@ -1,10 +1,16 @@
-// Opening only real files: media, settings and loaded programs are never read from a folder
-// or a device.
+// Opening only real files: media, settings and loaded programs are never read from a folder,
+// a device or a FIFO, and looking at one never blocks.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
 // Opens `path` for binary reading and gives its size; nullptr when it is missing, unreadable
-// or not a regular file (a folder or a device counts as a file that cannot be opened).
+// or not a regular file (a folder, a device or a FIFO counts as a file that cannot be opened).
 std::FILE* openRegularFile(const std::string& path, long long& size);
+
+// Whether `path` names a regular file (after symbolic links), without opening it.
+bool isRegularFile(const std::string& path);
+
+// Whether `path` names anything (after symbolic links), without opening it: a FIFO counts.
+bool pathExists(const std::string& path);

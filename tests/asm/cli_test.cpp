@@ -1,8 +1,10 @@
 // The qorva-asm program itself: exit status, messages on stderr and the files it leaves.
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,9 +18,11 @@ struct Outcome {
     std::string errors;
 };
 
-Outcome runProgram(const TempDir& dir, const std::string& arguments) {
-    std::string command = std::string("cd '") + dir.path + "' && '" QORVA_ASM_PROGRAM "' " +
-                          arguments + " 2>stderr.txt >/dev/null";
+// Runs the program in the folder, after `prefix` (shell commands such as a ulimit).
+Outcome runProgram(const TempDir& dir, const std::string& arguments,
+                   const std::string& prefix = "") {
+    std::string command = std::string("cd '") + dir.path + "' && " + prefix + " '" +
+                          QORVA_ASM_PROGRAM "' " + arguments + " 2>stderr.txt >/dev/null";
     int raw = std::system(command.c_str());
     std::ifstream in(dir.file("stderr.txt"));
     std::stringstream text;
@@ -126,6 +130,54 @@ TEST(AsmProgram, AFailedWriteNamesTheFileAndTheSystemError) {
     EXPECT_EQ(run.errors, "qorva-asm: error: cannot write a.lst: Permission denied\n");
     EXPECT_EQ(contents(dir.file("a.lst")), "old");
     EXPECT_FALSE(std::filesystem::exists(dir.file("a.bin")));
+}
+
+TEST(AsmProgram, OutputsThatAreNotPlainFilesAreWrittenInPlace) {
+    TempDir dir;
+    dir.write("a.asm", " FCB 1,2,3\n");
+    ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.file("real"));
+    dir.write("real/a.bin", "old");
+    std::filesystem::create_symlink("real/a.bin", dir.file("link.bin"));
+
+    // /dev/null stays the device, even for the superuser who could rename over it.
+    for (const char* arguments :
+         {"a.asm -o /dev/null", "a.asm -o a.bin -l /dev/null", "a.asm -o a.bin -s /dev/null"})
+        EXPECT_EQ(runProgram(dir, arguments).status, 0) << arguments;
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    // Standard output.
+    const std::string command =
+        "cd '" + dir.path + "' && '" QORVA_ASM_PROGRAM "' a.asm -o - >stdout.bin";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    EXPECT_EQ(contents(dir.file("stdout.bin")), "\x01\x02\x03");
+    // A FIFO that someone reads gets the bytes, and stays a FIFO.
+    const int reader = ::open(dir.file("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(runProgram(dir, "a.asm -o pipe").status, 0);
+    char got[8] = {};
+    EXPECT_EQ(::read(reader, got, sizeof got), 3);
+    ::close(reader);
+    EXPECT_EQ(std::string(got), "\x01\x02\x03");
+    EXPECT_EQ(std::filesystem::status(dir.file("pipe")).type(), std::filesystem::file_type::fifo);
+    // Nobody reading: an error at once, not a wait.
+    Outcome unread = runProgram(dir, "a.asm -o pipe");
+    EXPECT_EQ(unread.status, 1);
+    EXPECT_EQ(unread.errors, "qorva-asm: error: cannot write pipe: No such device or address\n");
+    // A link is followed: the file it names is replaced, the link stays.
+    EXPECT_EQ(runProgram(dir, "a.asm -o link.bin").status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("link.bin")));
+    EXPECT_EQ(contents(dir.file("real/a.bin")), "\x01\x02\x03");
+}
+
+TEST(AsmProgram, AFullDiskIsAnErrorAndKeepsTheOldOutput) {
+    TempDir dir;
+    dir.write("a.asm", " ORG 0\n FILL 0,4000\n");
+    dir.write("a.bin", "old");
+    Outcome run = runProgram(dir, "a.asm -o a.bin", "ulimit -f 1;");
+    EXPECT_EQ(run.status, 1) << "not killed by the signal";
+    EXPECT_EQ(run.errors, "qorva-asm: error: cannot write a.bin: File too large\n");
+    EXPECT_EQ(contents(dir.file("a.bin")), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 3); // no temporary
 }
 
 TEST(AsmProgram, WithoutOutputNameTheOutputGoesBesideTheSource) {

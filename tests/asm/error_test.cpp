@@ -1,4 +1,6 @@
 // Bad sources: each gives one message "FILE:LINE: error: text" and no image.
+#include <sys/stat.h>
+
 #include "asm_support.h"
 
 namespace {
@@ -34,6 +36,21 @@ const BadSource badSources[] = {
     {" EXG A,Q", "test.asm:1: error: unknown register 'Q'"},
     {" FDB 1/0", "test.asm:1: error: division by zero"},
     {" FCB (1+2", "test.asm:1: error: missing ')'"},
+    // Exact values within -$FFFFFFFF..$FFFFFFFF: nothing wraps, whatever spelled it.
+    {" FCB $FFFFFFFF*$FFFFFFFF",
+     "test.asm:1: error: value out of range (beyond -$FFFFFFFF..$FFFFFFFF)"},
+    {"X EQU $FFFFFFFF\n FCB X*X",
+     "test.asm:2: error: value out of range (beyond -$FFFFFFFF..$FFFFFFFF)"},
+    {" FDB $FFFFFFFF", "test.asm:1: error: value $FFFFFFFF does not fit in 16 bits"},
+    {" FDB $FFFFFFFF+0", "test.asm:1: error: value $FFFFFFFF does not fit in 16 bits"},
+    {" FDB $100000000", "test.asm:1: error: number out of range (above $FFFFFFFF)"},
+    {" FDB 99999999999999999999", "test.asm:1: error: number out of range (above $FFFFFFFF)"},
+    {" FDB $FFFFFFFF+1", "test.asm:1: error: value out of range (beyond -$FFFFFFFF..$FFFFFFFF)"},
+    {" FDB -$FFFFFFFF-1", "test.asm:1: error: value out of range (beyond -$FFFFFFFF..$FFFFFFFF)"},
+    {" FDB ~$FFFFFFFF", "test.asm:1: error: value out of range (beyond -$FFFFFFFF..$FFFFFFFF)"},
+    {" FDB 1<<32", "test.asm:1: error: value out of range (beyond -$FFFFFFFF..$FFFFFFFF)"},
+    {" FDB -1<<63", "test.asm:1: error: value out of range (beyond -$FFFFFFFF..$FFFFFFFF)"},
+    {" FDB 1<<-1", "test.asm:1: error: negative shift count"},
     {" FCB 12AB", "test.asm:1: error: bad digit 'A' in number"},
     {" EQU 3", "test.asm:1: error: EQU needs a label"},
     {"1abc NOP", "test.asm:1: error: bad label"},
@@ -75,6 +92,28 @@ TEST(AssemblerErrors, IncludeProblems) {
     EXPECT_EQ(assembler.errors(),
               std::vector<std::string>{dir.file("missing.asm") +
                                        ":2: error: cannot find include file 'nowhere.asm'"});
+}
+
+TEST(AssemblerErrors, WhatIsNotARegularSourceFileIsRefused) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe.asm").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.file("folder.asm"));
+    dir.write("big.asm", std::string(size_t(SourceFiles::SOURCE_LIMIT) + 1, '\n'));
+    dir.write("main.asm", " NOP\n INCLUDE \"big.asm\"\n");
+    const struct {
+        std::string path, message;
+    } cases[] = {
+        {dir.file("pipe.asm"), dir.file("pipe.asm") + ": error: cannot read the source file"},
+        {dir.file("folder.asm"), dir.file("folder.asm") + ": error: cannot read the source file"},
+        {dir.file("big.asm"), dir.file("big.asm") + ": error: the source file is over 1 MiB"},
+        {dir.file("main.asm"),
+         dir.file("main.asm") + ":2: error: include file 'big.asm' is over 1 MiB"},
+    };
+    for (const auto& c : cases) {
+        Assembler assembler;
+        EXPECT_FALSE(assembler.assembleFile(c.path)) << c.path;
+        EXPECT_EQ(assembler.errors(), std::vector<std::string>{c.message}) << c.path;
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // pairs, cycle texts and the returned next address; and the dump line.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -122,6 +123,21 @@ TEST_F(Disassembler, AnAddressPastTheTopPrintsIn16BitsAndKeepsTheColumns) {
     EXPECT_EQ(disassembleLine(line, 0x10001), 0x10003);
     EXPECT_EQ(std::string(line).substr(0, 16), "0001 8641       ");
     EXPECT_EQ(std::string(line).substr(16, 3), "LDA");
+}
+
+TEST_F(Disassembler, AddressesNearTheTopOfIntListAsTheirLow16Bits) {
+    // LBRA $0100 at $FFFD: the target wraps, and so does everything past INT_MAX.
+    place(0xFFFD, {0x16, 0x01, 0x00});
+    for (int high : {0, 0x7FFF0000, INT_MAX - 0xFFFF}) {
+        char line[48];
+        const int address = high + 0xFFFD;
+        const int next = disassembleLine(line, address);
+        EXPECT_EQ(unsigned(next), unsigned(address) + 3u) << high;
+        EXPECT_STREQ(line, "FFFD 160100     LBRA   $0100               5") << high;
+        char dump[71];
+        EXPECT_EQ(unsigned(dumpLine(dump, address)), unsigned(address) + 16u) << high;
+        EXPECT_EQ(std::string(dump, 13), "FFFD\t16\t01\t00") << high;
+    }
 }
 
 TEST_F(Disassembler, DumpLine) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "settings/config_file.h"
+#include "support/child_process.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/recording_host.h"
@@ -359,8 +361,12 @@ TEST_F(ConfigFile, WindowPercentagesFollowTheWindow) {
     } cases[] = {
         {672 + 8, 640 + 50, 100, 100},
         {336 + 8, 320 + 50, 50, 50},
-        {8, 50, 0, 0},
         {679 + 8, 646 + 50, 101, 101}, // rounded to the nearest percent
+        // Only what the reader takes back (1-999%), computed without overflow.
+        {8, 50, 1, 1},
+        {0, 0, 1, 1},
+        {7000 + 8, 7000 + 50, 999, 999},
+        {INT_MAX, INT_MAX, 999, 999},
     };
     for (const Case& c : cases) {
         hostRecord.windowWidth = c.width;
@@ -369,6 +375,14 @@ TEST_F(ConfigFile, WindowPercentagesFollowTheWindow) {
         EXPECT_EQ(machine.settings.windowWidthPercent, c.widthPercent) << c.width;
         EXPECT_EQ(machine.settings.windowHeightPercent, c.heightPercent) << c.height;
     }
+    // Written and read back as measured.
+    hostRecord.windowWidth = INT_MAX;
+    hostRecord.windowHeight = 8 + 50;
+    writeConfigFile();
+    loadSettings();
+    EXPECT_EQ(machine.settings.windowWidthPercent, 999);
+    EXPECT_EQ(machine.settings.windowHeightPercent, 1);
+
     hostRecord.windowWidth = -1; // no window: left as they are
     machine.settings.windowWidthPercent = 123;
     measureWindowPercent();
@@ -396,5 +410,24 @@ TEST_F(ConfigFile, FailedWriteLeavesTheOldFileAlone) {
     }
     EXPECT_EQ(readFile(ini()), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2); // no leftovers
+
+    // The same with the signal at its default, as a program has it: still no kill.
+    const int code = runWithFileSizeLimit(16, [] {
+        writeConfigFile();
+        return 0;
+    });
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readFile(ini()), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 2);
+}
+
+TEST_F(ConfigFile, ALinkedFileIsWrittenThroughTheLink) {
+    std::filesystem::create_directory(dir + "shared");
+    writeFile(dir + "shared/qorva.ini", withText(defaultHeader(), std::string(7, '\0')));
+    std::filesystem::create_symlink("shared/qorva.ini", ini());
+    machine.settings.language = 1;
+    writeConfigFile();
+    EXPECT_TRUE(std::filesystem::is_symlink(ini()));
+    EXPECT_EQ(readFile(dir + "shared/qorva.ini")[1], 1);
 }
 } // namespace
