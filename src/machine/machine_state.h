@@ -81,7 +81,6 @@ struct MachineState {
     uint8_t audioPool[WAVE_BUFFER_COUNT * WAVE_BUFFER_SAMPLES] = {};
     WaveHeader waveHeaders[WAVE_BUFFER_COUNT] = {};
     int cycleCarry = 0;    // cycles earlier samples ran short of (+) or beyond (-) their budget
-    int cycleFraction = 0; // the clock's fraction of a cycle per sample, in 1/22050 cycle
     int levelAccumulator = 0;
     int lastLevel = 128;
     int pausedRefreshCountdown = 0;

@@ -373,11 +373,11 @@ void WindowTest::fatalAndClipboardBoxes() {
 }
 
 void WindowTest::commandsLeftForLaterDoNothing() {
-    for (int id : {9001, 9002, 9102, 9301, 9105}) {
+    // F9 and 9105 open the debugger window (debugger_window_test.cpp).
+    for (int id : {9001, 9002, 9102, 9301}) {
         QVERIFY(mainWindow->commandAction(id));
         mainWindow->commandAction(id)->trigger();
     }
-    QTest::keyClick(mainWindow->display(), Qt::Key_F9);
     QTest::qWait(20);
     QCOMPARE(user->seen.size(), size_t(0));
     QVERIFY(QApplication::topLevelWidgets().size() >= 1);
