@@ -5,6 +5,7 @@
 
 #include "host/about_dialog.h"
 #include "host/cold_start.h"
+#include "host/debugger_window.h"
 #include "host/devices_dialog.h"
 #include "host/help_window.h"
 #include "host/main_window.h"
@@ -56,6 +57,5 @@ void togglePower() {
 }
 
 void openDebuggerWindow() {
-    if (machine.debuggerWindowOpen) return;
-    // The debugger window plugs in here.
+    showDebuggerWindow(mainWindow); // at most one: does nothing while it is open
 }
