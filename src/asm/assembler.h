@@ -3,12 +3,17 @@
 //
 // Source lines: [label[:]] mnemonic [operand] [; comment]. A label starts in column 1
 // (or anywhere when it ends with ':'); a '*' or ';' first on a line makes it a comment.
-// The operand field ends at the first blank outside quotes: what follows is a comment, with
-// or without ';' (so "LDA #1 + 2" loads 1). After an instruction with no operand any text
-// is a comment. Mnemonics, directives and
-// register names ignore case; symbols do not. Names starting with '.' or '@' are local to
-// the last global label that is not an EQU or SET name (reachable elsewhere with that
-// label written before them: "SUB1.lp", "SUB1@lp").
+// The operand field ends at the first blank outside quotes, except right after '#' or a
+// list's ',': what follows is a comment, with or without ';' (so "LDA #1 + 2" loads 1, with
+// a warning). After an instruction with no operand any text is a comment. Mnemonics,
+// directives, macro names and register names ignore case; symbols do not. Names starting
+// with '.' or '@' are local to the last global label that is not an EQU or SET name
+// (reachable elsewhere with that label written before them: "SUB1.lp", "SUB1@lp"). A label
+// of digits only is a numeric local label, defined any number of times and reached as 1B
+// (the nearest one at or before) or 1F (the next one).
+//
+// Conditional assembly (conditionals.cpp) and macros (macros.cpp) work on whole lines
+// before anything else reads them.
 //
 // Sizes: a forward reference takes the long form until a pass knows its value. An address
 // goes direct when its high byte is the SETDP page (0 at the start), extended otherwise;

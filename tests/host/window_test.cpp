@@ -373,11 +373,12 @@ void WindowTest::fatalAndClipboardBoxes() {
 }
 
 void WindowTest::commandsLeftForLaterDoNothing() {
-    for (int id : {9001, 9002, 9102, 9301, 9105}) {
+    // F9 and 9105 open the debugger window (debugger_window_test.cpp), 9102 and 9301 their
+    // dialogs (dialogs_from_menu_test.cpp).
+    for (int id : {9001, 9002}) {
         QVERIFY(mainWindow->commandAction(id));
         mainWindow->commandAction(id)->trigger();
     }
-    QTest::keyClick(mainWindow->display(), Qt::Key_F9);
     QTest::qWait(20);
     QCOMPARE(user->seen.size(), size_t(0));
     QVERIFY(QApplication::topLevelWidgets().size() >= 1);

@@ -1,0 +1,180 @@
+// The debugger window in the running program: opened once by F9 or its command, pausing
+// the machine while open; its texts, a step from the keyboard, and the copy to the clipboard.
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "host/commands.h"
+#include "host/debugger_window.h"
+#include "host/display_widget.h"
+#include "machine/machine_state.h"
+#include "settings/command_table.h"
+#include "window_fixture.h"
+
+namespace {
+
+// Presses `button` in the next message box that comes up, after `meanwhile` ran in it.
+void answerNextBox(QMessageBox::StandardButton button, std::function<void()> meanwhile = {}) {
+    auto* poller = new QTimer;
+    poller->setInterval(2);
+    QObject::connect(poller, &QTimer::timeout, [poller, button, meanwhile] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        poller->stop();
+        poller->deleteLater();
+        if (meanwhile) meanwhile();
+        box->button(button)->click();
+    });
+    poller->start();
+}
+
+} // namespace
+
+class DebuggerWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void opensOncePausesAndPutsThePauseBack();
+    void textsFollowTheLanguage();
+    void enterInTheBreakBoxRunsTheChosenMode();
+    void copyTakesTheLinesSelectedWhenAsked();
+
+  private:
+    void start(int language);
+    ProgramRun* run = nullptr;
+    DialogUser* user = nullptr;
+};
+
+void DebuggerWindowTest::init() {}
+
+void DebuggerWindowTest::start(int language) {
+    run = new ProgramRun;
+    run->writeSettings(settingsFile(language));
+    user = new DialogUser;
+    QVERIFY(run->start());
+    QTest::qWait(50);
+    // The boxes of these tests are answered by the tests themselves.
+    delete user;
+    user = nullptr;
+}
+
+void DebuggerWindowTest::cleanup() {
+    delete run;
+    run = nullptr;
+    delete user;
+    user = nullptr;
+}
+
+void DebuggerWindowTest::opensOncePausesAndPutsThePauseBack() {
+    start(1);
+    for (int pausedBefore : {0, 1}) {
+        machine.paused = pausedBefore;
+        QTest::keyClick(mainWindow->display(), Qt::Key_F9);
+        QVERIFY(debuggerWindow);
+        DebuggerWindow* first = debuggerWindow;
+        QVERIFY(first->isVisible());
+        QCOMPARE(machine.paused, 1);
+        // Neither the key again, nor the command, nor a click that would resume.
+        QTest::keyClick(mainWindow->display(), Qt::Key_F9);
+        routeCommand(COMMAND_DEBUGGER);
+        QCOMPARE(debuggerWindow, first);
+        QCOMPARE(mainWindow->findChildren<DebuggerWindow*>().size(), 1);
+        QTest::mouseClick(mainWindow->display(), Qt::LeftButton);
+        QCOMPARE(machine.paused, 1);
+
+        QTest::keyClick(first, Qt::Key_Escape);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!debuggerWindow);
+        QCOMPARE(machine.paused, pausedBefore);
+        QCOMPARE(machine.debuggerWindowOpen, 0);
+    }
+}
+
+void DebuggerWindowTest::textsFollowTheLanguage() {
+    for (int language : {0, 1}) {
+        start(language);
+        showDebuggerWindow(mainWindow);
+        QVERIFY(debuggerWindow);
+        const DebuggerWindow::Widgets& w = debuggerWindow->widgets();
+        QCOMPARE(debuggerWindow->windowTitle(),
+                 language ? QString(" QORVA debugger") : QString(" QORVA mise au point"));
+        QCOMPARE(w.exec->text(), language ? QString("Exec") : QString("Exécuter"));
+        QCOMPARE(w.modes[1]->text(), language ? QString("Next step") : QString("Pas à pas"));
+        QVERIFY(w.modes[1]->isChecked());
+        QCOMPARE(w.code->count(), 20);
+        QVERIFY(w.code->font().fixedPitch());
+        cleanup();
+    }
+}
+
+void DebuggerWindowTest::enterInTheBreakBoxRunsTheChosenMode() {
+    start(1);
+    showDebuggerWindow(mainWindow);
+    const DebuggerWindow::Widgets& w = debuggerWindow->widgets();
+    machine.bankedRam[15][0x1000] = 0x12; // NOP
+    machine.bankedRam[15][0x1001] = 0x12;
+    for (int page = 0; page < 15; ++page)
+        machine.bankedRam[15][0xFFF0 + page] = uint8_t(0xF0 | page);
+    w.registers[BOX_PC]->setText("1000");
+    QTest::mouseClick(w.modifyRegisters, Qt::LeftButton);
+    QCOMPARE(w.code->item(0)->text().left(4), QString("1000"));
+
+    debuggerWindow->activateWindow();
+    w.breakAddress->setFocus();
+    QTest::keyClick(w.breakAddress, Qt::Key_Return);
+    QCOMPARE(machine.cpu.PC, uint16_t(0x1001));
+    QCOMPARE(w.code->item(0)->text().left(4), QString("1001"));
+    QCOMPARE(w.registers[BOX_PC]->text(), QString("1001"));
+}
+
+void DebuggerWindowTest::copyTakesTheLinesSelectedWhenAsked() {
+    start(1);
+    showDebuggerWindow(mainWindow);
+    DebuggerWindow* window = debuggerWindow;
+    const DebuggerWindow::Widgets& w = window->widgets();
+    // A loop of NOPs at $1000 and a run with an Exec break that its first batch reaches.
+    for (int page = 0; page < 15; ++page)
+        machine.bankedRam[15][0xFFF0 + page] = uint8_t(0xF0 | page);
+    for (int a = 0x1000; a < 0x1010; ++a)
+        machine.bankedRam[15][a] = 0x12;
+    machine.bankedRam[15][0x1010] = 0x20; // BRA $1000
+    machine.bankedRam[15][0x1011] = 0xEE;
+    w.registers[BOX_PC]->setText("1000");
+    QTest::mouseClick(w.modifyRegisters, Qt::LeftButton);
+    w.modes[0]->setChecked(true);
+    w.breakExec->setChecked(true);
+    w.breakAddress->setText("1008");
+    QTest::mouseClick(w.exec, Qt::LeftButton);
+    QVERIFY(window->runTimerActive());
+
+    w.code->clearSelection();
+    for (int row : {4, 5, 6})
+        w.code->item(row)->setSelected(true);
+    const QStringList chosen = {w.code->item(4)->text(), w.code->item(5)->text(),
+                                w.code->item(6)->text()};
+    // The run stops while the question is open, which refills the list from $1008.
+    answerNextBox(QMessageBox::No, [] { QTest::qWait(250); });
+    window->copyListToClipboard(w.code);
+    QVERIFY(!window->runTimerActive());
+    QCOMPARE(w.code->item(0)->text().left(4), QString("1008"));
+
+    const QString copied = QGuiApplication::clipboard()->text();
+    QString expected;
+    for (const QString& line : chosen)
+        expected += line.left(42) + "\r\n";
+    QCOMPARE(copied, expected);
+
+    // Closing leaves the clipboard alone.
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(QGuiApplication::clipboard()->text(), expected);
+}
+
+QTEST_MAIN(DebuggerWindowTest)
+#include "debugger_window_test.moc"
