@@ -200,7 +200,15 @@ int main(int argc, char** argv) {
     seed("assembler", "expressions",
          bytesOf("A EQU $FFFF\nB SET A*2/3-(1<<4)\n FDB A&$F0F0|B^1,~A,-B\n"
                  " FCB 'A,\"B\n LDA <$10\n LDA >$10\n LDD [$1234]\n LEAX -16,PCR\n"));
-    const Bytes monitorSource = readFile(sourceDir + "/rom/monitor.asm");
+    // The monitor's own source, its first 4 KB or so at a line's end: long inputs slow every
+    // run, and the rest is more of the same.
+    Bytes monitorSource = readFile(sourceDir + "/rom/monitor.asm");
+    if (monitorSource.size() > 4096) {
+        size_t end = 4096;
+        while (end > 0 && monitorSource[end - 1] != '\n')
+            --end;
+        monitorSource.resize(end);
+    }
     if (!monitorSource.empty()) seed("assembler", "monitor", monitorSource);
 
     // options: the arguments, each after a zero byte (the runner's and the assembler's).

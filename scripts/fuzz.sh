@@ -22,6 +22,9 @@ if [ ${#names[@]} -eq 0 ]; then
   done
 fi
 
+# The targets' scratch files in memory when it can be: flushing them to a disk is most of
+# the time of a run that writes the settings or a tape.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 rm -rf "$build/fuzz-seeds"
 "$fuzz/fuzz_make_seeds" "$build/fuzz-seeds" .
 mkdir -p "$build/fuzz-findings" "$build/fuzz-logs"
