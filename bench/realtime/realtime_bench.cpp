@@ -140,12 +140,14 @@ int main(int argc, char** argv) {
 
     const double wall = std::chrono::duration<double>(last.at - first.at).count();
     const double perSecond = double(last.cycles - first.cycles) / wall;
-    const double set = kHz * 1000.0;
+    // The pump runs whole cycles per sample, so the paced speed is that times the sample rate
+    // (1,984,500 at 2000 kHz); the figure is the pacing's error against it.
+    const double set = double(kHz * 1000 / WAVE_SAMPLE_RATE) * WAVE_SAMPLE_RATE;
     const double load = (last.processor - first.processor) / wall * 100;
     const double allWall = std::chrono::duration<double>(last.at - started).count();
-    std::printf("%-24s %4d kHz  %.1f s  %.0f cycles/s  %+.3f%% of set  load %.2f%% of a core"
+    std::printf("%-24s %4d kHz  %.1f s  %.0f cycles/s  %+.3f%% of the paced speed %.0f  load %.2f%% of a core"
                 "  (whole run %.0f cycles/s, %.1f ticks/ms)\n",
-                driver.c_str(), kHz, wall, perSecond, (perSecond / set - 1) * 100, load,
+                driver.c_str(), kHz, wall, perSecond, (perSecond / set - 1) * 100, set, load,
                 double(last.cycles) / allWall, double(ticks) / (allWall * 1000));
     return 0;
 }

@@ -77,18 +77,11 @@ void audioPump() {
         return;
     }
 
-    // Whole cycles per sample, plus the clock's fraction of a cycle carried from sample to
-    // sample, so a second of samples runs exactly the set frequency's cycles.
-    const int cyclesPerSecond = std::clamp(machine.settings.cpuFrequencyKHz, 100, 9999) * 1000;
-    const int base = cyclesPerSecond / WAVE_SAMPLE_RATE;
-    const int fraction = cyclesPerSecond % WAVE_SAMPLE_RATE;
+    // Whole cycles per sample; the fraction is dropped, as the machine always did (90 at
+    // 2000 kHz, so a buffer is 46,080 cycles and a second 1,984,500).
+    const int base = std::clamp(machine.settings.cpuFrequencyKHz, 100, 9999) * 1000 / WAVE_SAMPLE_RATE;
     for (int i = 0; i < WAVE_BUFFER_SAMPLES; ++i) {
         int n = base + machine.cycleCarry;
-        machine.cycleFraction += fraction;
-        if (machine.cycleFraction >= WAVE_SAMPLE_RATE) {
-            machine.cycleFraction -= WAVE_SAMPLE_RATE;
-            n += 1;
-        }
         const int done = runCycles(n);
         if (machine.paused) {
             // The machine paused itself (an invalid code, a break): it stops here. The time

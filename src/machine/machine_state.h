@@ -4,10 +4,11 @@
 //
 // Threading rule: everything in this record is read and written on one thread (the GUI
 // thread in the windowed program, the main thread elsewhere), so no field is locked. The one
-// exception is the audio completion count, the number of buffers the audio device has handed
-// back: the device's callback raises it on its own thread and the audio pump takes it on the
-// machine's thread. That field must be a std::atomic, or be read and written under one lock on
-// both sides; no other field may be touched from another thread.
+// exception is the audio completion count, `freeBuffers`, the number of buffers the audio
+// device has handed back: the device's callback raises it on its own thread and the audio
+// pump takes it on the machine's thread. It is a std::atomic for that reason, and must stay
+// an atomic (or be read and written under one lock on both sides); no other field may be
+// touched from another thread.
 #pragma once
 
 #include <atomic>
@@ -80,7 +81,6 @@ struct MachineState {
     uint8_t audioPool[WAVE_BUFFER_COUNT * WAVE_BUFFER_SAMPLES] = {};
     WaveHeader waveHeaders[WAVE_BUFFER_COUNT] = {};
     int cycleCarry = 0;    // cycles earlier samples ran short of (+) or beyond (-) their budget
-    int cycleFraction = 0; // the clock's fraction of a cycle per sample, in 1/22050 cycle
     int levelAccumulator = 0;
     int lastLevel = 128;
     int pausedRefreshCountdown = 0;

@@ -69,7 +69,6 @@ class AudioPump : public MachineTest {
         // The blink counter then counts every cycle run.
         machine.blinkPeriod = INT_MAX;
         machine.cycleCarry = 0;
-        machine.cycleFraction = 0;
         ASSERT_TRUE(openWaveOutput(&device));
     }
     void TearDown() override {
@@ -124,7 +123,7 @@ TEST_F(AudioPump, QueuesSixBuffersAheadThenOneForEachReturned) {
 
 struct BufferCase {
     int kHz;
-    long long firstBuffer; // cycles of the first buffer from a zero fraction
+    long long firstBuffer; // cycles of the first buffer
     friend std::ostream& operator<<(std::ostream& out, const BufferCase& c) {
         return out << c.kHz << " kHz";
     }
@@ -132,29 +131,28 @@ struct BufferCase {
 
 class BufferBudget : public AudioPump, public ::testing::WithParamInterface<BufferCase> {};
 
-// 2000 kHz: 90 whole cycles a sample (46,080 a buffer) and 15,500/22,050 of a cycle more,
-// which adds 359 cycles to the first buffer.
-TEST_P(BufferBudget, FirstBufferRunsWholeCyclesPlusTheCarriedFraction) {
+// Whole cycles a sample, the fraction dropped: 2000 kHz gives 90, so 46,080 a buffer.
+TEST_P(BufferBudget, FirstBufferRunsWholeCyclesPerSample) {
     machine.settings.cpuFrequencyKHz = GetParam().kHz;
     EXPECT_EQ(budgetOfNextBuffer(), GetParam().firstBuffer);
     EXPECT_GT(machine.cycleCarry, -2); // a NOP overruns a budget by at most one cycle
     EXPECT_LE(machine.cycleCarry, 0);
 }
 
-// 441 buffers are 10.24 s of sound: exactly 10,240 ms of the set clock.
-TEST_P(BufferBudget, LongRunKeepsTheSetFrequency) {
+// 441 buffers are 10.24 s of sound: 10.24 s of whole cycles per sample, and no drift.
+TEST_P(BufferBudget, LongRunRunsWholeCyclesPerSampleWithoutDrift) {
     machine.settings.cpuFrequencyKHz = GetParam().kHz;
     device.givesBackAtOnce = true;
     long long budget = 0;
     for (int i = 0; i < 441; ++i)
         budget += budgetOfNextBuffer();
-    EXPECT_EQ(budget, GetParam().kHz * 10240LL);
+    EXPECT_EQ(budget, GetParam().firstBuffer * 441);
     EXPECT_EQ(device.writtenBuffers.size(), 441u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Frequencies, BufferBudget,
-                         ::testing::Values(BufferCase{100, 2321}, BufferCase{2000, 46439},
-                                           BufferCase{2205, 51200}, BufferCase{9999, 232176}),
+                         ::testing::Values(BufferCase{100, 2048}, BufferCase{2000, 46080},
+                                           BufferCase{2205, 51200}, BufferCase{9999, 231936}),
                          [](const auto& info) { return std::to_string(info.param.kHz) + "kHz"; });
 
 TEST_F(AudioPump, TapeTrapOverrunIsPaidBackByTheFollowingSamples) {
