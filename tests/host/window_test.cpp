@@ -373,8 +373,9 @@ void WindowTest::fatalAndClipboardBoxes() {
 }
 
 void WindowTest::commandsLeftForLaterDoNothing() {
-    // F9 and 9105 open the debugger window (debugger_window_test.cpp).
-    for (int id : {9001, 9002, 9102, 9301}) {
+    // F9 and 9105 open the debugger window (debugger_window_test.cpp), 9102 and 9301 their
+    // dialogs (dialogs_from_menu_test.cpp).
+    for (int id : {9001, 9002}) {
         QVERIFY(mainWindow->commandAction(id));
         mainWindow->commandAction(id)->trigger();
     }
