@@ -174,9 +174,14 @@ TEST_F(ConfigFile, PathsAreSplitIntoFolderAndName) {
         {"ends inside a string",
          std::string("/a/b/disk0.img\0/a/b/par", 23),
          {{"/a/b/", "disk0.img"}, {"/a/b/", "par"}}},
+        // Cut at 260 characters: a piece of a longer path names no file, and the rest is
+        // the next slot's.
         {"300 characters",
          "/d/" + std::string(297, 'x') + std::string("\0/t/tape.k7\0", 12),
-         {{"/d/", std::string(257, 'x')}, {"", ""}, {"/t/", "tape.k7"}}},
+         {{"", ""}, {"", ""}, {"/t/", "tape.k7"}}},
+        {"260 characters and a zero",
+         "/d/" + std::string(257, 'x') + std::string("\0/t/tape.k7\0", 12),
+         {{"", ""}, {"", ""}, {"/t/", "tape.k7"}}},
         {"259 characters and a folder only",
          "/d/" + std::string(256, 'y') + std::string("\0/only/\0", 8),
          {{"/d/", std::string(256, 'y')}, {"/only/", ""}}},
@@ -245,6 +250,25 @@ TEST_F(ConfigFile, PathTooLongToReadBackIsSavedEmpty) {
     EXPECT_EQ(s.tapeImageName, "");
     EXPECT_EQ(s.romImageDir, "/roms/");
     EXPECT_EQ(s.romImageName, "mon.rom");
+}
+
+// Whatever a file held, the settings read from it are saved so that they read back the same.
+TEST_F(ConfigFile, WhatIsReadIsSavedSoItReadsBackTheSame) {
+    const std::string cases[] = {
+        "/d/" + std::string(297, 'x') + std::string("\0/t/tape.k7\0", 12), // cut at 260
+        "/d/" + std::string(256, 'y') + std::string("\0/only/\0", 8),
+        std::string("no-separator\0\0/a/b/par", 23), // cut by the end of the file
+        std::string(7 * 270, 'z'),
+    };
+    for (const std::string& strings : cases) {
+        writeFile(ini(), withText(defaultHeader(), strings));
+        loadSettings();
+        writeConfigFile();
+        const Bytes first = readFile(ini());
+        loadSettings();
+        writeConfigFile();
+        EXPECT_EQ(readFile(ini()), first) << strings.substr(0, 20);
+    }
 }
 
 TEST_F(ConfigFile, WriteThenReadGivesBackEveryField) {
