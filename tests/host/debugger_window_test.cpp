@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 
 #include "host/commands.h"
 #include "host/debugger_window.h"
@@ -45,6 +46,7 @@ class DebuggerWindowTest : public QObject {
     void enterInTheBreakBoxRunsTheChosenMode();
     void enterPressesTheFocusedButtonOrTheOneOfTheGroup();
     void loadsABinaryFileThroughTheChooser();
+    void aRunRefreshesTheViewsAtEachTickUntilStop();
     void copyTakesTheLinesSelectedWhenAsked();
 
   private:
@@ -181,6 +183,35 @@ void DebuggerWindowTest::loadsABinaryFileThroughTheChooser() {
     QCOMPARE(machine.bankedRam[15][0x2000], uint8_t(0x86));
     QCOMPARE(machine.bankedRam[15][0x2002], uint8_t(0x39));
     QCOMPARE(w.loadAddress->text(), QString("2000"));
+}
+
+void DebuggerWindowTest::aRunRefreshesTheViewsAtEachTickUntilStop() {
+    start(1);
+    showDebuggerWindow(mainWindow);
+    DebuggerWindow* window = debuggerWindow;
+    const DebuggerWindow::Widgets& w = window->widgets();
+    for (int page = 0; page < 15; ++page)
+        machine.bankedRam[15][0xFFF0 + page] = uint8_t(0xF0 | page);
+    // INC $F0F0; BRA back: the last line of the device page changes at every instruction.
+    const uint8_t loop[] = {0x7C, 0xF0, 0xF0, 0x20, 0xFB};
+    for (size_t i = 0; i < sizeof loop; ++i)
+        machine.bankedRam[15][0x1000 + i] = loop[i];
+    w.registers[BOX_PC]->setText("1000");
+    w.modifyRegisters->click();
+    QScrollBar* scroll = w.devicePage->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    scroll->setValue(scroll->maximum());
+    const QString before = w.devicePage->item(15)->text();
+
+    w.modes[0]->setChecked(true);
+    w.exec->click();
+    QVERIFY(window->runTimerActive());
+    QTest::qWait(250);
+    QVERIFY(window->runTimerActive());
+    QVERIFY(w.devicePage->item(15)->text() != before);
+    QCOMPARE(scroll->value(), scroll->maximum()); // the list stays where the user scrolled it
+    w.stop->click();
+    QVERIFY(!window->runTimerActive());
 }
 
 void DebuggerWindowTest::copyTakesTheLinesSelectedWhenAsked() {
