@@ -43,6 +43,8 @@ class DebuggerWindowTest : public QObject {
     void opensOncePausesAndPutsThePauseBack();
     void textsFollowTheLanguage();
     void enterInTheBreakBoxRunsTheChosenMode();
+    void enterPressesTheFocusedButtonOrTheOneOfTheGroup();
+    void loadsABinaryFileThroughTheChooser();
     void copyTakesTheLinesSelectedWhenAsked();
 
   private:
@@ -131,6 +133,54 @@ void DebuggerWindowTest::enterInTheBreakBoxRunsTheChosenMode() {
     QCOMPARE(machine.cpu.PC, uint16_t(0x1001));
     QCOMPARE(w.code->item(0)->text().left(4), QString("1001"));
     QCOMPARE(w.registers[BOX_PC]->text(), QString("1001"));
+}
+
+void DebuggerWindowTest::enterPressesTheFocusedButtonOrTheOneOfTheGroup() {
+    start(1);
+    showDebuggerWindow(mainWindow);
+    const DebuggerWindow::Widgets& w = debuggerWindow->widgets();
+    debuggerWindow->activateWindow();
+    machine.cpu.PC = 0x2000;
+    w.restore->click(); // shows PC as it is now
+
+    // Typed into a register box, Enter applies the edit (Modify)...
+    w.registers[BOX_PC]->setFocus();
+    w.registers[BOX_PC]->setText("3000");
+    QTest::keyClick(w.registers[BOX_PC], Qt::Key_Return);
+    QCOMPARE(machine.cpu.PC, uint16_t(0x3000));
+    // ...but on the focused Restore button it restores and applies nothing.
+    w.registers[BOX_PC]->setText("4000");
+    w.restore->setFocus();
+    QTest::keyClick(w.restore, Qt::Key_Return);
+    QCOMPARE(machine.cpu.PC, uint16_t(0x3000));
+    QCOMPARE(w.registers[BOX_PC]->text(), QString("3000"));
+
+    // In the memory panel Enter refreshes it from the typed address.
+    w.address->setFocus();
+    w.address->setText("1234");
+    QTest::keyClick(w.address, Qt::Key_Return);
+    QCOMPARE(machine.settings.memoryViewAddress, 0x1234);
+    QCOMPARE(w.memoryDump->item(0)->text().left(4), QString("1234"));
+    QCOMPARE(machine.cpu.PC, uint16_t(0x3000));
+}
+
+void DebuggerWindowTest::loadsABinaryFileThroughTheChooser() {
+    start(1);
+    user = new DialogUser;
+    const std::string file = run->temp.write("program.bin", std::vector<uint8_t>{0x86, 0x2A, 0x39});
+    user->choose = [&file](QFileDialog*) { return QString::fromStdString(file); };
+    showDebuggerWindow(mainWindow);
+    const DebuggerWindow::Widgets& w = debuggerWindow->widgets();
+    for (int page = 0; page < 15; ++page)
+        machine.bankedRam[15][0xFFF0 + page] = uint8_t(0xF0 | page);
+    w.loadAddress->setText("2000");
+    w.loadBinary->click();
+    QCOMPARE(user->count("file"), 1);
+    // The chooser is titled for what it does, not as the monitor's.
+    QCOMPARE(user->seen.back().title, QString("Load binary file"));
+    QCOMPARE(machine.bankedRam[15][0x2000], uint8_t(0x86));
+    QCOMPARE(machine.bankedRam[15][0x2002], uint8_t(0x39));
+    QCOMPARE(w.loadAddress->text(), QString("2000"));
 }
 
 void DebuggerWindowTest::copyTakesTheLinesSelectedWhenAsked() {
