@@ -5,9 +5,8 @@
 
 #include <span>
 
-// Command ids. The host acts on COMMAND_SCREENSHOT, COMMAND_PAUSE, COMMAND_RESET,
-// COMMAND_COLD_START, COMMAND_EXIT, COMMAND_SETTINGS, COMMAND_DEBUGGER and COMMAND_ABOUT; the
-// other four are in the menu but do nothing.
+// Command ids. The host acts on every one but COMMAND_LOAD_MEDIA and COMMAND_UNLOAD_MEDIA,
+// which are in the menu but do nothing.
 enum CommandId : int {
     COMMAND_LOAD_MEDIA = 9001,
     COMMAND_UNLOAD_MEDIA = 9002,
