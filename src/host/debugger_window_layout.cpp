@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QValidator>
 #include <algorithm>
@@ -95,8 +96,18 @@ void DebuggerWindow::buildWidgets() {
 
     // The page line; the processor (left) beside the MC6845 and the code from PC (right); the
     // memory panel; the page switches, the load and the video RAM.
-    auto* top = new QVBoxLayout(this);
-    w.pageLine = new QLabel(this);
+    // Everything scrolls inside the window on a screen too small even for the shortest lists.
+    scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus); // the first box of the window keeps the focus
+    auto* content = new QWidget(scroll);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    auto* top = new QVBoxLayout(content);
+    w.pageLine = new QLabel(content);
     top->addWidget(w.pageLine);
     auto* upper = new QHBoxLayout;
     auto* left = new QVBoxLayout;
@@ -106,7 +117,7 @@ void DebuggerWindow::buildWidgets() {
     top->addLayout(upper);
 
     // 6809 registers, editable.
-    w.registerGroup = new QGroupBox(this);
+    w.registerGroup = new QGroupBox(content);
     {
         auto* grid = new QGridLayout(w.registerGroup);
         const char* firstRow[] = {"PC", "A", "B", "DP", "CC"};
@@ -133,7 +144,7 @@ void DebuggerWindow::buildWidgets() {
     left->addWidget(w.registerGroup);
 
     // MC6845 registers, shown only.
-    w.crtcGroup = new QGroupBox(this);
+    w.crtcGroup = new QGroupBox(content);
     {
         auto* grid = new QGridLayout(w.crtcGroup);
         grid->addWidget(fixedLabel("0-7", w.crtcGroup), 0, 0);
@@ -149,7 +160,7 @@ void DebuggerWindow::buildWidgets() {
     right->addWidget(w.crtcGroup);
 
     // Device page dump (fixed-pitch list 1 of 4) and the keyboard ACIA.
-    w.hardwareGroup = new QGroupBox(this);
+    w.hardwareGroup = new QGroupBox(content);
     {
         auto* box = new QVBoxLayout(w.hardwareGroup);
         w.devicePage = listBox(w.hardwareGroup, none, 12, DUMP_COLUMNS, &fixed);
@@ -158,7 +169,7 @@ void DebuggerWindow::buildWidgets() {
     left->addWidget(w.hardwareGroup, 1);
 
     // Code from PC (fixed-pitch list 2 of 4).
-    w.codeGroup = new QGroupBox(this);
+    w.codeGroup = new QGroupBox(content);
     {
         auto* box = new QVBoxLayout(w.codeGroup);
         // All 20 lines at once, without scrolling.
@@ -167,7 +178,7 @@ void DebuggerWindow::buildWidgets() {
     }
     right->addWidget(w.codeGroup, 1);
 
-    w.aciaGroup = new QGroupBox(this);
+    w.aciaGroup = new QGroupBox(content);
     {
         auto* box = new QVBoxLayout(w.aciaGroup);
         w.acia = shortList(w.aciaGroup, 4, 10);
@@ -175,7 +186,7 @@ void DebuggerWindow::buildWidgets() {
     }
 
     // Execution: break kinds, break address, run modes, Exec and Stop.
-    w.executionGroup = new QGroupBox(this);
+    w.executionGroup = new QGroupBox(content);
     {
         auto* grid = new QGridLayout(w.executionGroup);
         w.breakType = new QLabel(w.executionGroup);
@@ -208,7 +219,7 @@ void DebuggerWindow::buildWidgets() {
     left->addLayout(aciaAndRun);
 
     // The memory panel: disassembly and dump (fixed-pitch lists 3 and 4), address, value.
-    w.memoryGroup = new QGroupBox(this);
+    w.memoryGroup = new QGroupBox(content);
     {
         auto* grid = new QGridLayout(w.memoryGroup);
         w.memoryCode = listBox(w.memoryGroup, extended, 10, CODE_COLUMNS, &fixed);
@@ -241,14 +252,14 @@ void DebuggerWindow::buildWidgets() {
 
     // Page switches, bank, binary load, the copy hint and the two dumps of the views.
     auto* bottom = new QGridLayout;
-    w.pageSwitchesHeading = new QLabel(this);
-    w.bankLabel = new QLabel(this);
-    w.bank = new QLineEdit(this);
+    w.pageSwitchesHeading = new QLabel(content);
+    w.bankLabel = new QLabel(content);
+    w.bank = new QLineEdit(content);
     w.bank->setAlignment(Qt::AlignRight);
     w.bank->setFixedWidth(w.bank->fontMetrics().horizontalAdvance(QStringLiteral("MMMM")));
-    w.loadBinary = new QPushButton(this);
-    w.loadAddressLabel = new QLabel(this);
-    w.loadAddress = hexBox(this);
+    w.loadBinary = new QPushButton(content);
+    w.loadAddressLabel = new QLabel(content);
+    w.loadAddress = hexBox(content);
     auto* bankRow = new QHBoxLayout;
     bankRow->addWidget(w.pageSwitchesHeading);
     bankRow->addSpacing(12);
@@ -261,19 +272,26 @@ void DebuggerWindow::buildWidgets() {
     loadRow->addWidget(w.loadAddressLabel);
     loadRow->addWidget(w.loadAddress);
     loadRow->addStretch(1);
-    w.copyHint = new QLabel(this);
+    w.copyHint = new QLabel(content);
     bottom->addLayout(bankRow, 0, 0);
     bottom->addLayout(loadRow, 1, 0);
 
-    bottom->addWidget(fixedLabel("Translateur d'adresse $FFF0-$FFFF", this), 0, 1);
-    w.pageSwitches = shortList(this, 1, 40);
+    bottom->addWidget(fixedLabel("Translateur d'adresse $FFF0-$FFFF", content), 0, 1);
+    w.pageSwitches = shortList(content, 1, 40);
     bottom->addWidget(w.pageSwitches, 1, 1);
-    bottom->addWidget(fixedLabel("RAM VIDEO 4Ko  => MC6845", this), 2, 0, 1, 2);
-    w.videoRam = listBox(this, single, 6, 54, nullptr);
+    bottom->addWidget(fixedLabel("RAM VIDEO 4Ko  => MC6845", content), 2, 0, 1, 2);
+    w.videoRam = listBox(content, single, 6, 54, nullptr);
     bottom->addWidget(w.videoRam, 3, 0, 1, 2);
     // Under every list, across the window: the French text is long.
     bottom->addWidget(w.copyHint, 4, 0, 1, 2);
     top->addLayout(bottom);
+    scroll->setWidget(content);
+}
+
+QSize DebuggerWindow::sizeHint() const {
+    // The whole content: the scroll area alone would ask for a small part of it.
+    return scroll->widget()->sizeHint() +
+           QSize(scroll->frameWidth() * 2, scroll->frameWidth() * 2);
 }
 
 void DebuggerWindow::setDebuggerTexts() {
