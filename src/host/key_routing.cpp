@@ -5,6 +5,7 @@
 #include "host/commands.h"
 #include "host/display_output.h"
 #include "host/screenshots.h"
+#include "host/warp_control.h"
 #include "machine/keyboard.h"
 #include "machine/timing.h"
 
@@ -43,6 +44,7 @@ bool routeKeyPress(const QKeyEvent& event) {
     case Qt::Key_PageUp: setFullScreen(1); return true;
     case Qt::Key_PageDown: setFullScreen(0); return true;
     case Qt::Key_F9: openDebuggerWindow(); return true;
+    case Qt::Key_F11: toggleWarp(); return true;
     case Qt::Key_F12: quickScreenshot(); return true;
     case Qt::Key_ScrollLock: togglePower(); return true;
     default: break;

@@ -5,9 +5,8 @@
 
 #include <span>
 
-// Command ids. The host acts on COMMAND_SCREENSHOT, COMMAND_PAUSE, COMMAND_RESET,
-// COMMAND_COLD_START, COMMAND_EXIT, COMMAND_SETTINGS, COMMAND_DEBUGGER and COMMAND_ABOUT; the
-// other four are in the menu but do nothing.
+// Command ids. The host acts on every one but COMMAND_LOAD_MEDIA and COMMAND_UNLOAD_MEDIA,
+// which are in the menu but do nothing yet.
 enum CommandId : int {
     COMMAND_LOAD_MEDIA = 9001,
     COMMAND_UNLOAD_MEDIA = 9002,
@@ -15,10 +14,15 @@ enum CommandId : int {
     COMMAND_PAUSE = 9020,
     COMMAND_RESET = 9021,
     COMMAND_COLD_START = 9022,
+    COMMAND_WARP = 9030,
+    COMMAND_SAVE_STATE = 9031,
+    COMMAND_LOAD_STATE = 9032,
+    COMMAND_COPY_SCREEN = 9033,
     COMMAND_EXIT = 9099,
     COMMAND_SETTINGS = 9101,
     COMMAND_DEVICES = 9102,
     COMMAND_DEBUGGER = 9105,
+    COMMAND_CRISP_PICTURE = 9110,
     COMMAND_HELP = 9301,
     COMMAND_ABOUT = 9302,
 };
