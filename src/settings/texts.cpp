@@ -239,7 +239,8 @@ constexpr NumberedText TEXTS[] = {
     {224, {"Menus", "Menus"}},
     {225,
      {"Fichier\n"
-      "  Charger / Retirer disquette ou cassette   images de disquette et de cassette\n"
+      "  Charger disquette ou cassette             met une image dans un lecteur\n"
+      "  Retirer disquette ou cassette             vide un lecteur\n"
       "  Copier l' écran                           copie d'écran sous le nom choisi\n"
       "  Pause processeur                          pause, ou reprise\n"
       "  Initialisation prog.                      comme Echap\n"
@@ -253,7 +254,8 @@ constexpr NumberedText TEXTS[] = {
       "  Aide de QORVA                             cette fenêtre\n"
       "  A propos de QORVA                         version et licence",
       "File\n"
-      "  Load / Unload disk or tape                disk and tape images\n"
+      "  Load disk or tape                         puts an image in a drive\n"
+      "  Unload disk or tape                       empties a drive\n"
       "  Save screenshot                           screenshot under a name you choose\n"
       "  Processor pause                           pause, or resume\n"
       "  Reset program                             as Esc\n"

@@ -18,6 +18,13 @@
 #include "window_fixture.h"
 
 namespace {
+// The machine goes on running behind a modal dialog: its cycle-driven cursor counter moves.
+void expectMachineRunning() {
+    const int counter = machine.blinkCounter;
+    QTRY_VERIFY(machine.blinkCounter != counter);
+    QCOMPARE(machine.paused, 0);
+}
+
 QByteArray savedSettings(const ProgramRun& run) {
     QFile ini(QString::fromStdString(run.programDir + "qorva.ini"));
     return ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray();
@@ -39,6 +46,7 @@ class DialogsFromMenuTest : public QObject {
         user.onDialog = [](QDialog* dialog) {
             auto* settings = qobject_cast<SettingsDialog*>(dialog);
             QVERIFY(settings);
+            expectMachineRunning();
             settings->languageButton(1)->click();
             settings->colourButton(2)->click();
             settings->sizeButton(2)->click();
@@ -58,6 +66,7 @@ class DialogsFromMenuTest : public QObject {
         user.onDialog = [](QDialog* dialog) {
             auto* devices = qobject_cast<DevicesDialog*>(dialog);
             QVERIFY(devices);
+            expectMachineRunning();
             devices->writeProtectBox(4)->click();
             devices->connectedBox(2)->click();
             devices->okButton()->click();
@@ -74,7 +83,7 @@ class DialogsFromMenuTest : public QObject {
         QVERIFY(help && help->isVisible());
         QCOMPARE(help->windowTitle(), QString(" QORVA help"));
         QVERIFY(help->contents()->toPlainText().contains("Scroll Lock"));
-        QCOMPARE(machine.paused, 0);
+        expectMachineRunning();
 
         run.close();
         const QByteArray first = savedSettings(run);

@@ -20,6 +20,16 @@
 #include "settings/config_file.h"
 #include "window_fixture.h"
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // Stands in for the desktop's URL handler.
 class UrlCatcher : public QObject {
     Q_OBJECT
@@ -55,6 +65,7 @@ class WindowTest : public QObject {
     void pictureSizes_data();
     void pictureSizes();
     void fullScreenAndBack();
+    void onlyAChangedFrameIsRepainted();
     void aboutFromTheMenu();
     void fatalAndClipboardBoxes();
     void commandsLeftForLaterDoNothing();
@@ -348,6 +359,25 @@ void WindowTest::fullScreenAndBack() {
     QCOMPARE(machine.fullScreen, 0);
     QVERIFY(!mainWindow->menuBar()->isHidden());
     QVERIFY(!mainWindow->statusParts()->isHidden());
+}
+
+void WindowTest::onlyAChangedFrameIsRepainted() {
+    // Paused, nothing draws into the FrameBuffer: every present below is the test's.
+    setPaused(1);
+    QTest::qWait(30);
+    PaintCounter counter;
+    mainWindow->display()->installEventFilter(&counter);
+
+    presentFrame();
+    QTest::qWait(30);
+    QCOMPARE(counter.paints, 0);
+
+    machine.frameBuffer[FRAME_WIDTH * FRAME_HEIGHT - 1] ^= 0x00FFFFFF;
+    presentFrame();
+    QTRY_COMPARE(counter.paints, 1);
+    presentFrame();
+    QTest::qWait(30);
+    QCOMPARE(counter.paints, 1);
 }
 
 void WindowTest::aboutFromTheMenu() {
