@@ -7,7 +7,9 @@
 #include "host/cold_start.h"
 #include "host/debugger_window.h"
 #include "host/main_window.h"
+#include "host/media_commands.h"
 #include "host/menus.h"
+#include "host/paste_command.h"
 #include "host/screenshots.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
@@ -16,7 +18,11 @@
 
 void routeCommand(int id) {
     switch (id) {
+    case COMMAND_LOAD_MEDIA: loadMediaCommand(); break;
+    case COMMAND_UNLOAD_MEDIA: unloadMediaCommand(); break;
+    case COMMAND_REWIND_TAPE: rewindTapeCommand(); break;
     case COMMAND_SCREENSHOT: menuScreenshot(); break;
+    case COMMAND_PASTE: pasteClipboard(); break;
     case COMMAND_PAUSE:
         setPausedByUser(1 - machine.paused);
         // The item toggled its own mark when chosen; put it back in step with the machine.
@@ -30,7 +36,7 @@ void routeCommand(int id) {
     case COMMAND_SETTINGS: break; // the settings dialog plugs in here
     case COMMAND_DEBUGGER: openDebuggerWindow(); break;
     case COMMAND_ABOUT: showAboutDialog(); break;
-    default: break; // 9001, 9002, 9102 (devices) and 9301 (help) do nothing yet
+    default: break; // 9102 (devices) and 9301 (help) do nothing yet
     }
 }
 

@@ -83,8 +83,11 @@ void WindowTest::menusInBothLanguages() {
     const QStringList english = {"&File",
                                  "Load disk or tape...",
                                  "Unload disk or tape...",
+                                 "Rewind tape",
+                                 "Recent files",
                                  "-",
                                  "Save screenshot...     F12",
+                                 "Paste text                  Shift+Ins",
                                  "-",
                                  "Processor pause        Pause",
                                  "Reset program           Esc",
@@ -106,8 +109,11 @@ void WindowTest::menusInBothLanguages() {
     const QStringList french = {"&Fichier",
                                 "Charger disquette ou cassette...",
                                 "Retirer disquette ou cassette...",
+                                "Rembobiner la cassette",
+                                "Fichiers récents",
                                 "-",
                                 "Copier l' écran...          F12",
+                                "Coller le texte           Maj+Inser",
                                 "-",
                                 "Pause processeur       Pause",
                                 "Initialisation prog.      Echap",
@@ -374,7 +380,7 @@ void WindowTest::fatalAndClipboardBoxes() {
 
 void WindowTest::commandsLeftForLaterDoNothing() {
     // F9 and 9105 open the debugger window (debugger_window_test.cpp).
-    for (int id : {9001, 9002, 9102, 9301}) {
+    for (int id : {9102, 9301}) {
         QVERIFY(mainWindow->commandAction(id));
         mainWindow->commandAction(id)->trigger();
     }
