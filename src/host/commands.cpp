@@ -6,11 +6,14 @@
 #include "host/about_dialog.h"
 #include "host/cold_start.h"
 #include "host/debugger_window.h"
+#include "host/devices_dialog.h"
+#include "host/help_window.h"
 #include "host/main_window.h"
 #include "host/media_commands.h"
 #include "host/menus.h"
 #include "host/paste_command.h"
 #include "host/screenshots.h"
+#include "host/settings_dialog.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/timing.h"
@@ -33,10 +36,12 @@ void routeCommand(int id) {
     case COMMAND_EXIT:
         if (mainWindow) QMetaObject::invokeMethod(mainWindow, "close", Qt::QueuedConnection);
         break;
-    case COMMAND_SETTINGS: break; // the settings dialog plugs in here
+    case COMMAND_SETTINGS: openSettingsDialog(mainWindow); break;
+    case COMMAND_DEVICES: openDevicesDialog(mainWindow); break;
     case COMMAND_DEBUGGER: openDebuggerWindow(); break;
+    case COMMAND_HELP: showHelpWindow(mainWindow); break;
     case COMMAND_ABOUT: showAboutDialog(); break;
-    default: break; // 9102 (devices) and 9301 (help) do nothing yet
+    default: break;
     }
 }
 

@@ -1,5 +1,8 @@
 #include "host/display_output.h"
 
+#include <cstring>
+#include <vector>
+
 #include <QMenuBar>
 
 #include "host/display_widget.h"
@@ -9,7 +12,10 @@
 
 namespace {
 bool displayReady = false;
-}
+// The frame as last handed to the window. Most frames repeat the one before (a monitor
+// waiting for a key); comparing costs far less than repainting the stretched picture.
+std::vector<uint32_t> shownFrame;
+} // namespace
 
 void measureFrameInsets() {
     if (!mainWindow) return;
@@ -45,7 +51,10 @@ void setFullScreen(int on) {
 }
 
 void initDisplay() {
+    shownFrame.assign(FRAME_WIDTH * FRAME_HEIGHT, 0);
     displayReady = true;
+    // Painted once whatever the FrameBuffer holds, so the first present is never skipped.
+    if (mainWindow) mainWindow->display()->update();
 }
 
 void releaseDisplay() {
@@ -53,7 +62,13 @@ void releaseDisplay() {
 }
 
 void presentFrameToWindow() {
-    if (displayReady && mainWindow) mainWindow->display()->update();
+    if (!displayReady || !mainWindow) return;
+    constexpr size_t bytes = sizeof machine.frameBuffer;
+    if (std::memcmp(shownFrame.data(), machine.frameBuffer, bytes) == 0) return;
+    std::memcpy(shownFrame.data(), machine.frameBuffer, bytes);
+    // Exposures and resizes repaint by themselves from the FrameBuffer; only a changed
+    // picture needs asking for.
+    mainWindow->display()->update();
 }
 
 int measureMainWindow(int* outerWidth, int* outerHeight) {

@@ -8,7 +8,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "host/dialog_text.h"
+#include "host/qt_text.h"
+#include "settings/text_ids.h"
 #include "settings/help_text.h"
 
 HelpWindow::HelpWindow(QWidget* owner) : QDialog(owner) {
@@ -34,7 +35,7 @@ HelpWindow::HelpWindow(QWidget* owner) : QDialog(owner) {
 }
 
 void HelpWindow::setTexts() {
-    setWindowTitle(dialogText(TEXT_HELP_CAPTION));
+    setWindowTitle(qtText(TEXT_HELP_CAPTION));
     version->setText(QString::fromUtf8(helpVersionLine().c_str()));
     const QString fixedFamily = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
     QString html;
@@ -45,7 +46,7 @@ void HelpWindow::setTexts() {
                     .arg(fixedFamily, QString::fromUtf8(section.body.c_str()).toHtmlEscaped());
     }
     browser->setHtml(html);
-    close->setText(dialogText(TEXT_HELP_CLOSE));
+    close->setText(qtText(TEXT_HELP_CLOSE));
 }
 
 HelpWindow* showHelpWindow(QWidget* owner) {

@@ -95,6 +95,26 @@ constexpr int TEXT_ROM_CHOOSER = 136;
 constexpr int TEXT_FONT_CHOOSER = 137;
 constexpr int TEXT_SCREENSHOT_CHOOSER = 138;
 
+// Warp, crisp pictures, copying the screen and machine states: menu items, status, boxes.
+constexpr int TEXT_MENU_WARP = 160;
+constexpr int TEXT_MENU_CRISP_PICTURE = 161;
+constexpr int TEXT_MENU_COPY_SCREEN = 162;
+constexpr int TEXT_MENU_SAVE_STATE = 163;
+constexpr int TEXT_MENU_LOAD_STATE = 164;
+constexpr int TEXT_STATUS_WARP = 165; // "%.1f" takes the speed as a multiple of real time
+constexpr int TEXT_SAVE_STATE_CHOOSER = 166;
+constexpr int TEXT_LOAD_STATE_CHOOSER = 167;
+constexpr int TEXT_STATE_CAPTION = 168;
+constexpr int TEXT_STATE_SAVED = 169; // followed by the file name
+constexpr int TEXT_STATE_CANNOT_READ = 170;
+constexpr int TEXT_STATE_NOT_A_STATE = 171;
+constexpr int TEXT_STATE_OTHER_VERSION = 172;
+constexpr int TEXT_STATE_WRONG_SIZES = 173;
+constexpr int TEXT_STATE_TRUNCATED = 174;
+constexpr int TEXT_STATE_DAMAGED = 175;
+constexpr int TEXT_STATE_NOT_WRITTEN = 176;
+constexpr int TEXT_STATE_TAPE_NOT_SAVED = 177;
+
 // Settings dialog.
 constexpr int TEXT_SETTINGS_LOAD = 142;
 constexpr int TEXT_SETTINGS_UNLOAD = 143;

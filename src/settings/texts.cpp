@@ -155,6 +155,44 @@ constexpr NumberedText TEXTS[] = {
     {151, {"Langue", "Language"}},
     {152, {"Français", "French"}},
     {153, {"Anglais", "English"}},
+    // Warp, crisp pictures, copying the screen and machine states.
+    {160, {"Accéléré                     F11", "Warp                         F11"}},
+    {161, {"Image nette (multiples entiers)", "Crisp picture (whole multiples)"}},
+    {162, {"Copier l'écran dans le presse-papier", "Copy screen"}},
+    {163, {"Enregistrer l'état de la machine...", "Save machine state..."}},
+    {164, {"Charger un état de la machine...", "Load machine state..."}},
+    {165, {"Accéléré ×%.1f", "Warp ×%.1f"}},
+    {166, {"Enregistrer l'état de la machine", "Save machine state"}},
+    {167, {"Charger un état de la machine", "Load machine state"}},
+    {168, {" QORVA - Etat de la machine", " QORVA - Machine state"}},
+    {169, {"Etat de la machine enregistré :", "Machine state saved:"}},
+    {170,
+     {"Ce fichier ne peut pas être lu ; rien n'a changé.",
+      "This file cannot be read; nothing has changed."}},
+    {171,
+     {"Ce fichier n'est pas un état de machine QORVA ; rien n'a changé.",
+      "This file is not a QORVA machine state; nothing has changed."}},
+    {172,
+     {"Cet état vient d'une autre version de QORVA et ne peut pas être chargé ; rien n'a "
+      "changé.",
+      "This state comes from another version of QORVA and cannot be loaded; nothing has "
+      "changed."}},
+    {173,
+     {"Cet état décrit une machine d'une autre taille (mémoire ou écran) ; rien n'a changé.",
+      "This state describes a machine of other sizes (memory or screen); nothing has changed."}},
+    {174,
+     {"Ce fichier d'état est incomplet (tronqué) ; rien n'a changé.",
+      "This state file is incomplete (cut short); nothing has changed."}},
+    {175,
+     {"Ce fichier d'état est endommagé ; rien n'a changé.",
+      "This state file is damaged; nothing has changed."}},
+    {176,
+     {"L'état de la machine n'a pas pu être enregistré ; un fichier plus ancien reste tel "
+      "qu'il était :",
+      "The machine state could not be saved; an older file stays as it was:"}},
+    {177,
+     {"La cassette en place n'a pas pu être enregistrée ; l'état n'a pas été chargé.",
+      "The tape in the unit could not be saved; the state was not loaded."}},
     {181, {"Ecran carte 25x80", "25x80 display"}},
     {182, {"Largeur", " Width"}},
     {183, {"% de 672 pixels", "% of 672 pixels"}},
@@ -208,7 +246,8 @@ constexpr NumberedText TEXTS[] = {
     {224, {"Menus", "Menus"}},
     {225,
      {"Fichier\n"
-      "  Charger / Retirer disquette ou cassette   images de disquette et de cassette\n"
+      "  Charger disquette ou cassette             met une image dans un lecteur\n"
+      "  Retirer disquette ou cassette             vide un lecteur\n"
       "  Rembobiner la cassette                    retour au début de la cassette\n"
       "  Fichiers récents                          les derniers fichiers chargés\n"
       "  Copier l' écran                           copie d'écran sous le nom choisi\n"
@@ -225,7 +264,8 @@ constexpr NumberedText TEXTS[] = {
       "  Aide de QORVA                             cette fenêtre\n"
       "  A propos de QORVA                         version et licence",
       "File\n"
-      "  Load / Unload disk or tape                disk and tape images\n"
+      "  Load disk or tape                         puts an image in a drive\n"
+      "  Unload disk or tape                       empties a drive\n"
       "  Rewind tape                               back to the start of the tape\n"
       "  Recent files                              the files loaded last\n"
       "  Save screenshot                           screenshot under a name you choose\n"

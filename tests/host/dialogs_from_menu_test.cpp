@@ -1,0 +1,109 @@
+// The settings, devices and help commands in the running window, and what they change
+// found again in qorva.ini and at the next start.
+#include <QAction>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBrowser>
+
+#include "host/devices_dialog.h"
+#include "host/display_widget.h"
+#include "host/help_window.h"
+#include "host/settings_dialog.h"
+#include "machine/machine_state.h"
+#include "settings/command_table.h"
+#include "window_fixture.h"
+
+namespace {
+// The machine goes on running behind a modal dialog: its cycle-driven cursor counter moves.
+void expectMachineRunning() {
+    const int counter = machine.blinkCounter;
+    QTRY_VERIFY(machine.blinkCounter != counter);
+    QCOMPARE(machine.paused, 0);
+}
+
+QByteArray savedSettings(const ProgramRun& run) {
+    QFile ini(QString::fromStdString(run.programDir + "qorva.ini"));
+    return ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray();
+}
+} // namespace
+
+class DialogsFromMenuTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void changesSurviveARestartByteForByte() {
+        ProgramRun run;
+        run.writeSettings(settingsFile(0));
+        DialogUser user;
+        QVERIFY(run.start());
+        QTest::qWait(50);
+        user.seen.clear();
+
+        // Settings: English, amber, 150%, 3000 kHz, then OK.
+        user.onDialog = [](QDialog* dialog) {
+            auto* settings = qobject_cast<SettingsDialog*>(dialog);
+            QVERIFY(settings);
+            expectMachineRunning();
+            settings->languageButton(1)->click();
+            settings->colourButton(2)->click();
+            settings->sizeButton(2)->click();
+            settings->frequencyEdit()->setText("3000");
+            settings->okButton()->click();
+        };
+        mainWindow->commandAction(COMMAND_SETTINGS)->trigger();
+        QCOMPARE(user.seen.size(), size_t(1));
+        QCOMPARE(user.seen[0].title, QString(" QORVA paramètres"));
+        QCOMPARE(machine.settings.language, 1);
+        QCOMPARE(mainWindow->dropDown(0)->title(), QString("&File")); // the menu follows
+        QCOMPARE(machine.settings.displayColor, 2);
+        QCOMPARE(machine.settings.cpuFrequencyKHz, 3000);
+        QTRY_COMPARE(mainWindow->display()->size(), QSize(1008, 960));
+
+        // Devices: the tape made writable, drive 2 disconnected, then OK.
+        user.onDialog = [](QDialog* dialog) {
+            auto* devices = qobject_cast<DevicesDialog*>(dialog);
+            QVERIFY(devices);
+            expectMachineRunning();
+            devices->writeProtectBox(4)->click();
+            devices->connectedBox(2)->click();
+            devices->okButton()->click();
+        };
+        mainWindow->commandAction(COMMAND_DEVICES)->trigger();
+        QCOMPARE(user.seen.size(), size_t(2));
+        QCOMPARE(user.seen[1].title, QString(" QORVA devices"));
+        QCOMPARE(machine.settings.tapeWriteProtect, 0);
+        QCOMPARE(machine.settings.diskDriveConnected[2], 0);
+
+        // Help: a window of its own beside the machine, in the new language.
+        mainWindow->commandAction(COMMAND_HELP)->trigger();
+        HelpWindow* help = mainWindow->findChild<HelpWindow*>();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->windowTitle(), QString(" QORVA help"));
+        QVERIFY(help->contents()->toPlainText().contains("Scroll Lock"));
+        expectMachineRunning();
+
+        run.close();
+        const QByteArray first = savedSettings(run);
+        QVERIFY(first.size() > 32);
+        QCOMPARE(int(first[1]), 1);               // English
+        QCOMPARE(int(uchar(first[3])), 0x1B);     // drive 2 disconnected
+        QCOMPARE(int(uchar(first[11])) & 0x10, 0); // the tape writable
+        QCOMPARE(int(uchar(first[13])), 2);        // amber
+
+        // The next start takes it all back and writes the same bytes again.
+        QVERIFY(run.start());
+        QCOMPARE(machine.settings.language, 1);
+        QCOMPARE(machine.settings.tapeWriteProtect, 0);
+        QCOMPARE(machine.settings.diskDriveConnected[2], 0);
+        QCOMPARE(machine.settings.cpuFrequencyKHz, 3000);
+        QTRY_COMPARE(mainWindow->display()->size(), QSize(1008, 960));
+        run.close();
+        QCOMPARE(savedSettings(run), first);
+    }
+};
+
+QTEST_MAIN(DialogsFromMenuTest)
+#include "dialogs_from_menu_test.moc"
