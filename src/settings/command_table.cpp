@@ -8,8 +8,10 @@ namespace {
 constexpr MenuCommand COMMANDS[] = {
     {COMMAND_LOAD_MEDIA, TEXT_MENU_LOAD_MEDIA, 0, false, false, ""},
     {COMMAND_UNLOAD_MEDIA, TEXT_MENU_UNLOAD_MEDIA, 0, false, false, ""},
+    {COMMAND_REWIND_TAPE, TEXT_MENU_REWIND_TAPE, 0, false, false, ""},
     {COMMAND_SCREENSHOT, TEXT_MENU_SCREENSHOT, 0, true, false, "F12"},
     {COMMAND_COPY_SCREEN, TEXT_MENU_COPY_SCREEN, 0, false, false, ""},
+    {COMMAND_PASTE, TEXT_MENU_PASTE, 0, false, false, "Shift+Ins"},
     {COMMAND_SAVE_STATE, TEXT_MENU_SAVE_STATE, 0, true, false, ""},
     {COMMAND_LOAD_STATE, TEXT_MENU_LOAD_STATE, 0, false, false, ""},
     {COMMAND_PAUSE, TEXT_MENU_PAUSE, 0, true, true, "Pause"},

@@ -68,7 +68,6 @@ class WindowTest : public QObject {
     void onlyAChangedFrameIsRepainted();
     void aboutFromTheMenu();
     void fatalAndClipboardBoxes();
-    void commandsLeftForLaterDoNothing();
 
   private:
     ProgramRun* run = nullptr;
@@ -94,9 +93,12 @@ void WindowTest::menusInBothLanguages() {
     const QStringList english = {"&File",
                                  "Load disk or tape...",
                                  "Unload disk or tape...",
+                                 "Rewind tape",
+                                 "Recent files",
                                  "-",
                                  "Save screenshot...     F12",
                                  "Copy screen",
+                                 "Paste text                  Shift+Ins",
                                  "-",
                                  "Save machine state...",
                                  "Load machine state...",
@@ -124,9 +126,12 @@ void WindowTest::menusInBothLanguages() {
     const QStringList french = {"&Fichier",
                                 "Charger disquette ou cassette...",
                                 "Retirer disquette ou cassette...",
+                                "Rembobiner la cassette",
+                                "Fichiers récents",
                                 "-",
                                 "Copier l' écran...          F12",
                                 "Copier l'écran dans le presse-papier",
+                                "Coller le texte           Maj+Inser",
                                 "-",
                                 "Enregistrer l'état de la machine...",
                                 "Charger un état de la machine...",
@@ -414,19 +419,6 @@ void WindowTest::fatalAndClipboardBoxes() {
     // Then the program closes through its normal shut-down.
     QTRY_VERIFY(!mainWindow);
     QVERIFY(QFile::exists(QString::fromStdString(run->programDir + "qorva.ini")));
-}
-
-void WindowTest::commandsLeftForLaterDoNothing() {
-    // F9 and 9105 open the debugger window (debugger_window_test.cpp), 9102 and 9301 their
-    // dialogs (dialogs_from_menu_test.cpp).
-    for (int id : {9001, 9002}) {
-        QVERIFY(mainWindow->commandAction(id));
-        mainWindow->commandAction(id)->trigger();
-    }
-    QTest::qWait(20);
-    QCOMPARE(user->seen.size(), size_t(0));
-    QVERIFY(QApplication::topLevelWidgets().size() >= 1);
-    QCOMPARE(machine.paused, 0);
 }
 
 QTEST_MAIN(WindowTest)
