@@ -5,6 +5,7 @@
 #include "host/commands.h"
 #include "host/display_output.h"
 #include "host/main_window.h"
+#include "host/paste_command.h"
 #include "host/screenshots.h"
 #include "machine/keyboard.h"
 #include "machine/machine_state.h"
@@ -60,6 +61,11 @@ bool routeKeyPress(const QKeyEvent& event) {
     default: break;
     }
     setPausedByUser(0);
+    // Shift+Insert, the paste key that types no character of its own (Ctrl+V is $16).
+    if (key == Qt::Key_Insert && (event.modifiers() & Qt::ShiftModifier)) {
+        pasteClipboard();
+        return true;
+    }
     deliver(keyCharacterOf(event));
     return true;
 }

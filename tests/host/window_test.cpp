@@ -68,7 +68,6 @@ class WindowTest : public QObject {
     void onlyAChangedFrameIsRepainted();
     void aboutFromTheMenu();
     void fatalAndClipboardBoxes();
-    void commandsLeftForLaterDoNothing();
 
   private:
     ProgramRun* run = nullptr;
@@ -94,8 +93,11 @@ void WindowTest::menusInBothLanguages() {
     const QStringList english = {"&File",
                                  "Load disk or tape...",
                                  "Unload disk or tape...",
+                                 "Rewind tape",
+                                 "Recent files",
                                  "-",
                                  "Save screenshot...     F12",
+                                 "Paste text                  Shift+Ins",
                                  "-",
                                  "Processor pause        Pause",
                                  "Reset program           Esc",
@@ -117,8 +119,11 @@ void WindowTest::menusInBothLanguages() {
     const QStringList french = {"&Fichier",
                                 "Charger disquette ou cassette...",
                                 "Retirer disquette ou cassette...",
+                                "Rembobiner la cassette",
+                                "Fichiers récents",
                                 "-",
                                 "Copier l' écran...          F12",
+                                "Coller le texte           Maj+Inser",
                                 "-",
                                 "Pause processeur       Pause",
                                 "Initialisation prog.      Echap",
@@ -406,19 +411,6 @@ void WindowTest::fatalAndClipboardBoxes() {
     // Then the program closes through its normal shut-down.
     QTRY_VERIFY(!mainWindow);
     QVERIFY(QFile::exists(QString::fromStdString(run->programDir + "qorva.ini")));
-}
-
-void WindowTest::commandsLeftForLaterDoNothing() {
-    // F9 and 9105 open the debugger window (debugger_window_test.cpp), 9102 and 9301 their
-    // dialogs (dialogs_from_menu_test.cpp).
-    for (int id : {9001, 9002}) {
-        QVERIFY(mainWindow->commandAction(id));
-        mainWindow->commandAction(id)->trigger();
-    }
-    QTest::qWait(20);
-    QCOMPARE(user->seen.size(), size_t(0));
-    QVERIFY(QApplication::topLevelWidgets().size() >= 1);
-    QCOMPARE(machine.paused, 0);
 }
 
 QTEST_MAIN(WindowTest)
