@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
         std::fputs(headlessUsage(), stdout);
         return 0;
     }
+    if (options.version) {
+        std::puts("qorva-headless " QORVA_VERSION);
+        return 0;
+    }
     if (options.interactive && !haveTerminal())
         return fail("--interactive needs a terminal on stdin and stdout (use --screen to print "
                     "the screen instead)");

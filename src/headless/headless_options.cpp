@@ -83,6 +83,7 @@ const char* headlessUsage() {
            "                     Ctrl-\\ cold start, Esc resets the program (needs a\n"
            "                     terminal on stdin and stdout; no --ms, --cycles, --settle)\n"
            "  -h, --help         this text\n"
+           "  --version          the version\n"
            "A modified writable tape is written back at the end. Exit status: 0 done, 1 bad\n"
            "option or file, 2 the typed text was not all read by the end of the run.\n";
 }
@@ -103,6 +104,8 @@ bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& op
         double number = 0;
         if (option == "-h" || option == "--help") {
             options.help = true;
+        } else if (option == "--version") {
+            options.version = true;
         } else if (option == "-i" || option == "--interactive") {
             options.interactive = true;
         } else if (option == "--rom") {

@@ -32,6 +32,7 @@ struct HeadlessOptions {
     std::string screenshotPath;
     bool interactive = false;
     bool help = false;
+    bool version = false;
 };
 
 // Reads the arguments (argv[1] on). False with a message for an unknown option, a missing
