@@ -57,6 +57,7 @@ MainWindow* startProgram(const WindowOptions& options) {
     mainWindow->startTicking();
     hostColdStart();
     if (shutDownRan) return nullptr;
+    noteMediaAsLoaded();
     placeLoadedBytes(options.loaded);
     if (options.fullScreen) setFullScreen(1);
     return window.data();

@@ -61,6 +61,11 @@ std::string& slotName(int slot) {
                               : s.fontImageName;
 }
 
+void noteOptionValue(int slot) {
+    slotOverrides[slot].optionDir = slotDir(slot);
+    slotOverrides[slot].optionName = slotName(slot);
+}
+
 void overrideSlot(int slot, const std::string& path) {
     Override& o = slotOverrides[slot];
     o.active = !path.empty();
@@ -69,8 +74,7 @@ void overrideSlot(int slot, const std::string& path) {
     o.fileName = slotName(slot);
     machine.chosenPath = path;
     splitChosenPath(slot);
-    o.optionDir = slotDir(slot);
-    o.optionName = slotName(slot);
+    noteOptionValue(slot);
 }
 } // namespace
 
@@ -182,6 +186,11 @@ void applyWindowOptions(const WindowOptions& options) {
         optionLanguage = options.language;
         machine.settings.language = options.language;
     }
+}
+
+void noteMediaAsLoaded() {
+    for (int slot = SLOT_TAPE; slot <= SLOT_FONT; ++slot)
+        if (slotOverrides[slot].active) noteOptionValue(slot);
 }
 
 void restoreSettingsFileValues() {

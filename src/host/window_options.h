@@ -35,6 +35,9 @@ std::string windowVersion();
 
 // After the settings are read: the options take their slots and the language for this run.
 void applyWindowOptions(const WindowOptions& options);
+// After the first cold start: the media as it left them count as the options' own (a text
+// tape's slot names the .k7 it became; a file that could not be loaded names none).
+void noteMediaAsLoaded();
 // Before the settings are written: a slot or the language still as an option set it gets the
 // settings file's value back, so only what the user changed in the program is saved.
 void restoreSettingsFileValues();
