@@ -9,7 +9,9 @@
 #include "host/devices_dialog.h"
 #include "host/help_window.h"
 #include "host/main_window.h"
+#include "host/media_commands.h"
 #include "host/menus.h"
+#include "host/paste_command.h"
 #include "host/screenshots.h"
 #include "host/settings_dialog.h"
 #include "machine/host_seam.h"
@@ -19,7 +21,11 @@
 
 void routeCommand(int id) {
     switch (id) {
+    case COMMAND_LOAD_MEDIA: loadMediaCommand(); break;
+    case COMMAND_UNLOAD_MEDIA: unloadMediaCommand(); break;
+    case COMMAND_REWIND_TAPE: rewindTapeCommand(); break;
     case COMMAND_SCREENSHOT: menuScreenshot(); break;
+    case COMMAND_PASTE: pasteClipboard(); break;
     case COMMAND_PAUSE:
         setPausedByUser(1 - machine.paused);
         // The item toggled its own mark when chosen; put it back in step with the machine.
@@ -35,7 +41,7 @@ void routeCommand(int id) {
     case COMMAND_DEBUGGER: openDebuggerWindow(); break;
     case COMMAND_HELP: showHelpWindow(mainWindow); break;
     case COMMAND_ABOUT: showAboutDialog(); break;
-    default: break; // 9001 and 9002 do nothing yet
+    default: break;
     }
 }
 

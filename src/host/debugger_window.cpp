@@ -143,6 +143,8 @@ QPushButton* DebuggerWindow::enterButtonFor(const QWidget* focused) const {
 
 // The default button follows the focus, so the one Enter presses is the one drawn so.
 void DebuggerWindow::chooseDefaultButtonFor(QWidget* focused) {
+    // A button with the focus is the one Enter presses, as in any dialog.
+    if (qobject_cast<QPushButton*>(focused)) return;
     QPushButton* chosen = enterButtonFor(focused);
     if (!chosen) return;
     for (QPushButton* button : {w.modifyRegisters, w.exec, w.refresh})

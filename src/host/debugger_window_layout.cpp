@@ -48,6 +48,11 @@ QListWidget* listBox(QWidget* parent, QAbstractItemView::SelectionMode selection
     return list;
 }
 
+// Characters in a dump line: address, sixteen bytes and their sixteen characters.
+constexpr int DUMP_COLUMNS = 71;
+// Characters in a disassembly line, with its cycle column.
+constexpr int CODE_COLUMNS = 46;
+
 QLabel* fixedLabel(const char* text, QWidget* parent) {
     return new QLabel(QString::fromLatin1(text), parent);
 }
@@ -116,7 +121,7 @@ void DebuggerWindow::buildWidgets() {
     w.hardwareGroup = new QGroupBox(this);
     {
         auto* box = new QVBoxLayout(w.hardwareGroup);
-        w.devicePage = listBox(w.hardwareGroup, none, 8, 52, &fixed);
+        w.devicePage = listBox(w.hardwareGroup, none, 8, DUMP_COLUMNS, &fixed);
         box->addWidget(w.devicePage);
     }
     top->addWidget(w.hardwareGroup, 2, 0);
@@ -125,7 +130,8 @@ void DebuggerWindow::buildWidgets() {
     w.codeGroup = new QGroupBox(this);
     {
         auto* box = new QVBoxLayout(w.codeGroup);
-        w.code = listBox(w.codeGroup, extended, 12, 44, &fixed);
+        // All 20 lines at once, without scrolling.
+        w.code = listBox(w.codeGroup, extended, CODE_LIST_LINES, CODE_COLUMNS, &fixed);
         box->addWidget(w.code);
     }
     top->addWidget(w.codeGroup, 2, 1, 2, 1);
@@ -175,10 +181,13 @@ void DebuggerWindow::buildWidgets() {
     w.memoryGroup = new QGroupBox(this);
     {
         auto* grid = new QGridLayout(w.memoryGroup);
-        w.memoryCode = listBox(w.memoryGroup, extended, 8, 44, &fixed);
-        w.memoryDump = listBox(w.memoryGroup, extended, 8, 52, &fixed);
+        w.memoryCode = listBox(w.memoryGroup, extended, 10, CODE_COLUMNS, &fixed);
+        w.memoryDump = listBox(w.memoryGroup, extended, 10, DUMP_COLUMNS, &fixed);
         grid->addWidget(w.memoryCode, 0, 0, 1, 4);
         grid->addWidget(w.memoryDump, 0, 4, 1, 4);
+        // Extra width goes to the dump, whose lines are the longer.
+        for (int column = 4; column < 8; ++column)
+            grid->setColumnStretch(column, 1);
         grid->setRowStretch(0, 1);
         w.addressLabel = new QLabel(w.memoryGroup);
         w.address = hexBox(w.memoryGroup);
@@ -225,15 +234,16 @@ void DebuggerWindow::buildWidgets() {
     w.copyHint = new QLabel(this);
     bottom->addLayout(bankRow, 0, 0);
     bottom->addLayout(loadRow, 1, 0);
-    bottom->addWidget(w.copyHint, 2, 0);
 
     bottom->addWidget(fixedLabel("Translateur d'adresse $FFF0-$FFFF", this), 0, 1);
     w.pageSwitches = listBox(this, single, 1, 40, nullptr);
     w.pageSwitches->setMaximumHeight(w.pageSwitches->minimumHeight());
     bottom->addWidget(w.pageSwitches, 1, 1);
-    bottom->addWidget(fixedLabel("RAM VIDEO 4Ko  => MC6845", this), 2, 1);
-    w.videoRam = listBox(this, single, 4, 54, nullptr);
+    bottom->addWidget(fixedLabel("RAM VIDEO 4Ko  => MC6845", this), 2, 0, 1, 2);
+    w.videoRam = listBox(this, single, 6, 54, nullptr);
     bottom->addWidget(w.videoRam, 3, 0, 1, 2);
+    // Under every list, across the window: the French text is long.
+    bottom->addWidget(w.copyHint, 4, 0, 1, 2);
     top->addLayout(bottom, 5, 0, 1, 2);
     // The lists take the room a larger window gives.
     top->setRowStretch(2, 2);

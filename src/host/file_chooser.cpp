@@ -15,6 +15,7 @@ QString defaultTitle(int kind) {
     case FILE_SCREENSHOT: return qtText(TEXT_SCREENSHOT_CHOOSER);
     case FILE_ROM_IMAGE: return qtText(TEXT_ROM_CHOOSER);
     case FILE_FONT_IMAGE: return qtText(TEXT_FONT_CHOOSER);
+    case FILE_BINARY_LOAD: return qtText(TEXT_DEBUGGER_LOAD_BINARY);
     default: return {};
     }
 }
@@ -42,15 +43,17 @@ int chooseFileTitled(int kind, const QString& title) {
         dialog.selectFile(QStringLiteral("OQRVA.bmp"));
         break;
     case FILE_ROM_IMAGE:
+    case FILE_BINARY_LOAD:
     case FILE_FONT_IMAGE: {
-        const bool rom = kind == FILE_ROM_IMAGE;
+        const bool rom = kind != FILE_FONT_IMAGE;
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setNameFilters(
             {rom ? QStringLiteral("Binary files (*.rom)") : QStringLiteral("Binary files (*.fnt)"),
              QStringLiteral("All Files (*)")});
         dialog.setDefaultSuffix(rom ? QStringLiteral("rom") : QStringLiteral("fnt"));
-        dialog.setDirectory(installedDataDir());
+        // A program to load is the user's, not one of the files installed with this one.
+        if (kind != FILE_BINARY_LOAD) dialog.setDirectory(installedDataDir());
         break;
     }
     default: return -1;

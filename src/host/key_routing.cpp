@@ -4,6 +4,7 @@
 
 #include "host/commands.h"
 #include "host/display_output.h"
+#include "host/paste_command.h"
 #include "host/screenshots.h"
 #include "machine/keyboard.h"
 #include "machine/timing.h"
@@ -48,6 +49,11 @@ bool routeKeyPress(const QKeyEvent& event) {
     default: break;
     }
     setPausedByUser(0);
+    // Shift+Insert, the paste key that types no character of its own (Ctrl+V is $16).
+    if (key == Qt::Key_Insert && (event.modifiers() & Qt::ShiftModifier)) {
+        pasteClipboard();
+        return true;
+    }
     const int c = keyCharacterOf(event);
     if (c > 0) keyCharacter(c);
     return true;

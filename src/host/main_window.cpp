@@ -7,6 +7,7 @@
 
 #include "host/display_output.h"
 #include "host/display_widget.h"
+#include "host/media_commands.h"
 #include "host/menus.h"
 #include "host/notices.h"
 #include "host/startup.h"
@@ -19,6 +20,7 @@ MainWindow* mainWindow = nullptr;
 MainWindow::MainWindow() {
     setAttribute(Qt::WA_DeleteOnClose);
     buildMainMenu(menuBar());
+    installMediaCommands(this);
 
     // The picture above the status bar, with nothing between them.
     auto* centre = new QWidget(this);

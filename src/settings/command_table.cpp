@@ -8,7 +8,9 @@ namespace {
 constexpr MenuCommand COMMANDS[] = {
     {COMMAND_LOAD_MEDIA, TEXT_MENU_LOAD_MEDIA, 0, false, false, ""},
     {COMMAND_UNLOAD_MEDIA, TEXT_MENU_UNLOAD_MEDIA, 0, false, false, ""},
+    {COMMAND_REWIND_TAPE, TEXT_MENU_REWIND_TAPE, 0, false, false, ""},
     {COMMAND_SCREENSHOT, TEXT_MENU_SCREENSHOT, 0, true, false, "F12"},
+    {COMMAND_PASTE, TEXT_MENU_PASTE, 0, false, false, "Shift+Ins"},
     {COMMAND_PAUSE, TEXT_MENU_PAUSE, 0, true, true, "Pause"},
     {COMMAND_RESET, TEXT_MENU_RESET, 0, false, false, "Esc"},
     {COMMAND_COLD_START, TEXT_MENU_COLD_START, 0, false, false, "ScrollLock"},

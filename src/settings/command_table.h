@@ -5,13 +5,13 @@
 
 #include <span>
 
-// Command ids. The host acts on COMMAND_SCREENSHOT, COMMAND_PAUSE, COMMAND_RESET,
-// COMMAND_COLD_START, COMMAND_EXIT, COMMAND_SETTINGS, COMMAND_DEBUGGER and COMMAND_ABOUT; the
-// other four are in the menu but do nothing.
+// Command ids.
 enum CommandId : int {
     COMMAND_LOAD_MEDIA = 9001,
     COMMAND_UNLOAD_MEDIA = 9002,
+    COMMAND_REWIND_TAPE = 9005, // the recent-files submenu follows it
     COMMAND_SCREENSHOT = 9015,
+    COMMAND_PASTE = 9030,
     COMMAND_PAUSE = 9020,
     COMMAND_RESET = 9021,
     COMMAND_COLD_START = 9022,

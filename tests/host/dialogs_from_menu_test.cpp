@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
+#include <QWindow>
 
 #include "host/devices_dialog.h"
 #include "host/display_widget.h"
@@ -18,6 +19,13 @@
 #include "window_fixture.h"
 
 namespace {
+// The machine goes on running behind a modal dialog: its cycle-driven cursor counter moves.
+void expectMachineRunning() {
+    const int counter = machine.blinkCounter;
+    QTRY_VERIFY(machine.blinkCounter != counter);
+    QCOMPARE(machine.paused, 0);
+}
+
 QByteArray savedSettings(const ProgramRun& run) {
     QFile ini(QString::fromStdString(run.programDir + "qorva.ini"));
     return ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray();
@@ -39,6 +47,7 @@ class DialogsFromMenuTest : public QObject {
         user.onDialog = [](QDialog* dialog) {
             auto* settings = qobject_cast<SettingsDialog*>(dialog);
             QVERIFY(settings);
+            expectMachineRunning();
             settings->languageButton(1)->click();
             settings->colourButton(2)->click();
             settings->sizeButton(2)->click();
@@ -58,6 +67,7 @@ class DialogsFromMenuTest : public QObject {
         user.onDialog = [](QDialog* dialog) {
             auto* devices = qobject_cast<DevicesDialog*>(dialog);
             QVERIFY(devices);
+            expectMachineRunning();
             devices->writeProtectBox(4)->click();
             devices->connectedBox(2)->click();
             devices->okButton()->click();
@@ -74,7 +84,7 @@ class DialogsFromMenuTest : public QObject {
         QVERIFY(help && help->isVisible());
         QCOMPARE(help->windowTitle(), QString(" QORVA help"));
         QVERIFY(help->contents()->toPlainText().contains("Scroll Lock"));
-        QCOMPARE(machine.paused, 0);
+        expectMachineRunning();
 
         run.close();
         const QByteArray first = savedSettings(run);
@@ -93,6 +103,31 @@ class DialogsFromMenuTest : public QObject {
         QTRY_COMPARE(mainWindow->display()->size(), QSize(1008, 960));
         run.close();
         QCOMPARE(savedSettings(run), first);
+    }
+
+    // Sizes are applied as typed, 0 too; the window must stay on screen all the same, or the
+    // machine would go on running with no window to reach.
+    void aZeroSizeKeepsTheWindowShown() {
+        ProgramRun run;
+        run.writeSettings(settingsFile(1));
+        DialogUser user;
+        QVERIFY(run.start());
+        user.onDialog = [](QDialog* dialog) {
+            auto* settings = qobject_cast<SettingsDialog*>(dialog);
+            QVERIFY(settings);
+            settings->widthEdit()->setText("0");
+            settings->heightEdit()->setText("0");
+            settings->okButton()->click();
+        };
+        mainWindow->commandAction(COMMAND_SETTINGS)->trigger();
+        QCOMPARE(machine.settings.windowWidthPercent, 0);
+        QCOMPARE(machine.settings.windowHeightPercent, 0);
+        QTest::qWait(50);
+        QVERIFY(mainWindow->isVisible());
+        QVERIFY(mainWindow->windowHandle() && mainWindow->windowHandle()->isVisible());
+        QVERIFY(mainWindow->width() >= 1);
+        QCOMPARE(mainWindow->display()->height(), 0); // the picture area is empty
+        run.close();
     }
 };
 

@@ -20,6 +20,16 @@
 #include "settings/config_file.h"
 #include "window_fixture.h"
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // Stands in for the desktop's URL handler.
 class UrlCatcher : public QObject {
     Q_OBJECT
@@ -55,9 +65,9 @@ class WindowTest : public QObject {
     void pictureSizes_data();
     void pictureSizes();
     void fullScreenAndBack();
+    void onlyAChangedFrameIsRepainted();
     void aboutFromTheMenu();
     void fatalAndClipboardBoxes();
-    void commandsLeftForLaterDoNothing();
 
   private:
     ProgramRun* run = nullptr;
@@ -83,8 +93,11 @@ void WindowTest::menusInBothLanguages() {
     const QStringList english = {"&File",
                                  "Load disk or tape...",
                                  "Unload disk or tape...",
+                                 "Rewind tape",
+                                 "Recent files",
                                  "-",
                                  "Save screenshot...     F12",
+                                 "Paste text                  Shift+Ins",
                                  "-",
                                  "Processor pause        Pause",
                                  "Reset program           Esc",
@@ -106,8 +119,11 @@ void WindowTest::menusInBothLanguages() {
     const QStringList french = {"&Fichier",
                                 "Charger disquette ou cassette...",
                                 "Retirer disquette ou cassette...",
+                                "Rembobiner la cassette",
+                                "Fichiers récents",
                                 "-",
                                 "Copier l' écran...          F12",
+                                "Coller le texte           Maj+Inser",
                                 "-",
                                 "Pause processeur       Pause",
                                 "Initialisation prog.      Echap",
@@ -336,6 +352,25 @@ void WindowTest::fullScreenAndBack() {
     QVERIFY(!mainWindow->statusParts()->isHidden());
 }
 
+void WindowTest::onlyAChangedFrameIsRepainted() {
+    // Paused, nothing draws into the FrameBuffer: every present below is the test's.
+    setPaused(1);
+    QTest::qWait(30);
+    PaintCounter counter;
+    mainWindow->display()->installEventFilter(&counter);
+
+    presentFrame();
+    QTest::qWait(30);
+    QCOMPARE(counter.paints, 0);
+
+    machine.frameBuffer[FRAME_WIDTH * FRAME_HEIGHT - 1] ^= 0x00FFFFFF;
+    presentFrame();
+    QTRY_COMPARE(counter.paints, 1);
+    presentFrame();
+    QTest::qWait(30);
+    QCOMPARE(counter.paints, 1);
+}
+
 void WindowTest::aboutFromTheMenu() {
     // The web page goes to the desktop's handler; here the test is that handler.
     UrlCatcher handler;
@@ -370,19 +405,6 @@ void WindowTest::fatalAndClipboardBoxes() {
     // Then the program closes through its normal shut-down.
     QTRY_VERIFY(!mainWindow);
     QVERIFY(QFile::exists(QString::fromStdString(run->programDir + "qorva.ini")));
-}
-
-void WindowTest::commandsLeftForLaterDoNothing() {
-    // F9 and 9105 open the debugger window (debugger_window_test.cpp), 9102 and 9301 their
-    // dialogs (dialogs_from_menu_test.cpp).
-    for (int id : {9001, 9002}) {
-        QVERIFY(mainWindow->commandAction(id));
-        mainWindow->commandAction(id)->trigger();
-    }
-    QTest::qWait(20);
-    QCOMPARE(user->seen.size(), size_t(0));
-    QVERIFY(QApplication::topLevelWidgets().size() >= 1);
-    QCOMPARE(machine.paused, 0);
 }
 
 QTEST_MAIN(WindowTest)
