@@ -59,6 +59,11 @@ QMenu* MainWindow::dropDown(int position) const {
     return titles[position]->menu();
 }
 
+void MainWindow::openMenuByKeyboard() {
+    QMenuBar* bar = menuBar();
+    if (bar->isVisible() && !bar->actions().isEmpty()) bar->setActiveAction(bar->actions().first());
+}
+
 void MainWindow::startTicking() {
     ticker.start();
 }

@@ -13,6 +13,7 @@
 #include "host/program_dir.h"
 #include "host/qt_text.h"
 #include "host/version_string.h"
+#include "host/window_options.h"
 #include "machine/machine_state.h"
 #include "machine/media.h"
 #include "rom/builtin_monitor.h"
@@ -23,7 +24,7 @@ namespace {
 bool shutDownRan = false;
 }
 
-MainWindow* startProgram() {
+MainWindow* startProgram(const WindowOptions& options) {
     shutDownRan = false;
     // A fresh record, as a new process has it.
     resetMachine();
@@ -42,10 +43,11 @@ MainWindow* startProgram() {
     mainWindow->setWindowTitle(qtTextWith(TEXT_WINDOW_TITLE, machine.versionString));
     // Booted whenever no ROM image is chosen or the chosen one cannot be read.
     installBuiltinMonitor();
-    beginStartUp();
+    beginStartUp(options.language);
     loadSettings();
     endStartUp();
     if (!window || shutDownRan) return nullptr;
+    applyWindowOptions(options);
     applyMenuTexts();
     loadExtraOptions();
 
@@ -56,7 +58,11 @@ MainWindow* startProgram() {
     openSoundOutput();
     mainWindow->startTicking();
     hostColdStart();
-    return shutDownRan ? nullptr : window.data();
+    if (shutDownRan) return nullptr;
+    noteMediaAsLoaded();
+    placeLoadedBytes(options.loaded);
+    if (options.fullScreen) setFullScreen(1);
+    return window.data();
 }
 
 void requestClose() {
@@ -74,6 +80,7 @@ void requestClose() {
 void shutDownProgram() {
     shutDownRan = true;
     installShutDownHost();
+    restoreSettingsFileValues();
     writeConfigFile();
     saveAllMedia();
     releaseDisplay();
