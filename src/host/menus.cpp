@@ -6,6 +6,7 @@
 
 #include "host/commands.h"
 #include "host/main_window.h"
+#include "host/media_commands.h"
 #include "host/qt_text.h"
 #include "settings/command_table.h"
 
@@ -48,6 +49,7 @@ void applyMenuTexts() {
         }
         setMenuText(command.id, 0, textOf(command.textNumber));
     }
+    applyMediaMenuTexts();
     mainWindow->menuBar()->update();
 }
 

@@ -5,19 +5,25 @@
 
 #include <span>
 
-// Command ids. The host acts on every one but COMMAND_LOAD_MEDIA and COMMAND_UNLOAD_MEDIA,
-// which are in the menu but do nothing.
+// Command ids.
 enum CommandId : int {
     COMMAND_LOAD_MEDIA = 9001,
     COMMAND_UNLOAD_MEDIA = 9002,
+    COMMAND_REWIND_TAPE = 9005, // the recent-files submenu follows it
     COMMAND_SCREENSHOT = 9015,
+    COMMAND_PASTE = 9030,
     COMMAND_PAUSE = 9020,
     COMMAND_RESET = 9021,
     COMMAND_COLD_START = 9022,
+    COMMAND_WARP = 9040,
+    COMMAND_SAVE_STATE = 9041,
+    COMMAND_LOAD_STATE = 9042,
+    COMMAND_COPY_SCREEN = 9043,
     COMMAND_EXIT = 9099,
     COMMAND_SETTINGS = 9101,
     COMMAND_DEVICES = 9102,
     COMMAND_DEBUGGER = 9105,
+    COMMAND_CRISP_PICTURE = 9110,
     COMMAND_HELP = 9301,
     COMMAND_ABOUT = 9302,
 };

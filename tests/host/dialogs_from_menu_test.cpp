@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
+#include <QWindow>
 
 #include "host/devices_dialog.h"
 #include "host/display_widget.h"
@@ -102,6 +103,31 @@ class DialogsFromMenuTest : public QObject {
         QTRY_COMPARE(mainWindow->display()->size(), QSize(1008, 960));
         run.close();
         QCOMPARE(savedSettings(run), first);
+    }
+
+    // Sizes are applied as typed, 0 too; the window must stay on screen all the same, or the
+    // machine would go on running with no window to reach.
+    void aZeroSizeKeepsTheWindowShown() {
+        ProgramRun run;
+        run.writeSettings(settingsFile(1));
+        DialogUser user;
+        QVERIFY(run.start());
+        user.onDialog = [](QDialog* dialog) {
+            auto* settings = qobject_cast<SettingsDialog*>(dialog);
+            QVERIFY(settings);
+            settings->widthEdit()->setText("0");
+            settings->heightEdit()->setText("0");
+            settings->okButton()->click();
+        };
+        mainWindow->commandAction(COMMAND_SETTINGS)->trigger();
+        QCOMPARE(machine.settings.windowWidthPercent, 0);
+        QCOMPARE(machine.settings.windowHeightPercent, 0);
+        QTest::qWait(50);
+        QVERIFY(mainWindow->isVisible());
+        QVERIFY(mainWindow->windowHandle() && mainWindow->windowHandle()->isVisible());
+        QVERIFY(mainWindow->width() >= 1);
+        QCOMPARE(mainWindow->display()->height(), 0); // the picture area is empty
+        run.close();
     }
 };
 
