@@ -66,6 +66,8 @@ int chooseUnit(int captionText, const std::vector<int>& units) {
     QInputDialog dialog(mainWindow);
     dialog.setWindowTitle(captionOf(captionText));
     dialog.setLabelText(qtText(TEXT_MEDIA_UNIT));
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(qtText(TEXT_SETTINGS_CANCEL));
     dialog.setComboBoxItems(items);
     dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
     dialog.setTextValue(items.first());
