@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextBrowser>
+#include <QWindow>
 
 #include "host/devices_dialog.h"
 #include "host/display_widget.h"
@@ -42,6 +43,13 @@ class DialogsFromMenuTest : public QObject {
         QTest::qWait(50);
         user.seen.clear();
 
+        // Help first, a window of its own beside the machine, in French.
+        mainWindow->commandAction(COMMAND_HELP)->trigger();
+        HelpWindow* help = mainWindow->findChild<HelpWindow*>();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->windowTitle(), QString(" QORVA aide"));
+        expectMachineRunning();
+
         // Settings: English, amber, 150%, 3000 kHz, then OK.
         user.onDialog = [](QDialog* dialog) {
             auto* settings = qobject_cast<SettingsDialog*>(dialog);
@@ -58,6 +66,8 @@ class DialogsFromMenuTest : public QObject {
         QCOMPARE(user.seen[0].title, QString(" QORVA paramètres"));
         QCOMPARE(machine.settings.language, 1);
         QCOMPARE(mainWindow->dropDown(0)->title(), QString("&File")); // the menu follows
+        QCOMPARE(help->windowTitle(), QString(" QORVA help"));            // and the open help
+        QVERIFY(help->contents()->toPlainText().contains("Scroll Lock"));
         QCOMPARE(machine.settings.displayColor, 2);
         QCOMPARE(machine.settings.cpuFrequencyKHz, 3000);
         QTRY_COMPARE(mainWindow->display()->size(), QSize(1008, 960));
@@ -77,12 +87,10 @@ class DialogsFromMenuTest : public QObject {
         QCOMPARE(machine.settings.tapeWriteProtect, 0);
         QCOMPARE(machine.settings.diskDriveConnected[2], 0);
 
-        // Help: a window of its own beside the machine, in the new language.
+        // Help again: the same window, raised.
         mainWindow->commandAction(COMMAND_HELP)->trigger();
-        HelpWindow* help = mainWindow->findChild<HelpWindow*>();
-        QVERIFY(help && help->isVisible());
-        QCOMPARE(help->windowTitle(), QString(" QORVA help"));
-        QVERIFY(help->contents()->toPlainText().contains("Scroll Lock"));
+        QCOMPARE(mainWindow->findChildren<HelpWindow*>().size(), 1);
+        QVERIFY(help->isVisible());
         expectMachineRunning();
 
         run.close();
@@ -102,6 +110,31 @@ class DialogsFromMenuTest : public QObject {
         QTRY_COMPARE(mainWindow->display()->size(), QSize(1008, 960));
         run.close();
         QCOMPARE(savedSettings(run), first);
+    }
+
+    // Sizes are applied as typed, 0 too; the window must stay on screen all the same, or the
+    // machine would go on running with no window to reach.
+    void aZeroSizeKeepsTheWindowShown() {
+        ProgramRun run;
+        run.writeSettings(settingsFile(1));
+        DialogUser user;
+        QVERIFY(run.start());
+        user.onDialog = [](QDialog* dialog) {
+            auto* settings = qobject_cast<SettingsDialog*>(dialog);
+            QVERIFY(settings);
+            settings->widthEdit()->setText("0");
+            settings->heightEdit()->setText("0");
+            settings->okButton()->click();
+        };
+        mainWindow->commandAction(COMMAND_SETTINGS)->trigger();
+        QCOMPARE(machine.settings.windowWidthPercent, 0);
+        QCOMPARE(machine.settings.windowHeightPercent, 0);
+        QTest::qWait(50);
+        QVERIFY(mainWindow->isVisible());
+        QVERIFY(mainWindow->windowHandle() && mainWindow->windowHandle()->isVisible());
+        QVERIFY(mainWindow->width() >= 1);
+        QCOMPARE(mainWindow->display()->height(), 0); // the picture area is empty
+        run.close();
     }
 };
 
