@@ -49,8 +49,11 @@ void HelpWindow::setTexts() {
     close->setText(qtText(TEXT_HELP_CLOSE));
 }
 
+namespace {
+QPointer<HelpWindow> window; // the one help window, once made
+} // namespace
+
 HelpWindow* showHelpWindow(QWidget* owner) {
-    static QPointer<HelpWindow> window;
     if (!window) {
         window = new HelpWindow(owner);
     } else {
@@ -60,4 +63,8 @@ HelpWindow* showHelpWindow(QWidget* owner) {
     window->raise();
     window->activateWindow();
     return window;
+}
+
+void refreshHelpWindowTexts() {
+    if (window) window->setTexts();
 }

@@ -12,7 +12,7 @@
 #include "host/notices.h"
 #include "host/startup.h"
 #include "host/status_parts.h"
-#include "machine/audio_pump.h"
+#include "host/warp_control.h"
 #include "machine/machine_state.h"
 
 MainWindow* mainWindow = nullptr;
@@ -59,12 +59,17 @@ QMenu* MainWindow::dropDown(int position) const {
     return titles[position]->menu();
 }
 
+void MainWindow::openMenuByKeyboard() {
+    QMenuBar* bar = menuBar();
+    if (bar->isVisible() && !bar->actions().isEmpty()) bar->setActiveAction(bar->actions().first());
+}
+
 void MainWindow::startTicking() {
     ticker.start();
 }
 
 void MainWindow::tick() {
-    audioPump();
+    machineTick();
 }
 
 void MainWindow::queueNotice(int code) {

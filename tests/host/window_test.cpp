@@ -97,9 +97,14 @@ void WindowTest::menusInBothLanguages() {
                                  "Recent files",
                                  "-",
                                  "Save screenshot...     F12",
+                                 "Copy screen",
                                  "Paste text                  Shift+Ins",
                                  "-",
+                                 "Save machine state...",
+                                 "Load machine state...",
+                                 "-",
                                  "Processor pause        Pause",
+                                 "Warp                         F11",
                                  "Reset program           Esc",
                                  "Hard reset                  Scroll Lock",
                                  "-",
@@ -108,6 +113,8 @@ void WindowTest::menusInBothLanguages() {
                                  "Settings...",
                                  "Devices...",
                                  "Debugger...     F9",
+                                 "-",
+                                 "Crisp picture (whole multiples)",
                                  "&Help",
                                  "QORVA help...",
                                  "About QORVA..."};
@@ -123,9 +130,14 @@ void WindowTest::menusInBothLanguages() {
                                 "Fichiers récents",
                                 "-",
                                 "Copier l' écran...          F12",
+                                "Copier l'écran dans le presse-papier",
                                 "Coller le texte           Maj+Inser",
                                 "-",
+                                "Enregistrer l'état de la machine...",
+                                "Charger un état de la machine...",
+                                "-",
                                 "Pause processeur       Pause",
+                                "Accéléré                     F11",
                                 "Initialisation prog.      Echap",
                                 "Démarrage à froid      Arrêt Défil",
                                 "-",
@@ -134,6 +146,8 @@ void WindowTest::menusInBothLanguages() {
                                 "Paramètres...",
                                 "Périphériques...",
                                 "Mise au point...     F9",
+                                "-",
+                                "Image nette (multiples entiers)",
                                 "&Aide",
                                 "Aide de QORVA...",
                                 "A propos de QORVA..."};
@@ -150,13 +164,15 @@ void WindowTest::keyRouting() {
     QTest::keyClick(picture, Qt::Key_Pause); // Pause never resumes
     QCOMPARE(machine.paused, 1);
 
-    // Alt and F10 belong to the menu: still paused, nothing typed.
+    // Alt and F10 belong to the menu: still paused, nothing typed; F10 opens the File menu.
     machine.RDR = 0;
     QTest::keyClick(picture, Qt::Key_Alt);
-    QTest::keyClick(picture, Qt::Key_F10);
     QTest::keyClick(picture, Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(picture, Qt::Key_F10);
     QCOMPARE(machine.paused, 1);
     QCOMPARE(machine.RDR, 0u);
+    QTRY_VERIFY(mainWindow->dropDown(0)->isVisible());
+    mainWindow->dropDown(0)->close();
 
     // Any other key resumes and delivers its character.
     QTest::keyClick(picture, Qt::Key_A, Qt::NoModifier);
@@ -226,11 +242,15 @@ void WindowTest::powerSwitchKeepsAnOffMachineOff() {
     QCOMPARE(machine.paused, 1);
     for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; i += 997)
         QCOMPARE(machine.frameBuffer[i], 0u);
-    // Nothing a user does runs a machine that is off.
+    // Nothing a user does runs a machine that is off, and it takes no characters: they would
+    // wait in the keyboard register and turn up after the power-on.
+    machine.RDR = 0;
     QTest::keyClick(picture, Qt::Key_A);
+    QTest::keyClick(picture, Qt::Key_Escape);
     QTest::mouseClick(picture, Qt::LeftButton);
     mainWindow->commandAction(COMMAND_PAUSE)->trigger();
     QCOMPARE(machine.paused, 1);
+    QCOMPARE(machine.RDR, 0u);
     QVERIFY(mainWindow->commandAction(COMMAND_PAUSE)->isChecked());
 
     const int rowsBefore = machine.currentRow;

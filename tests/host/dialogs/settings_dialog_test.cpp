@@ -14,6 +14,7 @@
 #include "machine/builtin_font.h"
 #include "machine/machine_state.h"
 #include "support/recording_host.h"
+#include "support/temp_dir.h"
 
 namespace {
 int menuTextWrites = 0;
@@ -152,6 +153,25 @@ class SettingsDialogTest : public QObject {
         QCOMPARE(dialog.fontList()->count(), 0);
         QVERIFY(machine.fontImage == builtinFont);
         QVERIFY(machine.settings.fontImageName.empty());
+    }
+
+    void romButtonsActAtOnceOnTheirOwnLine() {
+        TempDir dir;
+        machine.programDir = dir.path;
+        hostRecord.chooseResult = 0;
+        hostRecord.choice = dir.write("mon.rom", std::vector<uint8_t>(16384, 0x12));
+        SettingsDialog dialog(nullptr);
+        dialog.romLoadButton()->click();
+        QCOMPARE(dialog.romList()->count(), 1);
+        QCOMPARE(dialog.romList()->item(0)->text(), QString("mon.rom"));
+        QCOMPARE(dialog.fontList()->count(), 0);
+        QCOMPARE(int(machine.romImage[0]), 0x12);
+
+        hostRecord.chooseResult = -1;
+        dialog.romUnloadButton()->click();
+        QCOMPARE(dialog.romList()->count(), 0);
+        QCOMPARE(hostRecord.chosenKinds, (std::vector<int>{FILE_ROM_IMAGE, FILE_ROM_IMAGE}));
+        QVERIFY(machine.settings.romImageName.empty());
     }
 
     void groupsAndTabsFollowTheOrder() {
