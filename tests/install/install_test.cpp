@@ -46,8 +46,7 @@ class InstallTree : public ::testing::Test {
     static void SetUpTestSuite() {
         temp = new TempDir;
         prefix = temp->path + "prefix";
-        const std::string command = "'" QORVA_CMAKE "' --install '" QORVA_BUILD_DIR
-                                    "' --prefix '" +
+        const std::string command = "'" QORVA_CMAKE "' --install '" QORVA_BUILD_DIR "' --prefix '" +
                                     prefix + "' >'" + temp->path + "install.log' 2>&1";
         const int raw = std::system(command.c_str());
         installStatus = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -56,9 +55,7 @@ class InstallTree : public ::testing::Test {
         delete temp;
         temp = nullptr;
     }
-    void SetUp() override {
-        ASSERT_EQ(installStatus, 0) << slurp(temp->path + "install.log");
-    }
+    void SetUp() override { ASSERT_EQ(installStatus, 0) << slurp(temp->path + "install.log"); }
 
     static std::string installed(const std::string& relative) { return prefix + "/" + relative; }
 
@@ -153,9 +150,8 @@ TEST_F(InstallTree, TheLauncherStartsTheInstalledProgramWithItsIcon) {
 TEST_F(InstallTree, TheLauncherAndTheMetainfoPassTheirValidators) {
     if (!onPath("desktop-file-validate") || !onPath("appstreamcli"))
         GTEST_SKIP() << "desktop-file-validate or appstreamcli is not installed";
-    Outcome launcher =
-        run("desktop-file-validate '" + installed("share/applications/org.qorva.Qorva.desktop") +
-            "'");
+    Outcome launcher = run("desktop-file-validate '" +
+                           installed("share/applications/org.qorva.Qorva.desktop") + "'");
     EXPECT_EQ(launcher.status, 0) << launcher.out << launcher.err;
     EXPECT_EQ(launcher.out + launcher.err, "");
     Outcome metainfo = run("appstreamcli validate --no-net '" +
@@ -176,10 +172,10 @@ TEST_F(InstallTree, TheManualPagesRenderWithoutWarnings) {
 }
 
 TEST_F(InstallTree, TheInstalledRunnerBootsTheShippedMonitorAndFont) {
-    const Outcome booted = run("'" + installed("bin/qorva-headless") + "' --rom '" +
-                               installed("share/qorva/qorva-monitor.rom") + "' --font '" +
-                               installed("share/qorva/qorva-font.fnt") +
-                               "' --screen --type 'D F800 F80F\\r'");
+    const Outcome booted =
+        run("'" + installed("bin/qorva-headless") + "' --rom '" +
+            installed("share/qorva/qorva-monitor.rom") + "' --font '" +
+            installed("share/qorva/qorva-font.fnt") + "' --screen --type 'D F800 F80F\\r'");
     EXPECT_EQ(booted.status, 0) << booted.err;
     EXPECT_EQ(booted.out.rfind("QORVA monitor 1.0\n", 0), 0u) << booted.out;
     // The dump shows the jump table the monitor's image holds at $F800.
