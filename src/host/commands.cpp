@@ -7,6 +7,7 @@
 #include "host/cold_start.h"
 #include "host/debugger_window.h"
 #include "host/devices_dialog.h"
+#include "host/extra_options.h"
 #include "host/help_window.h"
 #include "host/main_window.h"
 #include "host/media_commands.h"
@@ -14,6 +15,9 @@
 #include "host/paste_command.h"
 #include "host/screenshots.h"
 #include "host/settings_dialog.h"
+#include "host/shared_screenshots.h"
+#include "host/state_commands.h"
+#include "host/warp_control.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/timing.h"
@@ -26,6 +30,11 @@ void routeCommand(int id) {
     case COMMAND_REWIND_TAPE: rewindTapeCommand(); break;
     case COMMAND_SCREENSHOT: menuScreenshot(); break;
     case COMMAND_PASTE: pasteClipboard(); break;
+    case COMMAND_COPY_SCREEN: copyScreen(); break;
+    case COMMAND_SAVE_STATE: saveStateCommand(); break;
+    case COMMAND_LOAD_STATE: loadStateCommand(); break;
+    case COMMAND_WARP: toggleWarp(); break;
+    case COMMAND_CRISP_PICTURE: setCrispPicture(!crispPicture()); break;
     case COMMAND_PAUSE:
         setPausedByUser(1 - machine.paused);
         // The item toggled its own mark when chosen; put it back in step with the machine.

@@ -251,10 +251,13 @@ void showDebuggerWindow(QWidget* owner) {
     if (debuggerWindow || machine.debuggerWindowOpen) return;
     auto* window = new DebuggerWindow(owner);
     if (owner) {
-        // Beside the main window, not over its screen, as far as the screen allows.
+        // Beside the main window, not over its screen, as far as the screen allows; on a
+        // small screen the lists give up lines so that the whole window stays on it.
         const QRect frame = owner->frameGeometry();
         const QRect screen = owner->screen()->availableGeometry();
-        const QSize size = window->sizeHint();
+        const QSize decoration = frame.size() - owner->size();
+        window->resize(window->sizeHint().boundedTo(screen.size() - decoration));
+        const QSize size = window->size() + decoration;
         const int x =
             std::max(screen.left(), std::min(frame.right() + 8, screen.right() - size.width()));
         const int y =

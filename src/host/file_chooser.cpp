@@ -37,8 +37,17 @@ int chooseFileTitled(int kind, const QString& title) {
     case FILE_SCREENSHOT:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setNameFilter(QStringLiteral("Bitmap Files (*.bmp)"));
+        // PNG besides the bitmap, for pictures to share; a name without an extension gets
+        // the one of the filter chosen.
+        dialog.setNameFilters(
+            {QStringLiteral("Bitmap Files (*.bmp)"), QStringLiteral("PNG Files (*.png)")});
         dialog.setDefaultSuffix(QStringLiteral("bmp"));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog](const QString& filter) {
+                             dialog.setDefaultSuffix(filter.contains(QStringLiteral("png"))
+                                                         ? QStringLiteral("png")
+                                                         : QStringLiteral("bmp"));
+                         });
         dialog.setDirectory(QFile::decodeName(machine.programDir.c_str()));
         dialog.selectFile(QStringLiteral("OQRVA.bmp"));
         break;

@@ -7,6 +7,7 @@
 #include "host/main_window.h"
 #include "host/paste_command.h"
 #include "host/screenshots.h"
+#include "host/warp_control.h"
 #include "machine/keyboard.h"
 #include "machine/machine_state.h"
 #include "machine/timing.h"
@@ -56,6 +57,7 @@ bool routeKeyPress(const QKeyEvent& event) {
     case Qt::Key_PageUp: setFullScreen(1); return true;
     case Qt::Key_PageDown: setFullScreen(0); return true;
     case Qt::Key_F9: openDebuggerWindow(); return true;
+    case Qt::Key_F11: toggleWarp(); return true;
     case Qt::Key_F12: quickScreenshot(); return true;
     case Qt::Key_ScrollLock: togglePower(); return true;
     default: break;

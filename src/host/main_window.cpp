@@ -12,7 +12,7 @@
 #include "host/notices.h"
 #include "host/startup.h"
 #include "host/status_parts.h"
-#include "machine/audio_pump.h"
+#include "host/warp_control.h"
 #include "machine/machine_state.h"
 
 MainWindow* mainWindow = nullptr;
@@ -69,7 +69,7 @@ void MainWindow::startTicking() {
 }
 
 void MainWindow::tick() {
-    audioPump();
+    machineTick();
 }
 
 void MainWindow::queueNotice(int code) {

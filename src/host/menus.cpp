@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "host/commands.h"
+#include "host/help_window.h"
 #include "host/main_window.h"
 #include "host/media_commands.h"
 #include "host/qt_text.h"
@@ -50,6 +51,7 @@ void applyMenuTexts() {
         setMenuText(command.id, 0, textOf(command.textNumber));
     }
     applyMediaMenuTexts();
+    refreshHelpWindowTexts();
     mainWindow->menuBar()->update();
 }
 

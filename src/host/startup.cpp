@@ -6,6 +6,7 @@
 #include "host/audio/sound_output.h"
 #include "host/cold_start.h"
 #include "host/display_output.h"
+#include "host/extra_options.h"
 #include "host/host_install.h"
 #include "host/main_window.h"
 #include "host/menus.h"
@@ -48,6 +49,7 @@ MainWindow* startProgram(const WindowOptions& options) {
     if (!window || shutDownRan) return nullptr;
     applyWindowOptions(options);
     applyMenuTexts();
+    loadExtraOptions();
 
     measureFrameInsets();
     applyZoomToWindow();

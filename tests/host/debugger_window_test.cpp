@@ -9,6 +9,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 
 #include "host/commands.h"
@@ -158,9 +159,18 @@ void DebuggerWindowTest::textsFollowTheLanguage() {
             QVERIFY2(labels.contains(QString::fromLatin1(fixed)), fixed);
 
         QVERIFY(w.modes[1]->isChecked());
+        // As in a dialog, the first box has the focus: PC, ready to be edited.
+        debuggerWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(debuggerWindow));
+        QCOMPARE(QApplication::focusWidget(), w.registers[BOX_PC]);
         for (const QCheckBox* check : {w.breakExec, w.breakRead, w.breakWrite})
             QVERIFY(!check->isChecked());
         QCOMPARE(w.code->count(), 20);
+        // All of it on the screen (the test platform's is small), beside the main window
+        // as far as the room allows.
+        const QRect screen = mainWindow->screen()->availableGeometry();
+        QVERIFY2(screen.contains(debuggerWindow->frameGeometry()),
+                 qPrintable(QString("%1x%2").arg(debuggerWindow->width()).arg(debuggerWindow->height())));
         // The four lists of code and dumps in a fixed-pitch font, with the selections asked.
         for (const QListWidget* list : {w.devicePage, w.code, w.memoryCode, w.memoryDump}) {
             // Measured, as the font found may not call itself fixed-pitch.

@@ -43,6 +43,13 @@ class DialogsFromMenuTest : public QObject {
         QTest::qWait(50);
         user.seen.clear();
 
+        // Help first, a window of its own beside the machine, in French.
+        mainWindow->commandAction(COMMAND_HELP)->trigger();
+        HelpWindow* help = mainWindow->findChild<HelpWindow*>();
+        QVERIFY(help && help->isVisible());
+        QCOMPARE(help->windowTitle(), QString(" QORVA aide"));
+        expectMachineRunning();
+
         // Settings: English, amber, 150%, 3000 kHz, then OK.
         user.onDialog = [](QDialog* dialog) {
             auto* settings = qobject_cast<SettingsDialog*>(dialog);
@@ -59,6 +66,8 @@ class DialogsFromMenuTest : public QObject {
         QCOMPARE(user.seen[0].title, QString(" QORVA paramètres"));
         QCOMPARE(machine.settings.language, 1);
         QCOMPARE(mainWindow->dropDown(0)->title(), QString("&File")); // the menu follows
+        QCOMPARE(help->windowTitle(), QString(" QORVA help"));            // and the open help
+        QVERIFY(help->contents()->toPlainText().contains("Scroll Lock"));
         QCOMPARE(machine.settings.displayColor, 2);
         QCOMPARE(machine.settings.cpuFrequencyKHz, 3000);
         QTRY_COMPARE(mainWindow->display()->size(), QSize(1008, 960));
@@ -78,12 +87,10 @@ class DialogsFromMenuTest : public QObject {
         QCOMPARE(machine.settings.tapeWriteProtect, 0);
         QCOMPARE(machine.settings.diskDriveConnected[2], 0);
 
-        // Help: a window of its own beside the machine, in the new language.
+        // Help again: the same window, raised.
         mainWindow->commandAction(COMMAND_HELP)->trigger();
-        HelpWindow* help = mainWindow->findChild<HelpWindow*>();
-        QVERIFY(help && help->isVisible());
-        QCOMPARE(help->windowTitle(), QString(" QORVA help"));
-        QVERIFY(help->contents()->toPlainText().contains("Scroll Lock"));
+        QCOMPARE(mainWindow->findChildren<HelpWindow*>().size(), 1);
+        QVERIFY(help->isVisible());
         expectMachineRunning();
 
         run.close();
