@@ -16,6 +16,7 @@
 
 #include <vector>
 
+#include "host/main_window.h"
 #include "host/qt_text.h"
 #include "machine/machine_state.h"
 #include "machine/media_change.h"
@@ -61,9 +62,12 @@ int chooseUnit(int captionText, const std::vector<int>& units) {
                      (name.empty() ? qtText(TEXT_DEVICES_NO_FILE)
                                    : QFile::decodeName(name.c_str()));
     }
-    QInputDialog dialog;
+    // Owned by the window, so it opens over it and gives the keyboard back to it.
+    QInputDialog dialog(mainWindow);
     dialog.setWindowTitle(captionOf(captionText));
     dialog.setLabelText(qtText(TEXT_MEDIA_UNIT));
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(qtText(TEXT_SETTINGS_CANCEL));
     dialog.setComboBoxItems(items);
     dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
     dialog.setTextValue(items.first());
@@ -93,6 +97,12 @@ QString chooseMediaFile(int slot) {
     return dialog.selectedFiles().first();
 }
 
+// The whole path tells apart files of one name in different folders; a long one keeps its end.
+QString shownPath(const QString& path) {
+    constexpr qsizetype MOST = 60;
+    return path.size() <= MOST ? path : QStringLiteral("...") + path.right(MOST - 3);
+}
+
 void fillRecentMenu() {
     if (!recentMenu) return;
     recentMenu->clear();
@@ -100,10 +110,9 @@ void fillRecentMenu() {
     int number = 0;
     for (const RecentMedia& entry : list) {
         const QString path = QFile::decodeName(entry.path.c_str());
-        QAction* item =
-            recentMenu->addAction(QStringLiteral("&%1  %2   (%3)")
-                                      .arg(++number)
-                                      .arg(QFileInfo(path).fileName(), unitName(entry.slot)));
+        QAction* item = recentMenu->addAction(QStringLiteral("&%1  %2   (%3)")
+                                                  .arg(++number)
+                                                  .arg(shownPath(path), unitName(entry.slot)));
         item->setToolTip(path);
         QObject::connect(item, &QAction::triggered, [entry, path] {
             if (!insertMediaFile(entry.slot, path) && !isRegularFile(entry.path))
@@ -174,8 +183,8 @@ void rewindTapeCommand() {
 bool insertMediaFile(int slot, const QString& path) {
     const std::string file = QFile::encodeName(path).toStdString();
     if (!insertMedia(slot, file)) return false;
+    // The submenu is refilled when the File menu next opens, never from one of its own items.
     rememberRecentMedia(machine.programDir, {slot, file});
-    fillRecentMenu();
     return true;
 }
 

@@ -122,7 +122,8 @@ void MediaWindowTest::tapeFromTheMenuAndByADropGoesInTheSameWay() {
     QMenu* recent = recentMenu();
     QCOMPARE(recent->title(), QString("Recent files"));
     QCOMPARE(recent->actions().size(), 2);
-    QCOMPARE(recent->actions()[1]->text(), QString("&2  game.k7   (Tape unit)"));
+    QCOMPARE(recent->actions()[1]->text(),
+             QString::fromStdString("&2  " + k7).append("   (Tape unit)"));
     recent->actions()[1]->trigger();
     QCOMPARE(machine.settings.tapeImageName, std::string("game.k7"));
 
