@@ -80,8 +80,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     for (const std::string& word : options.ignored)
-        std::fprintf(stderr, "qorva: %s is ignored: name a file with --rom, --font, --tape or "
-                             "--load\n",
+        std::fprintf(stderr,
+                     "qorva: %s is ignored: name a file with --rom, --font, --tape or "
+                     "--load\n",
                      word.c_str());
 
     qInstallMessageHandler(toolkitMessage);

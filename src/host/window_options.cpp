@@ -16,9 +16,9 @@
 namespace {
 // The toolkit's options, which it takes out of the command line itself.
 const char* const TOOLKIT_OPTIONS_WITH_VALUE[] = {
-    "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qmljsdebugger",
-    "-qwindowgeometry", "-qwindowicon", "-qwindowtitle", "-display", "-geometry", "-style",
-    "-stylesheet", "-session", "-name", "-title"};
+    "-platform",        "-platformpluginpath", "-platformtheme", "-plugin",  "-qmljsdebugger",
+    "-qwindowgeometry", "-qwindowicon",        "-qwindowtitle",  "-display", "-geometry",
+    "-style",           "-stylesheet",         "-session",       "-name",    "-title"};
 const char* const TOOLKIT_FLAGS[] = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
 
 template <size_t N> bool listed(const char* const (&list)[N], const std::string& word) {

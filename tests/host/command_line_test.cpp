@@ -83,8 +83,7 @@ void CommandLineTest::acceptedOptions() {
     QCOMPARE(options.romPath, currentFolder() + "m.rom");
     QCOMPARE(options.fontPath, std::string("/abs/f.fnt"));
     QCOMPARE(options.tapePath,
-             std::filesystem::path(currentFolder()).parent_path().parent_path().string() +
-                 "/t.k7");
+             std::filesystem::path(currentFolder()).parent_path().parent_path().string() + "/t.k7");
     QCOMPARE(options.loads.size(), size_t(2));
     QCOMPARE(options.loads[0].path, currentFolder() + "p.bin");
     QCOMPARE(options.loads[0].address, 0x1000u);
@@ -143,8 +142,8 @@ void CommandLineTest::filesAreCheckedBeforeTheWindowOpens_data() {
     QTest::addColumn<QString>("error"); // with {} for the temporary folder
     QTest::newRow("missing ROM") << QStringList{"--rom", "none.rom"}
                                  << "cannot read the ROM image {}none.rom";
-    QTest::newRow("font is a folder") << QStringList{"--font", "sub"}
-                                      << "cannot read the font image {}sub";
+    QTest::newRow("font is a folder")
+        << QStringList{"--font", "sub"} << "cannot read the font image {}sub";
     QTest::newRow("missing tape") << QStringList{"--tape", "none.k7"}
                                   << "cannot read the tape {}none.k7";
     QTest::newRow("load beyond program RAM")
@@ -153,8 +152,8 @@ void CommandLineTest::filesAreCheckedBeforeTheWindowOpens_data() {
     QTest::newRow("load into the monitor's workspace")
         << QStringList{"--load", "four.bin@F100"}
         << "{}four.bin (4 bytes) does not fit in $0000-$3FFF or $8000-$DFFF at that address";
-    QTest::newRow("broken S-records") << QStringList{"--load", "bad.s19"}
-                                      << "cannot load {}bad.s19: ";
+    QTest::newRow("broken S-records")
+        << QStringList{"--load", "bad.s19"} << "cannot load {}bad.s19: ";
 }
 
 void CommandLineTest::filesAreCheckedBeforeTheWindowOpens() {
