@@ -22,16 +22,6 @@ bool tapeSaved() {
     return !(machine.tapeLoaded && machine.tapeModified);
 }
 
-void emptyTapeUnit() {
-    machine.tapeImage.clear();
-    machine.tapeImage.shrink_to_fit();
-    machine.tapeCapacity = 0;
-    machine.tapeLength = 0;
-    machine.tapePosition = 0;
-    machine.tapeModified = 0;
-    machine.tapeLoaded = 0;
-}
-
 void emptyDrive(int drive) {
     std::memset(machine.diskImage[drive], 0, DISK_IMAGE_BYTES);
     machine.diskImageSize[drive] = 0;
