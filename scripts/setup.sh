@@ -14,8 +14,9 @@ if [ "${1:-}" = "--sanitizers" ]; then
 fi
 build_dir=${1:-$([ $sanitizers = 1 ] && echo build-san || echo build)}
 
+# desktop-file-utils and appstream: the tests check the launcher and its metainfo with them.
 packages=(cmake ninja-build g++ qt6-base-dev libsdl2-dev libgtest-dev libbenchmark-dev
-  libpng-dev)
+  libpng-dev desktop-file-utils appstream)
 [ $sanitizers = 1 ] && packages+=(clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #include "host/display_output.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -31,7 +32,9 @@ void applyZoomToWindow() {
     const int width = (s.windowWidthPercent * FRAME_WIDTH + 50) / 100 + 2 * machine.frameInsetX;
     const int height = (s.windowHeightPercent * FRAME_HEIGHT + 25) / 50 + machine.frameInsetTop +
                        machine.frameInsetBottom;
-    mainWindow->resize(width, height);
+    // A zero width is taken as typed, but the toolkit hides a window with an empty side, which
+    // would leave the machine running with no window to reach: one pixel keeps it shown.
+    mainWindow->resize(std::max(width, 1), std::max(height, 1));
 }
 
 void setFullScreen(int on) {

@@ -5,7 +5,9 @@
 #include <QMenuBar>
 
 #include "host/commands.h"
+#include "host/help_window.h"
 #include "host/main_window.h"
+#include "host/media_commands.h"
 #include "host/qt_text.h"
 #include "settings/command_table.h"
 
@@ -48,6 +50,8 @@ void applyMenuTexts() {
         }
         setMenuText(command.id, 0, textOf(command.textNumber));
     }
+    applyMediaMenuTexts();
+    refreshHelpWindowTexts();
     mainWindow->menuBar()->update();
 }
 

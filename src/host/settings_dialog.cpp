@@ -122,22 +122,24 @@ void SettingsDialog::buildControls() {
     epromLayout->setColumnStretch(1, 1);
     for (QPushButton* button : {romLoad, romUnload, fontLoad, fontUnload})
         button->setAutoDefault(false);
-    connect(romLoad, &QPushButton::clicked, this, [this] {
-        loadRomFromDialog(fields);
-        showLine(romLine, fields.romName);
-    });
-    connect(romUnload, &QPushButton::clicked, this, [this] {
-        unloadRomFromDialog(fields);
-        showLine(romLine, fields.romName);
-    });
-    connect(fontLoad, &QPushButton::clicked, this, [this] {
-        loadFontFromDialog(fields);
-        showLine(fontLine, fields.fontName);
-    });
-    connect(fontUnload, &QPushButton::clicked, this, [this] {
-        unloadFontFromDialog(fields);
-        showLine(fontLine, fields.fontName);
-    });
+    // Each acts at once, then shows the name its slot holds now.
+    struct ImageButton {
+        QPushButton* button;
+        void (*act)(SettingsDialogFields&);
+        QListWidget* line;
+        std::string SettingsDialogFields::*name;
+    };
+    const ImageButton imageButtons[] = {
+        {romLoad, loadRomFromDialog, romLine, &SettingsDialogFields::romName},
+        {romUnload, unloadRomFromDialog, romLine, &SettingsDialogFields::romName},
+        {fontLoad, loadFontFromDialog, fontLine, &SettingsDialogFields::fontName},
+        {fontUnload, unloadFontFromDialog, fontLine, &SettingsDialogFields::fontName},
+    };
+    for (const ImageButton& b : imageButtons)
+        connect(b.button, &QPushButton::clicked, this, [this, b] {
+            b.act(fields);
+            showLine(b.line, fields.*b.name);
+        });
 
     // The screen: colour and size.
     displayGroup = centredGroup(this);

@@ -10,6 +10,7 @@
 #include "machine/machine_state.h"
 #include "machine/media.h"
 #include "machine/memory_map.h"
+#include "machine/paste_queue.h"
 #include "machine/tape.h"
 #include "settings/text_ids.h"
 
@@ -82,6 +83,7 @@ int runCycles(int n) {
         if (machine.rowCycles > CYCLES_PER_ROW) {
             machine.rowCycles -= CYCLES_PER_ROW;
             renderRow(machine.currentRow);
+            if (machine.pasteNext < machine.pasteText.size()) feedPaste();
             machine.currentRow += 1;
             if (machine.currentRow >= rowsPerFrame()) {
                 machine.currentRow = 0;
@@ -97,6 +99,8 @@ int runCycles(int n) {
 }
 
 void machineReset() {
+    // A reset (Esc) ends a paste first: nothing more of it reaches the restarted program.
+    stopPaste();
     machine.currentBank = 15;
     machine.blinkPeriod = 500000;
     machine.rowCycles = 0;

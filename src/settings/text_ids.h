@@ -16,6 +16,10 @@ constexpr int TEXT_ABOUT_CAPTION = 8;
 constexpr int TEXT_MENU_FILE = 10;
 constexpr int TEXT_MENU_LOAD_MEDIA = 11;
 constexpr int TEXT_MENU_UNLOAD_MEDIA = 12;
+constexpr int TEXT_MENU_REWIND_TAPE = 13;
+constexpr int TEXT_MENU_PASTE = 14;
+constexpr int TEXT_MENU_RECENT_MEDIA = 15;
+constexpr int TEXT_MEDIA_UNIT = 16; // the label of the list of units when loading or unloading
 constexpr int TEXT_MENU_SCREENSHOT = 17;
 constexpr int TEXT_MENU_PAUSE = 21;
 constexpr int TEXT_MENU_RESET = 22;
@@ -67,7 +71,7 @@ constexpr int TEXT_FATAL_WINDOW_REGISTRATION = 110;
 constexpr int TEXT_FATAL_WINDOW_CREATION = 111;
 constexpr int TEXT_FATAL_DISPLAY = 112;
 
-// Notices (posted with postNotice). The host follows NOTICE_TAPE_NOT_SAVED to NOTICE_TAPE_FULL
+// Notices (posted with postNotice). The host follows those for which noticeNamesFile holds
 // with the file name in machine.noticeDetail.
 constexpr int NOTICE_INVALID_OPCODE = 105;
 constexpr int NOTICE_END_OF_TAPE = 120;
@@ -75,6 +79,10 @@ constexpr int NOTICE_TAPE_PROTECTED = 125;
 constexpr int NOTICE_TAPE_NOT_SAVED = 126;
 constexpr int NOTICE_TAPE_TOO_LARGE = 127;
 constexpr int NOTICE_TAPE_FULL = 128;
+constexpr int NOTICE_MEDIA_UNREADABLE = 129;
+constexpr bool noticeNamesFile(int code) {
+    return code >= NOTICE_TAPE_NOT_SAVED && code <= NOTICE_MEDIA_UNREADABLE;
+}
 
 // Screenshots.
 constexpr int TEXT_SCREENSHOT_SAVED = 132;
