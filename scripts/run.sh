@@ -7,7 +7,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 "$repo/scripts/setup.sh" build
 build="$repo/build"
 if [ -x "$build/qorva" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
-  exec "$build/qorva"
+  exec "$build/qorva" "$@"
 fi
 if [ -x "$build/qorva" ]; then
   echo "No display (neither DISPLAY nor WAYLAND_DISPLAY is set): starting the machine in this"

@@ -3,8 +3,12 @@
 // SDL_AUDIODRIVER picks, or "window": the choice the windowed program makes
 // (openSoundOutput). Prints emulated cycles per wall second against the set frequency and
 // the process's processor load (all threads), over the run after a one-second warm-up.
+// With --warp W, the run goes on with W seconds of warp as the window runs it (10 ms of host
+// time per tick), then as long again at the set speed: it prints warp's speed as a multiple
+// of real time, the paced speed after it, and the cycles of the first 139 ms after warp
+// ends (six buffers' worth: a burst would show there).
 //
-//   realtime_bench [--device clock|sdl|window] [--khz 100-9999] [--seconds N]
+//   realtime_bench [--device clock|sdl|window] [--khz 100-9999] [--seconds N] [--warp W]
 #include <sys/resource.h>
 
 #include <chrono>
@@ -21,6 +25,7 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/timing.h"
+#include "machine/warp.h"
 #include "rom/builtin_monitor.h"
 
 // The link wraps the timing loop (--wrap on runCycles' symbol, _Z9runCyclesi) so every
@@ -52,7 +57,7 @@ struct Mark {
 
 int usage() {
     std::fputs("usage: realtime_bench [--device clock|sdl|window] [--khz 100-9999] "
-               "[--seconds N]\n",
+               "[--seconds N] [--warp W]\n",
                stderr);
     return 2;
 }
@@ -63,6 +68,7 @@ int main(int argc, char** argv) {
     std::string deviceName = "clock";
     int kHz = 2000;
     double seconds = 10;
+    double warpSeconds = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
         if (i + 1 >= argc) return usage();
@@ -73,11 +79,13 @@ int main(int argc, char** argv) {
             kHz = std::atoi(value);
         else if (option == "--seconds")
             seconds = std::atof(value);
+        else if (option == "--warp")
+            warpSeconds = std::atof(value);
         else
             return usage();
     }
     if ((deviceName != "clock" && deviceName != "sdl" && deviceName != "window") || kHz < 100 ||
-        kHz > 9999 || seconds < 1)
+        kHz > 9999 || seconds < 1 || warpSeconds < 0)
         return usage();
 
     installQuietHost();
@@ -136,6 +144,53 @@ int main(int argc, char** argv) {
         next += tick;
         if (next < now) next = now + tick;
     }
+    double warpMultiple = 0, afterWarp = 0;
+    long long burstCycles = 0;
+    if (warpSeconds > 0) {
+        const auto toSeconds = [](Clock::duration d) {
+            return std::chrono::duration<double>(d).count();
+        };
+        const Clock::time_point warpStart = Clock::now();
+        long long warpCycles = 0;
+        while (Clock::now() - warpStart < std::chrono::duration<double>(warpSeconds)) {
+            const Clock::time_point tickStart = Clock::now();
+            warpCycles +=
+                warpTick([&] { return Clock::now() - tickStart < std::chrono::milliseconds(10); });
+            std::this_thread::sleep_for(std::chrono::microseconds(100)); // the window's events
+        }
+        warpMultiple = warpSpeed(warpCycles, toSeconds(Clock::now() - warpStart));
+
+        // Paced again, as before: the burst window first, then the speed between two marks.
+        const Clock::time_point pacedStart = Clock::now();
+        const long long cyclesAtOff = cyclesRun;
+        bool burstTaken = false;
+        Mark from{}, to{};
+        bool haveFrom = false;
+        next = pacedStart + tick;
+        for (;;) {
+            std::this_thread::sleep_until(next);
+            const int freeBefore = machine.freeBuffers.load();
+            audioPump();
+            const Clock::time_point now = Clock::now();
+            if (!burstTaken && now - pacedStart >= std::chrono::microseconds(139'320)) {
+                burstCycles = cyclesRun - cyclesAtOff;
+                burstTaken = true;
+            }
+            if (machine.freeBuffers.load() < freeBefore &&
+                now - pacedStart >= std::chrono::seconds(1)) {
+                const Mark mark{now, cyclesRun, 0};
+                if (!haveFrom) {
+                    from = mark;
+                    haveFrom = true;
+                }
+                to = mark;
+                if (toSeconds(now - from.at) >= seconds) break;
+            }
+            next += tick;
+            if (next < now) next = now + tick;
+        }
+        afterWarp = double(to.cycles - from.cycles) / toSeconds(to.at - from.at);
+    }
     closeSoundOutput(); // closes whichever device is open
 
     const double wall = std::chrono::duration<double>(last.at - first.at).count();
@@ -145,9 +200,15 @@ int main(int argc, char** argv) {
     const double set = double(kHz * 1000 / WAVE_SAMPLE_RATE) * WAVE_SAMPLE_RATE;
     const double load = (last.processor - first.processor) / wall * 100;
     const double allWall = std::chrono::duration<double>(last.at - started).count();
-    std::printf("%-24s %4d kHz  %.1f s  %.0f cycles/s  %+.3f%% of the paced speed %.0f  load %.2f%% of a core"
+    std::printf("%-24s %4d kHz  %.1f s  %.0f cycles/s  %+.3f%% of the paced speed %.0f  load "
+                "%.2f%% of a core"
                 "  (whole run %.0f cycles/s, %.1f ticks/ms)\n",
                 driver.c_str(), kHz, wall, perSecond, (perSecond / set - 1) * 100, set, load,
                 double(last.cycles) / allWall, double(ticks) / (allWall * 1000));
+    if (warpSeconds > 0)
+        std::printf("warp %.1f s: x%.1f real time; after it %.0f cycles/s (%+.3f%% of the paced "
+                    "speed); first 139 ms after warp: %lld cycles (paced: %.0f)\n",
+                    warpSeconds, warpMultiple, afterWarp, (afterWarp / set - 1) * 100, burstCycles,
+                    set * 0.13932);
     return 0;
 }

@@ -5,14 +5,19 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include <QApplication>
+#include <QIcon>
 #include <QSocketNotifier>
 
+#include "host/data_dir.h"
 #include "host/main_window.h"
 #include "host/startup.h"
+#include "host/window_options.h"
 
 namespace {
+constexpr int BAD_OPTION = 1;
 constexpr int NO_WINDOW_SYSTEM = 2;
 
 bool startingToolkit = true;
@@ -58,14 +63,42 @@ void closeOnTerminationSignals(QObject* parent) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // The command line is not used: everything comes from the settings file.
+    // The command line is read before the toolkit starts, so --help, --version and a bad
+    // option need no display.
+    WindowOptions options;
+    std::string error;
+    if (!parseWindowOptions(argc, argv, options, error) ||
+        (!options.help && !options.version && !readWindowOptionFiles(options, error))) {
+        std::fprintf(stderr, "qorva: %s\n", error.c_str());
+        return BAD_OPTION;
+    }
+    if (options.help) {
+        std::fputs(windowUsage(shippedDataDir()).c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts(windowVersion().c_str());
+        return 0;
+    }
+    for (const std::string& word : options.ignored)
+        std::fprintf(stderr,
+                     "qorva: %s is ignored: name a file with --rom, --font, --tape or "
+                     "--load\n",
+                     word.c_str());
+
     qInstallMessageHandler(toolkitMessage);
     QApplication application(argc, argv);
     startingToolkit = false;
     qInstallMessageHandler(nullptr);
     QApplication::setApplicationName("qorva");
+    // Ties the window to its launcher, for the icon and the application menu.
+    QGuiApplication::setDesktopFileName("org.qorva.Qorva");
+    QIcon icon;
+    for (const char* size : {"32x32", "64x64", "256x256"})
+        icon.addFile(QString(":/icons/%1/apps/qorva.png").arg(size));
+    QApplication::setWindowIcon(icon);
     closeOnTerminationSignals(&application);
 
-    if (!startProgram()) return 0;
+    if (!startProgram(options)) return 0;
     return QApplication::exec();
 }

@@ -1,6 +1,7 @@
-// Assembler directives: ORG, EQU/=, SET, SETDP, FCB, FDB, FCC, FCS, FCZ, RMB, BSZ/ZMB, FILL,
-// ALIGN, INCLUDE, INCBIN and END; the listing controls NAM, TTL, OPT, PAGE, PAG and SPC are
-// accepted and ignored, as Motorola sources often carry them.
+// Assembler directives: ORG, EQU/=, SET, SETDP, FCB, FDB, FCC, FCS, FCZ (FCN), RMB,
+// BSZ/ZMB (RZB), FILL, ALIGN, INCLUDE, INCBIN (INCLUDEBIN) and END; the listing controls
+// NAM, TTL, OPT, PAGE, PAG and SPC are accepted and ignored, as Motorola sources often carry
+// them.
 #include "asm/assembler.h"
 #include "asm/instruction_encoder.h"
 
@@ -128,7 +129,7 @@ bool Assembler::runDirective(const std::string& name, const std::string& label,
         emit(entry, bytes);
         return true;
     }
-    if (name == "FCC" || name == "FCS" || name == "FCZ") {
+    if (name == "FCC" || name == "FCS" || name == "FCZ" || name == "FCN") {
         std::string text, message;
         std::string_view list;
         if (!delimitedString(rest, text, list, message)) {
@@ -144,7 +145,7 @@ bool Assembler::runDirective(const std::string& name, const std::string& label,
                 return true;
             }
             bytes.back() |= 0x80;
-        } else if (name == "FCZ") {
+        } else if (name == "FCZ" || name == "FCN") {
             bytes.push_back(0);
         }
         emit(entry, bytes);
@@ -172,7 +173,7 @@ bool Assembler::runDirective(const std::string& name, const std::string& label,
         entry.address = -1;
         return true;
     }
-    if (name == "BSZ" || name == "ZMB") {
+    if (name == "BSZ" || name == "ZMB" || name == "RZB") {
         if (!evaluate(field, v)) return true;
         if (v.value < 0 || location + v.value > 0x10000) {
             error("filling " + std::to_string(v.value) + " bytes goes beyond $FFFF");
@@ -204,7 +205,7 @@ bool Assembler::runDirective(const std::string& name, const std::string& label,
         include(rest, entry);
         return true;
     }
-    if (name == "INCBIN") {
+    if (name == "INCBIN" || name == "INCLUDEBIN") {
         includeBinary(rest, entry);
         return true;
     }

@@ -135,7 +135,7 @@ void DebuggerModel::loadBinaryFile(const std::string& loadAddressBox) {
     const uint16_t start = word(loadAddressBox);
     machine.settings.binaryLoadAddress = start;
     machine.chosenPath.clear();
-    if (machine.host.chooseFile(FILE_ROM_IMAGE) == 0) {
+    if (machine.host.chooseFile(FILE_BINARY_LOAD) == 0) {
         // Only a regular file: a FIFO would block and a device could read without end.
         long long size = 0;
         if (std::FILE* file = openRegularFile(machine.chosenPath, size)) {

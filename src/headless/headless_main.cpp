@@ -15,7 +15,7 @@
 #include "machine/display.h"
 #include "machine/machine_state.h"
 #include "machine/media.h"
-#include "machine/program_files.h"
+#include "machine/program_load.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
 #include "settings/file_slots.h"
@@ -71,17 +71,6 @@ std::string operationCodeText(int code) {
     return text;
 }
 
-// Bank 0 RAM as the monitor maps it: $0000-$3FFF and $8000-$DFFF.
-bool inProgramRam(unsigned address, size_t size) {
-    const unsigned long end = address + size;
-    return end <= 0x4000 || (address >= 0x8000 && end <= 0xE000);
-}
-
-struct LoadedFile {
-    unsigned address;
-    std::vector<uint8_t> bytes;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -90,6 +79,10 @@ int main(int argc, char** argv) {
     if (!parseHeadlessOptions(argc, argv, options, error)) return fail(error);
     if (options.help) {
         std::fputs(headlessUsage(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts("qorva-headless " QORVA_VERSION);
         return 0;
     }
     if (options.interactive && !haveTerminal())
@@ -135,45 +128,15 @@ int main(int argc, char** argv) {
                         std::to_string(TAPE_FILE_LIMIT) + " a tape may hold");
         setSlotPath(SLOT_TAPE, options.tapePath);
     }
-    std::vector<LoadedFile> loads;
-    for (const BinaryLoad& load : options.loads) {
-        if (load.ownAddresses) {
-            ProgramFile program;
-            std::string why;
-            if (!readProgramFile(load.path, program, why))
-                return fail("cannot load " + load.path + ": " + why);
-            for (ProgramSegment& segment : program.segments) {
-                if (!inProgramRam(segment.address, segment.bytes.size()))
-                    return fail(load.path + " does not fit in $0000-$3FFF or $8000-$DFFF");
-                loads.push_back({segment.address, std::move(segment.bytes)});
-            }
-            continue;
-        }
-        long long size = 0;
-        std::FILE* file = openRegularFile(load.path, size);
-        if (!file) return fail("cannot read " + load.path);
-        // Checked before reading, so a huge file is never held in memory.
-        if (size > 0x10000 || !inProgramRam(load.address, size_t(size))) {
-            std::fclose(file);
-            return fail(load.path + " (" + std::to_string(size) +
-                        " bytes) does not fit in $0000-$3FFF or $8000-$DFFF at that address");
-        }
-        LoadedFile loaded{load.address, std::vector<uint8_t>(size_t(size))};
-        const size_t got = std::fread(loaded.bytes.data(), 1, loaded.bytes.size(), file);
-        const bool failed = std::ferror(file) != 0;
-        std::fclose(file);
-        if (failed) return fail("cannot read " + load.path);
-        loaded.bytes.resize(got);
-        loads.push_back(std::move(loaded));
-    }
+    std::vector<LoadedBytes> loads;
+    for (const BinaryLoad& load : options.loads)
+        if (!readProgramLoad(load, loads, error)) return fail(error);
 
     coldStart();
     // Whatever else kept the tape out of the unit stops the run like an unreadable tape.
     if (!options.tapePath.empty() && !options.tapeUnitOff && !machine.tapeLoaded)
         return fail("cannot load the tape " + options.tapePath);
-    for (const LoadedFile& loaded : loads)
-        for (size_t i = 0; i < loaded.bytes.size(); ++i)
-            machine.bankedRam[0][loaded.address + i] = loaded.bytes[i];
+    placeLoadedBytes(loads);
 
     RunLimits limits;
     const bool limitGiven = options.ms >= 0 || options.cycles >= 0;

@@ -1,8 +1,7 @@
 #include "headless/headless_options.h"
 
-#include "machine/program_files.h"
+#include "machine/program_load.h"
 
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -37,24 +36,6 @@ bool parseNumber(const std::string& text, double low, double high, double& value
     errno = 0;
     value = std::strtod(text.c_str(), &end);
     return errno == 0 && *end == '\0' && value >= low && value <= high;
-}
-
-bool parseHex(const std::string& text, unsigned& value) {
-    std::string digits = text;
-    if (digits.rfind("0x", 0) == 0 || digits.rfind("0X", 0) == 0)
-        digits = digits.substr(2);
-    else if (!digits.empty() && digits[0] == '$')
-        digits = digits.substr(1);
-    // Hex digits only: strtoul alone would take blanks and signs ("@-1" as $FFFF...).
-    if (digits.empty() || digits.size() > 4) return false;
-    value = 0;
-    for (char c : digits) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-        value = value * 16 + unsigned(std::isdigit(static_cast<unsigned char>(c))
-                                          ? c - '0'
-                                          : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10);
-    }
-    return true;
 }
 
 } // namespace
@@ -102,6 +83,7 @@ const char* headlessUsage() {
            "                     Ctrl-\\ cold start, Esc resets the program (needs a\n"
            "                     terminal on stdin and stdout; no --ms, --cycles, --settle)\n"
            "  -h, --help         this text\n"
+           "  --version          the version\n"
            "A modified writable tape is written back at the end. Exit status: 0 done, 1 bad\n"
            "option or file, 2 the typed text was not all read by the end of the run.\n";
 }
@@ -122,6 +104,8 @@ bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& op
         double number = 0;
         if (option == "-h" || option == "--help") {
             options.help = true;
+        } else if (option == "--version") {
+            options.version = true;
         } else if (option == "-i" || option == "--interactive") {
             options.interactive = true;
         } else if (option == "--rom") {
@@ -168,24 +152,8 @@ bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& op
             options.hasTyped = true;
         } else if (option == "--load") {
             if (!value(v)) return false;
-            const size_t at = v.rfind('@');
             BinaryLoad load;
-            if (at == std::string::npos || at == 0 || !parseHex(v.substr(at + 1), load.address)) {
-                if (programFormatOf(v) == ProgramFormat::Raw) {
-                    error = "--load needs FILE@ADDR with ADDR 1 to 4 hex digits (after $ or 0x "
-                            "if you like), not " +
-                            v;
-                    return false;
-                }
-                load.path = v;
-                load.ownAddresses = true;
-            } else if (programFormatOf(v.substr(0, at)) != ProgramFormat::Raw) {
-                error =
-                    "--load " + v.substr(0, at) + " holds its own addresses: give it without @ADDR";
-                return false;
-            } else {
-                load.path = v.substr(0, at);
-            }
+            if (!parseProgramLoad(v, load, error)) return false;
             options.loads.push_back(load);
         } else if (option == "--ms") {
             if (!value(v)) return false;

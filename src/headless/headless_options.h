@@ -5,14 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "machine/program_load.h"
+
 // The largest file --type-file takes: far more than a person types, small enough to hold.
 constexpr size_t TYPE_FILE_LIMIT = size_t(1) << 20;
 
-struct BinaryLoad {
-    std::string path;
-    unsigned address = 0;
-    bool ownAddresses = false; // an S-record, Intel HEX or K7 file, loaded where it says
-};
+using BinaryLoad = ProgramLoad;
 
 struct HeadlessOptions {
     std::string romPath;  // empty: the built-in monitor
@@ -34,6 +32,7 @@ struct HeadlessOptions {
     std::string screenshotPath;
     bool interactive = false;
     bool help = false;
+    bool version = false;
 };
 
 // Reads the arguments (argv[1] on). False with a message for an unknown option, a missing

@@ -8,6 +8,7 @@
 #include "machine/host_hooks.h"
 #include "machine/keyboard.h"
 #include "machine/machine_state.h"
+#include "machine/paste_queue.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
 #include "rom/builtin_monitor.h"
@@ -31,7 +32,7 @@ uint16_t noticeWaitPc = 0;
 
 void recordNotice(int code) {
     // Only the media notices name a file; noticeDetail keeps the last one's name.
-    const bool namesFile = code >= NOTICE_TAPE_NOT_SAVED && code <= NOTICE_TAPE_FULL;
+    const bool namesFile = noticeNamesFile(code);
     const std::string detail = namesFile ? machine.noticeDetail : std::string();
     const bool sameWait = noticeWaitOpen && machine.cpu.PC == noticeWaitPc;
     noticeWaitOpen = true;
@@ -97,7 +98,7 @@ void feedTypedText(TypedInput& input) {
 }
 
 bool typedTextConsumed(const TypedInput& input) {
-    return input.next >= input.text.size() && machine.RDR == 0;
+    return input.next >= input.text.size() && pasteRemaining() == 0 && machine.RDR == 0;
 }
 
 RunResult runHeadless(TypedInput& input, const RunLimits& limits) {

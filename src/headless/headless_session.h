@@ -49,7 +49,7 @@ long long cyclesForMs(double ms);
 // short runs of both runners, it also notes when the machine has left the place where it
 // last posted a notice.
 void feedTypedText(TypedInput& input);
-// Every character given and read by the program.
+// Every character given and read by the program, a paste's (paste_queue.h) included.
 bool typedTextConsumed(const TypedInput& input);
 // Runs the machine in short slices, feeding the typed text between them.
 RunResult runHeadless(TypedInput& input, const RunLimits& limits);

@@ -18,6 +18,7 @@
 #include "machine/host_seam.h"
 #include "machine/keyboard.h"
 #include "machine/machine_state.h"
+#include "machine/paste_queue.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
 #include "settings/text_ids.h"
@@ -43,9 +44,10 @@ const char NO_TAPE_TEXT[] = "waiting for a tape: the unit is empty (Esc resets)"
 // Said with the keys, while nothing more pressing takes the line.
 const char TOO_SMALL_TEXT[] = "terminal smaller than 80 x 26";
 
-// Alternate screen, no autowrap (a full last line must not scroll), cleared.
-const char ENTER_SEQUENCE[] = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[H\x1b[2J";
-const char LEAVE_SEQUENCE[] = "\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l";
+// Alternate screen, no autowrap (a full last line must not scroll), pasted text marked
+// (bracketed paste), cleared.
+const char ENTER_SEQUENCE[] = "\x1b[?1049h\x1b[?7l\x1b[?2004h\x1b[0m\x1b[H\x1b[2J";
+const char LEAVE_SEQUENCE[] = "\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l";
 
 termios savedTermios;
 bool haveSavedTermios = false;
@@ -245,6 +247,11 @@ bool apply(const KeyEvent& event, TypedInput& input) {
     case KeyAction::ColdStart:
         forgetTyping(input);
         coldStart();
+        return true;
+    case KeyAction::Paste:
+        // Typed as the window's paste is: folded, and paced by the program's reads.
+        startPaste(event.text);
+        setPaused(0);
         return true;
     case KeyAction::Quit: return false;
     }

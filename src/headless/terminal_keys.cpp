@@ -1,5 +1,7 @@
 #include "headless/terminal_keys.h"
 
+#include "machine/paste_queue.h"
+
 namespace {
 
 constexpr int ESC = 0x1B;
@@ -9,6 +11,7 @@ constexpr int DEL = 0x7F;
 constexpr int BACKSPACE = 0x08;
 // Longer than any key a terminal sends; past it the bytes are taken as typed again.
 constexpr int MAX_SEQUENCE = 32;
+constexpr char PASTE_END[] = "\x1b[201~";
 
 KeyEvent typed(int code) {
     return {KeyAction::Type, code};
@@ -23,6 +26,7 @@ void KeyDecoder::feed(unsigned char byte, std::vector<KeyEvent>& out) {
         if (byte == '[') {
             state = State::Csi;
             sequenceLength = 0;
+            parameters.clear();
         } else if (byte == 'O') {
             state = State::Ss3;
         } else if (byte == ESC) {
@@ -33,12 +37,15 @@ void KeyDecoder::feed(unsigned char byte, std::vector<KeyEvent>& out) {
         return;
     case State::Csi:
         if (byte >= 0x40 && byte <= 0x7E) {
-            state = State::Ground;
+            state = byte == '~' && parameters == "200" ? State::Paste : State::Ground;
+            pasted.clear();
         } else if (byte < 0x20 || byte > 0x7E) {
             state = State::Ground; // broken sequence: the byte stands on its own
             ground(byte, out);
         } else if (++sequenceLength > MAX_SEQUENCE) {
             state = State::Ground;
+        } else {
+            parameters += char(byte);
         }
         return;
     case State::Ss3:
@@ -58,7 +65,28 @@ void KeyDecoder::feed(unsigned char byte, std::vector<KeyEvent>& out) {
         if (codePoint >= utf8Minimum && codePoint >= 0xA0 && codePoint <= 0xFF)
             out.push_back(typed(int(codePoint)));
         return;
+    case State::Paste: pasteByte(byte, out); return;
     }
+}
+
+void KeyDecoder::pasteByte(unsigned char byte, std::vector<KeyEvent>& out) {
+    pasted += char(byte);
+    const size_t mark = sizeof PASTE_END - 1;
+    if (pasted.size() >= mark && pasted.compare(pasted.size() - mark, mark, PASTE_END) == 0) {
+        pasted.resize(pasted.size() - mark);
+        endPaste(out);
+        return;
+    }
+    // Past the limit only the bytes that may start the end mark are kept.
+    if (pasted.size() > PASTE_LIMIT + mark) pasted.erase(PASTE_LIMIT, 1);
+}
+
+void KeyDecoder::endPaste(std::vector<KeyEvent>& out) {
+    state = State::Ground;
+    afterReturn = false;
+    if (!pasted.empty()) out.push_back({KeyAction::Paste, 0, pasted});
+    pasted.clear();
+    pasted.shrink_to_fit();
 }
 
 void KeyDecoder::ground(unsigned char byte, std::vector<KeyEvent>& out) {
@@ -100,6 +128,10 @@ void KeyDecoder::startUtf8(int left, unsigned bits, unsigned minimum) {
 }
 
 void KeyDecoder::timeout(std::vector<KeyEvent>& out) {
+    if (state == State::Paste) {
+        endPaste(out);
+        return;
+    }
     if (state == State::Escape) out.push_back({KeyAction::Esc, ESC});
     state = State::Ground;
 }

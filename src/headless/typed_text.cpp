@@ -1,6 +1,7 @@
 #include "headless/typed_text.h"
 
 #include "machine/latin1_text.h"
+#include "machine/paste_queue.h"
 
 namespace {
 
@@ -74,14 +75,8 @@ bool decodeTypedText(const std::string& given, std::string& out, std::string& er
 }
 
 std::string typedTextFromFile(const std::string& file) {
-    const std::string contents = latin1FromHostText(file);
-    std::string out;
-    for (size_t i = 0; i < contents.size(); ++i) {
-        const char c = contents[i];
-        if (c == '\r' && i + 1 < contents.size() && contents[i + 1] == '\n') continue;
-        if (c == '\0') continue; // code 0 cannot be typed
-        out += (c == '\n') ? RETURN : c;
-    }
+    // Typed as a paste is: the same folding of line ends and characters.
+    std::string out = pasteTextFromHost(file);
     // The last line gets its Return even when the file does not end with a line break.
     if (!out.empty() && out.back() != RETURN) out += RETURN;
     return out;

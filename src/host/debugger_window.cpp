@@ -133,19 +133,26 @@ void DebuggerWindow::connectCommands() {
 }
 
 // Enter presses the button of the group being typed in: Modify for the registers, Exec
-// for the break address, Refresh for the memory panel; elsewhere the default button.
+// for the break address, Refresh for the memory panel's address and Modify for its value,
+// Load for the load address; elsewhere the default button.
 QPushButton* DebuggerWindow::enterButtonFor(const QWidget* focused) const {
     if (inside(focused, w.registerGroup)) return w.modifyRegisters;
     if (inside(focused, w.executionGroup)) return w.exec;
+    // A value typed in is written, so bytes can be typed one after the other with Enter.
+    if (focused == w.value) return w.modifyMemory;
     if (inside(focused, w.memoryGroup)) return w.refresh;
+    if (focused == w.loadAddress) return w.loadBinary;
     return nullptr;
 }
 
 // The default button follows the focus, so the one Enter presses is the one drawn so.
 void DebuggerWindow::chooseDefaultButtonFor(QWidget* focused) {
+    // A button with the focus is the one Enter presses, as in any dialog.
+    if (qobject_cast<QPushButton*>(focused)) return;
     QPushButton* chosen = enterButtonFor(focused);
     if (!chosen) return;
-    for (QPushButton* button : {w.modifyRegisters, w.exec, w.refresh})
+    for (QPushButton* button :
+         {w.modifyRegisters, w.exec, w.refresh, w.modifyMemory, w.loadBinary})
         button->setDefault(button == chosen);
 }
 
@@ -249,10 +256,13 @@ void showDebuggerWindow(QWidget* owner) {
     if (debuggerWindow || machine.debuggerWindowOpen) return;
     auto* window = new DebuggerWindow(owner);
     if (owner) {
-        // Beside the main window, not over its screen, as far as the screen allows.
+        // Beside the main window, not over its screen, as far as the screen allows; on a
+        // small screen the lists give up lines so that the whole window stays on it.
         const QRect frame = owner->frameGeometry();
         const QRect screen = owner->screen()->availableGeometry();
-        const QSize size = window->sizeHint();
+        const QSize decoration = frame.size() - owner->size();
+        window->resize(window->sizeHint().boundedTo(screen.size() - decoration));
+        const QSize size = window->size() + decoration;
         const int x =
             std::max(screen.left(), std::min(frame.right() + 8, screen.right() - size.width()));
         const int y =

@@ -17,6 +17,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 
 class DebuggerWindow : public QDialog {
     Q_OBJECT
@@ -73,6 +74,7 @@ class DebuggerWindow : public QDialog {
         QListWidget* videoRam = nullptr;                        // 591
     };
     const Widgets& widgets() const { return w; }
+    QSize sizeHint() const override;
 
     // The lines of a list that were selected when its copy was asked for, and the question.
     // Split so that the question, a nested event loop in which a run goes on, cannot change
@@ -96,6 +98,7 @@ class DebuggerWindow : public QDialog {
 
     DebuggerModel model;
     Widgets w;
+    QScrollArea* scroll = nullptr;
     QTimer runTimer;
     bool closed = false;
 };

@@ -9,8 +9,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 
 #include "host/debugger_window.h"
 #include "host/qt_text.h"
@@ -36,17 +38,45 @@ QLineEdit* hexBox(QWidget* parent) {
     return box;
 }
 
+// A list sized in lines and characters: it asks for `lines` lines and makes do with a few on
+// a screen too small for the whole window.
+class LineList : public QListWidget {
+  public:
+    LineList(QWidget* parent, int lines, int columns, const QFont* fixed)
+        : QListWidget(parent), lines(lines) {
+        if (fixed) setFont(*fixed);
+        const QFontMetrics metrics(font());
+        // Room for the frame, the item margins and a vertical scroll bar.
+        width = metrics.horizontalAdvance(QLatin1Char('0')) * columns + 40;
+        lineHeight = metrics.lineSpacing();
+    }
+    QSize sizeHint() const override { return {width, heightOf(lines)}; }
+    QSize minimumSizeHint() const override { return {width, heightOf(std::min(lines, 3))}; }
+
+  private:
+    int heightOf(int count) const { return lineHeight * count + 8; }
+    int lines, width = 0, lineHeight = 0;
+};
+
 QListWidget* listBox(QWidget* parent, QAbstractItemView::SelectionMode selection, int lines,
                      int columns, const QFont* fixed) {
-    auto* list = new QListWidget(parent);
+    auto* list = new LineList(parent, lines, columns, fixed);
     list->setSelectionMode(selection);
     list->setUniformItemSizes(true);
-    if (fixed) list->setFont(*fixed);
-    const QFontMetrics metrics(list->font());
-    list->setMinimumWidth(metrics.horizontalAdvance(QLatin1Char('0')) * columns + 28);
-    list->setMinimumHeight(metrics.lineSpacing() * lines + 8);
     return list;
 }
+
+// A list of a fixed number of lines.
+QListWidget* shortList(QWidget* parent, int lines, int columns) {
+    QListWidget* list = listBox(parent, QAbstractItemView::SingleSelection, lines, columns, nullptr);
+    list->setFixedHeight(list->sizeHint().height());
+    return list;
+}
+
+// Characters in a dump line: address, sixteen bytes and their sixteen characters.
+constexpr int DUMP_COLUMNS = 71;
+// Characters in a disassembly line, with its cycle column.
+constexpr int CODE_COLUMNS = 46;
 
 QLabel* fixedLabel(const char* text, QWidget* parent) {
     return new QLabel(QString::fromLatin1(text), parent);
@@ -64,12 +94,30 @@ void DebuggerWindow::buildWidgets() {
     const auto single = QAbstractItemView::SingleSelection;
     const auto extended = QAbstractItemView::ExtendedSelection;
 
-    auto* top = new QGridLayout(this);
-    w.pageLine = new QLabel(this);
-    top->addWidget(w.pageLine, 0, 0, 1, 2);
+    // The page line; the processor (left) beside the MC6845 and the code from PC (right); the
+    // memory panel; the page switches, the load and the video RAM.
+    // Everything scrolls inside the window on a screen too small even for the shortest lists.
+    scroll = new QScrollArea(this);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus); // the first box of the window keeps the focus
+    auto* content = new QWidget(scroll);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
+
+    auto* top = new QVBoxLayout(content);
+    w.pageLine = new QLabel(content);
+    top->addWidget(w.pageLine);
+    auto* upper = new QHBoxLayout;
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    upper->addLayout(left, 1);
+    upper->addLayout(right);
+    top->addLayout(upper);
 
     // 6809 registers, editable.
-    w.registerGroup = new QGroupBox(this);
+    w.registerGroup = new QGroupBox(content);
     {
         auto* grid = new QGridLayout(w.registerGroup);
         const char* firstRow[] = {"PC", "A", "B", "DP", "CC"};
@@ -86,18 +134,17 @@ void DebuggerWindow::buildWidgets() {
             grid->addWidget(fixedLabel(secondRow[i], w.registerGroup), 1, 2 * i, Qt::AlignRight);
             grid->addWidget(w.registers[secondBoxes[i]], 1, 2 * i + 1);
         }
-        w.flags = listBox(w.registerGroup, single, 1, 24, nullptr);
-        w.flags->setMaximumHeight(w.flags->minimumHeight());
+        w.flags = shortList(w.registerGroup, 1, 24);
         w.modifyRegisters = new QPushButton(w.registerGroup);
         w.restore = new QPushButton(w.registerGroup);
         grid->addWidget(w.flags, 2, 0, 1, 6);
         grid->addWidget(w.modifyRegisters, 2, 6, 1, 2);
         grid->addWidget(w.restore, 2, 8, 1, 2);
     }
-    top->addWidget(w.registerGroup, 1, 0);
+    left->addWidget(w.registerGroup);
 
     // MC6845 registers, shown only.
-    w.crtcGroup = new QGroupBox(this);
+    w.crtcGroup = new QGroupBox(content);
     {
         auto* grid = new QGridLayout(w.crtcGroup);
         grid->addWidget(fixedLabel("0-7", w.crtcGroup), 0, 0);
@@ -110,36 +157,36 @@ void DebuggerWindow::buildWidgets() {
             grid->addWidget(box, r / 8, 1 + r % 8);
         }
     }
-    top->addWidget(w.crtcGroup, 1, 1);
+    right->addWidget(w.crtcGroup);
 
     // Device page dump (fixed-pitch list 1 of 4) and the keyboard ACIA.
-    w.hardwareGroup = new QGroupBox(this);
+    w.hardwareGroup = new QGroupBox(content);
     {
         auto* box = new QVBoxLayout(w.hardwareGroup);
-        w.devicePage = listBox(w.hardwareGroup, none, 8, 52, &fixed);
+        w.devicePage = listBox(w.hardwareGroup, none, 12, DUMP_COLUMNS, &fixed);
         box->addWidget(w.devicePage);
     }
-    top->addWidget(w.hardwareGroup, 2, 0);
+    left->addWidget(w.hardwareGroup, 1);
 
     // Code from PC (fixed-pitch list 2 of 4).
-    w.codeGroup = new QGroupBox(this);
+    w.codeGroup = new QGroupBox(content);
     {
         auto* box = new QVBoxLayout(w.codeGroup);
-        w.code = listBox(w.codeGroup, extended, 12, 44, &fixed);
+        // All 20 lines at once, without scrolling.
+        w.code = listBox(w.codeGroup, extended, CODE_LIST_LINES, CODE_COLUMNS, &fixed);
         box->addWidget(w.code);
     }
-    top->addWidget(w.codeGroup, 2, 1, 2, 1);
+    right->addWidget(w.codeGroup, 1);
 
-    w.aciaGroup = new QGroupBox(this);
+    w.aciaGroup = new QGroupBox(content);
     {
         auto* box = new QVBoxLayout(w.aciaGroup);
-        w.acia = listBox(w.aciaGroup, single, 4, 10, nullptr);
-        w.acia->setMaximumHeight(w.acia->minimumHeight());
+        w.acia = shortList(w.aciaGroup, 4, 10);
         box->addWidget(w.acia);
     }
 
     // Execution: break kinds, break address, run modes, Exec and Stop.
-    w.executionGroup = new QGroupBox(this);
+    w.executionGroup = new QGroupBox(content);
     {
         auto* grid = new QGridLayout(w.executionGroup);
         w.breakType = new QLabel(w.executionGroup);
@@ -169,16 +216,19 @@ void DebuggerWindow::buildWidgets() {
     auto* aciaAndRun = new QHBoxLayout;
     aciaAndRun->addWidget(w.aciaGroup);
     aciaAndRun->addWidget(w.executionGroup, 1);
-    top->addLayout(aciaAndRun, 3, 0);
+    left->addLayout(aciaAndRun);
 
     // The memory panel: disassembly and dump (fixed-pitch lists 3 and 4), address, value.
-    w.memoryGroup = new QGroupBox(this);
+    w.memoryGroup = new QGroupBox(content);
     {
         auto* grid = new QGridLayout(w.memoryGroup);
-        w.memoryCode = listBox(w.memoryGroup, extended, 8, 44, &fixed);
-        w.memoryDump = listBox(w.memoryGroup, extended, 8, 52, &fixed);
+        w.memoryCode = listBox(w.memoryGroup, extended, 10, CODE_COLUMNS, &fixed);
+        w.memoryDump = listBox(w.memoryGroup, extended, 10, DUMP_COLUMNS, &fixed);
         grid->addWidget(w.memoryCode, 0, 0, 1, 4);
         grid->addWidget(w.memoryDump, 0, 4, 1, 4);
+        // Extra width goes to the dump, whose lines are the longer.
+        for (int column = 4; column < 8; ++column)
+            grid->setColumnStretch(column, 1);
         grid->setRowStretch(0, 1);
         w.addressLabel = new QLabel(w.memoryGroup);
         w.address = hexBox(w.memoryGroup);
@@ -198,18 +248,18 @@ void DebuggerWindow::buildWidgets() {
         row->addStretch(1);
         grid->addLayout(row, 1, 0, 1, 8);
     }
-    top->addWidget(w.memoryGroup, 4, 0, 1, 2);
+    top->addWidget(w.memoryGroup);
 
     // Page switches, bank, binary load, the copy hint and the two dumps of the views.
     auto* bottom = new QGridLayout;
-    w.pageSwitchesHeading = new QLabel(this);
-    w.bankLabel = new QLabel(this);
-    w.bank = new QLineEdit(this);
+    w.pageSwitchesHeading = new QLabel(content);
+    w.bankLabel = new QLabel(content);
+    w.bank = new QLineEdit(content);
     w.bank->setAlignment(Qt::AlignRight);
     w.bank->setFixedWidth(w.bank->fontMetrics().horizontalAdvance(QStringLiteral("MMMM")));
-    w.loadBinary = new QPushButton(this);
-    w.loadAddressLabel = new QLabel(this);
-    w.loadAddress = hexBox(this);
+    w.loadBinary = new QPushButton(content);
+    w.loadAddressLabel = new QLabel(content);
+    w.loadAddress = hexBox(content);
     auto* bankRow = new QHBoxLayout;
     bankRow->addWidget(w.pageSwitchesHeading);
     bankRow->addSpacing(12);
@@ -222,23 +272,26 @@ void DebuggerWindow::buildWidgets() {
     loadRow->addWidget(w.loadAddressLabel);
     loadRow->addWidget(w.loadAddress);
     loadRow->addStretch(1);
-    w.copyHint = new QLabel(this);
+    w.copyHint = new QLabel(content);
     bottom->addLayout(bankRow, 0, 0);
     bottom->addLayout(loadRow, 1, 0);
-    bottom->addWidget(w.copyHint, 2, 0);
 
-    bottom->addWidget(fixedLabel("Translateur d'adresse $FFF0-$FFFF", this), 0, 1);
-    w.pageSwitches = listBox(this, single, 1, 40, nullptr);
-    w.pageSwitches->setMaximumHeight(w.pageSwitches->minimumHeight());
+    bottom->addWidget(fixedLabel("Translateur d'adresse $FFF0-$FFFF", content), 0, 1);
+    w.pageSwitches = shortList(content, 1, 40);
     bottom->addWidget(w.pageSwitches, 1, 1);
-    bottom->addWidget(fixedLabel("RAM VIDEO 4Ko  => MC6845", this), 2, 1);
-    w.videoRam = listBox(this, single, 4, 54, nullptr);
+    bottom->addWidget(fixedLabel("RAM VIDEO 4Ko  => MC6845", content), 2, 0, 1, 2);
+    w.videoRam = listBox(content, single, 6, 54, nullptr);
     bottom->addWidget(w.videoRam, 3, 0, 1, 2);
-    top->addLayout(bottom, 5, 0, 1, 2);
-    // The lists take the room a larger window gives.
-    top->setRowStretch(2, 2);
-    top->setRowStretch(4, 3);
-    top->setRowStretch(5, 1);
+    // Under every list, across the window: the French text is long.
+    bottom->addWidget(w.copyHint, 4, 0, 1, 2);
+    top->addLayout(bottom);
+    scroll->setWidget(content);
+}
+
+QSize DebuggerWindow::sizeHint() const {
+    // The whole content: the scroll area alone would ask for a small part of it.
+    return scroll->widget()->sizeHint() +
+           QSize(scroll->frameWidth() * 2, scroll->frameWidth() * 2);
 }
 
 void DebuggerWindow::setDebuggerTexts() {

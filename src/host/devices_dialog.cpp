@@ -8,7 +8,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "host/dialog_text.h"
+#include "host/qt_text.h"
+#include "settings/text_ids.h"
 
 DevicesDialog::DevicesDialog(QWidget* owner) : QDialog(owner) {
     setModal(true);
@@ -69,20 +70,19 @@ DevicesDialog::DevicesDialog(QWidget* owner) : QDialog(owner) {
 }
 
 void DevicesDialog::setTexts() {
-    setWindowTitle(dialogText(TEXT_DEVICES_CAPTION));
+    setWindowTitle(qtText(TEXT_DEVICES_CAPTION));
     for (int unit = 0; unit < 5; ++unit) {
         Unit& u = units[unit];
         const bool tape = unit == TAPE;
-        u.group->setTitle(tape
-                              ? dialogText(TEXT_DEVICES_TAPE)
-                              : dialogText(TEXT_DEVICES_DISK).replace("%d", QString::number(unit)));
-        u.connected->setText(dialogText(TEXT_DEVICES_CONNECTED));
-        u.writeProtected->setText(dialogText(TEXT_DEVICES_WRITE_PROTECTED));
+        u.group->setTitle(tape ? qtText(TEXT_DEVICES_TAPE)
+                               : qtText(TEXT_DEVICES_DISK).replace("%d", QString::number(unit)));
+        u.connected->setText(qtText(TEXT_DEVICES_CONNECTED));
+        u.writeProtected->setText(qtText(TEXT_DEVICES_WRITE_PROTECTED));
         const std::string& name = tape ? fields.tapeName : fields.diskName[unit];
-        u.name->setText(name.empty() ? dialogText(TEXT_DEVICES_NO_FILE)
+        u.name->setText(name.empty() ? qtText(TEXT_DEVICES_NO_FILE)
                                      : QString::fromLocal8Bit(name.c_str()));
     }
-    cancel->setText(dialogText(TEXT_SETTINGS_CANCEL));
+    cancel->setText(qtText(TEXT_SETTINGS_CANCEL));
 }
 
 void DevicesDialog::takeFields() {

@@ -1,5 +1,9 @@
 #include "host/display_output.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include <QMenuBar>
 
 #include "host/display_widget.h"
@@ -9,7 +13,10 @@
 
 namespace {
 bool displayReady = false;
-}
+// The frame as last handed to the window. Most frames repeat the one before (a monitor
+// waiting for a key); comparing costs far less than repainting the stretched picture.
+std::vector<uint32_t> shownFrame;
+} // namespace
 
 void measureFrameInsets() {
     if (!mainWindow) return;
@@ -25,7 +32,9 @@ void applyZoomToWindow() {
     const int width = (s.windowWidthPercent * FRAME_WIDTH + 50) / 100 + 2 * machine.frameInsetX;
     const int height = (s.windowHeightPercent * FRAME_HEIGHT + 25) / 50 + machine.frameInsetTop +
                        machine.frameInsetBottom;
-    mainWindow->resize(width, height);
+    // A zero width is taken as typed, but the toolkit hides a window with an empty side, which
+    // would leave the machine running with no window to reach: one pixel keeps it shown.
+    mainWindow->resize(std::max(width, 1), std::max(height, 1));
 }
 
 void setFullScreen(int on) {
@@ -45,7 +54,10 @@ void setFullScreen(int on) {
 }
 
 void initDisplay() {
+    shownFrame.assign(FRAME_WIDTH * FRAME_HEIGHT, 0);
     displayReady = true;
+    // Painted once whatever the FrameBuffer holds, so the first present is never skipped.
+    if (mainWindow) mainWindow->display()->update();
 }
 
 void releaseDisplay() {
@@ -53,7 +65,13 @@ void releaseDisplay() {
 }
 
 void presentFrameToWindow() {
-    if (displayReady && mainWindow) mainWindow->display()->update();
+    if (!displayReady || !mainWindow) return;
+    constexpr size_t bytes = sizeof machine.frameBuffer;
+    if (std::memcmp(shownFrame.data(), machine.frameBuffer, bytes) == 0) return;
+    std::memcpy(shownFrame.data(), machine.frameBuffer, bytes);
+    // Exposures and resizes repaint by themselves from the FrameBuffer; only a changed
+    // picture needs asking for.
+    mainWindow->display()->update();
 }
 
 int measureMainWindow(int* outerWidth, int* outerHeight) {

@@ -4,8 +4,10 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "host/extra_options.h"
 #include "host/key_routing.h"
 #include "machine/machine_state.h"
+#include "machine/picture_scale.h"
 
 DisplayWidget::DisplayWidget(QWidget* parent)
     : QWidget(parent), image(reinterpret_cast<const uchar*>(machine.frameBuffer), FRAME_WIDTH,
@@ -26,7 +28,17 @@ bool DisplayWidget::event(QEvent* event) {
 void DisplayWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     // No SmoothPixmapTransform: each FrameBuffer pixel stays a sharp block.
-    painter.drawImage(rect(), image);
+    if (!crispPicture()) {
+        painter.drawImage(rect(), image);
+        return;
+    }
+    // Measured in device pixels, so on a high-density screen each FrameBuffer pixel covers a
+    // whole number of them and text stays sharp.
+    const qreal ratio = devicePixelRatioF();
+    const PictureRect r = crispPictureRect(qRound(width() * ratio), qRound(height() * ratio));
+    const QRectF target(r.x / ratio, r.y / ratio, r.width / ratio, r.height / ratio);
+    painter.fillRect(rect(), Qt::black);
+    painter.drawImage(target, image);
 }
 
 void DisplayWidget::mousePressEvent(QMouseEvent* event) {

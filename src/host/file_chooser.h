@@ -11,6 +11,6 @@
 int chooseFile(int kind);
 // The same with a title of the caller's (the debugger's binary file load, for example).
 int chooseFileTitled(int kind, const QString& title);
-// The folder holding qorva-monitor.rom and qorva-font.fnt: beside the program, or its
-// share/qorva folder when installed, or the build folder.
+// The folder holding qorva-monitor.rom and qorva-font.fnt: beside the program in the build
+// folder, or the share/qorva folder of wherever it is installed.
 QString installedDataDir();

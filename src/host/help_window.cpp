@@ -1,15 +1,19 @@
 #include "host/help_window.h"
 
+#include <algorithm>
+
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "host/dialog_text.h"
+#include "host/qt_text.h"
 #include "settings/help_text.h"
+#include "settings/text_ids.h"
 
 HelpWindow::HelpWindow(QWidget* owner) : QDialog(owner) {
     version = new QLabel(this);
@@ -19,9 +23,8 @@ HelpWindow::HelpWindow(QWidget* owner) : QDialog(owner) {
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
-    // Wide enough for the longest line of the fixed-pitch tables.
     const QFontMetrics fixed(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    browser->setMinimumSize(fixed.horizontalAdvance(QString(86, 'x')), fixed.height() * 30);
+    browser->setMinimumHeight(fixed.height() * 30);
 
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addStretch();
@@ -34,22 +37,37 @@ HelpWindow::HelpWindow(QWidget* owner) : QDialog(owner) {
 }
 
 void HelpWindow::setTexts() {
-    setWindowTitle(dialogText(TEXT_HELP_CAPTION));
+    setWindowTitle(qtText(TEXT_HELP_CAPTION));
     version->setText(QString::fromUtf8(helpVersionLine().c_str()));
-    const QString fixedFamily = QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    // The tables in the desktop's fixed-pitch font at its own size, so that it can be measured.
+    const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    const QFontMetrics metrics(fixed);
+    int widest = 0;
     QString html;
     for (const HelpSection& section : helpSections()) {
+        const QString body = QString::fromUtf8(section.body.c_str());
+        for (const QString& line : body.split('\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
         html += QStringLiteral("<h3>%1</h3>")
                     .arg(QString::fromUtf8(section.heading.c_str()).toHtmlEscaped());
-        html += QStringLiteral("<pre style=\"font-family:'%1'\">%2</pre>")
-                    .arg(fixedFamily, QString::fromUtf8(section.body.c_str()).toHtmlEscaped());
+        html += QStringLiteral("<pre style=\"font-family:'%1'; font-size:%2pt\">%3</pre>")
+                    .arg(fixed.family())
+                    .arg(fixed.pointSizeF())
+                    .arg(body.toHtmlEscaped());
     }
     browser->setHtml(html);
-    close->setText(dialogText(TEXT_HELP_CLOSE));
+    // Wide enough for the longest table line beside the scroll bar: no line is cut.
+    const int margins = 2 * int(browser->document()->documentMargin()) + 2 * browser->frameWidth();
+    browser->setMinimumWidth(widest + margins + browser->verticalScrollBar()->sizeHint().width() +
+                             metrics.averageCharWidth());
+    close->setText(qtText(TEXT_HELP_CLOSE));
 }
 
+namespace {
+QPointer<HelpWindow> window; // the one help window, once made
+} // namespace
+
 HelpWindow* showHelpWindow(QWidget* owner) {
-    static QPointer<HelpWindow> window;
     if (!window) {
         window = new HelpWindow(owner);
     } else {
@@ -59,4 +77,8 @@ HelpWindow* showHelpWindow(QWidget* owner) {
     window->raise();
     window->activateWindow();
     return window;
+}
+
+void refreshHelpWindowTexts() {
+    if (window) window->setTexts();
 }

@@ -1,6 +1,6 @@
 // The help window: the keys, the menus and the built-in monitor's commands, with the
-// program's version, in the language chosen when it opens. Modeless and owned by the main
-// window; there is one, raised again by each opening.
+// program's version, in the current language (rewritten when it changes). Modeless and
+// owned by the main window; there is one, raised again by each opening.
 #pragma once
 
 #include <QDialog>
@@ -27,3 +27,5 @@ class HelpWindow : public QDialog {
 
 // Menu command 9301: shows the help window, made on first use, in the current language.
 HelpWindow* showHelpWindow(QWidget* owner);
+// After a change of language: an open help window follows it.
+void refreshHelpWindowTexts();

@@ -14,6 +14,7 @@
 
 namespace {
 bool startingUp = false;
+int greetingLanguage = -1;
 
 void queueNotice(int code) {
     if (mainWindow) mainWindow->queueNotice(code);
@@ -21,8 +22,16 @@ void queueNotice(int code) {
 
 void aboutFromSettingsFile() {
     // Only reached at start-up when there is no usable settings file: a first start.
-    if (startingUp) machine.settings.language = languageFromLocale();
+    if (!startingUp) {
+        showAboutDialog();
+        return;
+    }
+    // A language asked for on the command line greets too, but the locale's is the one kept.
+    machine.settings.language = languageFromLocale();
+    const int kept = machine.settings.language;
+    if (greetingLanguage >= 0) machine.settings.language = greetingLanguage;
     showAboutDialog();
+    machine.settings.language = kept;
 }
 
 void noticeAtOnce(int code) {
@@ -44,8 +53,9 @@ void installWindowHost() {
     host.applyZoomToWindow = applyZoomToWindow;
 }
 
-void beginStartUp() {
+void beginStartUp(int language) {
     startingUp = true;
+    greetingLanguage = language;
 }
 
 void endStartUp() {

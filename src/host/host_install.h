@@ -5,8 +5,9 @@
 // the file chooser, the about dialog and the window's size.
 void installWindowHost();
 // While the settings are read at start-up, a missing or rejected settings file greets the
-// user in the locale's language (the language is taken from it before the about dialog).
-void beginStartUp();
+// user in the locale's language (the language is taken from it before the about dialog), or
+// in `language` when it is 0 or 1.
+void beginStartUp(int language = -1);
 void endStartUp();
 // During shut-down a notice can no longer wait for the event loop: it is shown at once,
 // before the window goes.

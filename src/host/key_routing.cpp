@@ -4,13 +4,23 @@
 
 #include "host/commands.h"
 #include "host/display_output.h"
+#include "host/main_window.h"
+#include "host/paste_command.h"
 #include "host/screenshots.h"
+#include "host/warp_control.h"
 #include "machine/keyboard.h"
+#include "machine/machine_state.h"
 #include "machine/timing.h"
 
 namespace {
 constexpr int ESC = 0x1B;
+
+// A machine that is off takes no characters: one typed on the black screen would otherwise
+// wait in the keyboard register and appear at the next power-on.
+void deliver(int c) {
+    if (c > 0 && machine.poweredOn) keyCharacter(c);
 }
+} // namespace
 
 int keyCharacterOf(const QKeyEvent& event) {
     const int key = event.key();
@@ -31,25 +41,34 @@ int keyCharacterOf(const QKeyEvent& event) {
 
 bool routeKeyPress(const QKeyEvent& event) {
     const int key = event.key();
-    if (key == Qt::Key_Alt || key == Qt::Key_AltGr || key == Qt::Key_F10 ||
-        (event.modifiers() & Qt::AltModifier))
+    if (key == Qt::Key_Alt || key == Qt::Key_AltGr || (event.modifiers() & Qt::AltModifier))
         return false;
+    if (key == Qt::Key_F10) {
+        // The toolkit leaves F10 alone; here it opens the menu, as Alt does.
+        if (mainWindow) mainWindow->openMenuByKeyboard();
+        return true;
+    }
     switch (key) {
     case Qt::Key_Pause: setPausedByUser(1); return true;
     case Qt::Key_Escape:
         machineReset();
-        keyCharacter(ESC);
+        deliver(ESC);
         return true;
     case Qt::Key_PageUp: setFullScreen(1); return true;
     case Qt::Key_PageDown: setFullScreen(0); return true;
     case Qt::Key_F9: openDebuggerWindow(); return true;
+    case Qt::Key_F11: toggleWarp(); return true;
     case Qt::Key_F12: quickScreenshot(); return true;
     case Qt::Key_ScrollLock: togglePower(); return true;
     default: break;
     }
     setPausedByUser(0);
-    const int c = keyCharacterOf(event);
-    if (c > 0) keyCharacter(c);
+    // Shift+Insert, the paste key that types no character of its own (Ctrl+V is $16).
+    if (key == Qt::Key_Insert && (event.modifiers() & Qt::ShiftModifier)) {
+        pasteClipboard();
+        return true;
+    }
+    deliver(keyCharacterOf(event));
     return true;
 }
 

@@ -7,8 +7,8 @@ class QKeyEvent;
 // Backspace $08, Tab $09, Esc $1B, Ctrl+letter $01-$1A, otherwise the key's text when it
 // is one character of Latin-1.
 int keyCharacterOf(const QKeyEvent& event);
-// Acts on one key press; false when it belongs to the menu (Alt, F10), which is then left
-// to the toolkit and does not resume the machine.
+// Acts on one key press; false when it belongs to the menu (Alt and keys with Alt), which is
+// then left to the toolkit. F10 opens the menu. Neither resumes the machine.
 bool routeKeyPress(const QKeyEvent& event);
 // A left or right click in the picture: resumes, delivers nothing.
 void routeMouseButton();

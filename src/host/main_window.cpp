@@ -7,11 +7,12 @@
 
 #include "host/display_output.h"
 #include "host/display_widget.h"
+#include "host/media_commands.h"
 #include "host/menus.h"
 #include "host/notices.h"
 #include "host/startup.h"
 #include "host/status_parts.h"
-#include "machine/audio_pump.h"
+#include "host/warp_control.h"
 #include "machine/machine_state.h"
 
 MainWindow* mainWindow = nullptr;
@@ -19,6 +20,7 @@ MainWindow* mainWindow = nullptr;
 MainWindow::MainWindow() {
     setAttribute(Qt::WA_DeleteOnClose);
     buildMainMenu(menuBar());
+    installMediaCommands(this);
 
     // The picture above the status bar, with nothing between them.
     auto* centre = new QWidget(this);
@@ -57,12 +59,17 @@ QMenu* MainWindow::dropDown(int position) const {
     return titles[position]->menu();
 }
 
+void MainWindow::openMenuByKeyboard() {
+    QMenuBar* bar = menuBar();
+    if (bar->isVisible() && !bar->actions().isEmpty()) bar->setActiveAction(bar->actions().first());
+}
+
 void MainWindow::startTicking() {
     ticker.start();
 }
 
 void MainWindow::tick() {
-    audioPump();
+    machineTick();
 }
 
 void MainWindow::queueNotice(int code) {

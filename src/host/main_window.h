@@ -23,6 +23,8 @@ class MainWindow : public QMainWindow {
     // Drop-down menu 0..2 of the menu bar, or nullptr.
     QMenu* dropDown(int position) const;
 
+    // F10: the first drop-down opens, and the arrow keys go on from there.
+    void openMenuByKeyboard();
     // Starts the 1 ms tick that drives the machine.
     void startTicking();
     // Queues notice `code`: shown when the event loop comes back to the window, dropped if

@@ -5,7 +5,9 @@
 #include <QMenuBar>
 
 #include "host/commands.h"
+#include "host/help_window.h"
 #include "host/main_window.h"
+#include "host/media_commands.h"
 #include "host/qt_text.h"
 #include "settings/command_table.h"
 
@@ -39,12 +41,17 @@ void setMenuText(int item, int byPosition, const char* text) {
 
 void applyMenuTexts() {
     if (!mainWindow) return;
-    // Table order: each drop-down's title, then its items.
-    for (int position = 0; position < MENU_COUNT; ++position) {
-        setMenuText(position, 1, textOf(menuTitleTexts[position]));
-        for (const MenuCommand& command : menuCommands())
-            if (command.menu == position) setMenuText(command.id, 0, textOf(command.textNumber));
+    // One pass in table order: each drop-down's title just before its first item.
+    int titled = -1;
+    for (const MenuCommand& command : menuCommands()) {
+        while (titled < command.menu) {
+            ++titled;
+            setMenuText(titled, 1, textOf(menuTitleTexts[titled]));
+        }
+        setMenuText(command.id, 0, textOf(command.textNumber));
     }
+    applyMediaMenuTexts();
+    refreshHelpWindowTexts();
     mainWindow->menuBar()->update();
 }
 

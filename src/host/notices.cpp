@@ -30,8 +30,7 @@ std::string noticeText(int code) {
         char lines[32];
         std::snprintf(lines, sizeof lines, "\nCode=%02x\nPC=%04x", peekByte(at), at);
         text += lines;
-    } else if (code >= NOTICE_TAPE_NOT_SAVED && code <= NOTICE_TAPE_FULL &&
-               !machine.noticeDetail.empty()) {
+    } else if (noticeNamesFile(code) && !machine.noticeDetail.empty()) {
         text += "\n" + machine.noticeDetail;
     }
     return text;

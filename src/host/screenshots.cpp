@@ -5,6 +5,7 @@
 
 #include "host/file_chooser.h"
 #include "host/notices.h"
+#include "host/shared_screenshots.h"
 #include "machine/host_hooks.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
@@ -18,7 +19,8 @@ constexpr int MAX_SCREENSHOTS = 99;
 // Writes the picture and tells the user how it went: the file's name under "saved", or a
 // failure box naming the file; never "saved" for a file that was not written.
 void writeAndReport(const std::string& path, bool showBox) {
-    if (writeScreenshotBmp(path) == 0) {
+    const int written = isPngPath(path) ? writeScreenshotPng(path) : writeScreenshotBmp(path);
+    if (written == 0) {
         if (showBox) messageBox(textOf(TEXT_SCREENSHOT_SAVED), path, false);
     } else {
         // Even in full screen: a lost screenshot must not pass unnoticed.

@@ -13,7 +13,8 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-#include "host/dialog_text.h"
+#include "host/qt_text.h"
+#include "settings/text_ids.h"
 
 namespace {
 // Digits only; five take a frequency past its top (brought back on OK), three the sizes the
@@ -121,22 +122,24 @@ void SettingsDialog::buildControls() {
     epromLayout->setColumnStretch(1, 1);
     for (QPushButton* button : {romLoad, romUnload, fontLoad, fontUnload})
         button->setAutoDefault(false);
-    connect(romLoad, &QPushButton::clicked, this, [this] {
-        loadRomFromDialog(fields);
-        showLine(romLine, fields.romName);
-    });
-    connect(romUnload, &QPushButton::clicked, this, [this] {
-        unloadRomFromDialog(fields);
-        showLine(romLine, fields.romName);
-    });
-    connect(fontLoad, &QPushButton::clicked, this, [this] {
-        loadFontFromDialog(fields);
-        showLine(fontLine, fields.fontName);
-    });
-    connect(fontUnload, &QPushButton::clicked, this, [this] {
-        unloadFontFromDialog(fields);
-        showLine(fontLine, fields.fontName);
-    });
+    // Each acts at once, then shows the name its slot holds now.
+    struct ImageButton {
+        QPushButton* button;
+        void (*act)(SettingsDialogFields&);
+        QListWidget* line;
+        std::string SettingsDialogFields::*name;
+    };
+    const ImageButton imageButtons[] = {
+        {romLoad, loadRomFromDialog, romLine, &SettingsDialogFields::romName},
+        {romUnload, unloadRomFromDialog, romLine, &SettingsDialogFields::romName},
+        {fontLoad, loadFontFromDialog, fontLine, &SettingsDialogFields::fontName},
+        {fontUnload, unloadFontFromDialog, fontLine, &SettingsDialogFields::fontName},
+    };
+    for (const ImageButton& b : imageButtons)
+        connect(b.button, &QPushButton::clicked, this, [this, b] {
+            b.act(fields);
+            showLine(b.line, fields.*b.name);
+        });
 
     // The screen: colour and size.
     displayGroup = centredGroup(this);
@@ -245,30 +248,30 @@ void SettingsDialog::buildControls() {
 }
 
 void SettingsDialog::setTexts() {
-    setWindowTitle(dialogText(TEXT_SETTINGS_CAPTION));
-    languageGroup->setTitle(dialogText(TEXT_SETTINGS_LANGUAGE));
-    languageButtons[0]->setText(dialogText(TEXT_SETTINGS_FRENCH));
-    languageButtons[1]->setText(dialogText(TEXT_SETTINGS_ENGLISH));
-    processorGroup->setTitle(dialogText(TEXT_SETTINGS_PROCESSOR));
-    stopOnInvalid->setText(dialogText(TEXT_SETTINGS_STOP_ON_INVALID));
-    romLabel->setText(dialogText(TEXT_SETTINGS_MONITOR));
-    fontLabel->setText(dialogText(TEXT_SETTINGS_FONT));
+    setWindowTitle(qtText(TEXT_SETTINGS_CAPTION));
+    languageGroup->setTitle(qtText(TEXT_SETTINGS_LANGUAGE));
+    languageButtons[0]->setText(qtText(TEXT_SETTINGS_FRENCH));
+    languageButtons[1]->setText(qtText(TEXT_SETTINGS_ENGLISH));
+    processorGroup->setTitle(qtText(TEXT_SETTINGS_PROCESSOR));
+    stopOnInvalid->setText(qtText(TEXT_SETTINGS_STOP_ON_INVALID));
+    romLabel->setText(qtText(TEXT_SETTINGS_MONITOR));
+    fontLabel->setText(qtText(TEXT_SETTINGS_FONT));
     for (QPushButton* button : {romLoad, fontLoad})
-        button->setText(dialogText(TEXT_SETTINGS_LOAD));
+        button->setText(qtText(TEXT_SETTINGS_LOAD));
     for (QPushButton* button : {romUnload, fontUnload})
-        button->setText(dialogText(TEXT_SETTINGS_UNLOAD));
-    displayGroup->setTitle(dialogText(TEXT_SETTINGS_DISPLAY));
-    colourLabel->setText(dialogText(TEXT_SETTINGS_COLOR));
-    colourButtons[0]->setText(dialogText(TEXT_SETTINGS_GREEN));
-    colourButtons[1]->setText(dialogText(TEXT_SETTINGS_WHITE));
-    colourButtons[2]->setText(dialogText(TEXT_SETTINGS_AMBER));
-    widthLabel->setText(dialogText(TEXT_SETTINGS_WIDTH));
-    widthUnit->setText(dialogText(TEXT_SETTINGS_WIDTH_UNIT));
-    heightLabel->setText(dialogText(TEXT_SETTINGS_HEIGHT));
-    heightUnit->setText(dialogText(TEXT_SETTINGS_HEIGHT_UNIT));
-    cancel->setText(dialogText(TEXT_SETTINGS_CANCEL));
-    restore->setText(dialogText(TEXT_SETTINGS_DEFAULTS));
-    apply->setText(dialogText(TEXT_SETTINGS_APPLY));
+        button->setText(qtText(TEXT_SETTINGS_UNLOAD));
+    displayGroup->setTitle(qtText(TEXT_SETTINGS_DISPLAY));
+    colourLabel->setText(qtText(TEXT_SETTINGS_COLOR));
+    colourButtons[0]->setText(qtText(TEXT_SETTINGS_GREEN));
+    colourButtons[1]->setText(qtText(TEXT_SETTINGS_WHITE));
+    colourButtons[2]->setText(qtText(TEXT_SETTINGS_AMBER));
+    widthLabel->setText(qtText(TEXT_SETTINGS_WIDTH));
+    widthUnit->setText(qtText(TEXT_SETTINGS_WIDTH_UNIT));
+    heightLabel->setText(qtText(TEXT_SETTINGS_HEIGHT));
+    heightUnit->setText(qtText(TEXT_SETTINGS_HEIGHT_UNIT));
+    cancel->setText(qtText(TEXT_SETTINGS_CANCEL));
+    restore->setText(qtText(TEXT_SETTINGS_DEFAULTS));
+    apply->setText(qtText(TEXT_SETTINGS_APPLY));
 }
 
 void SettingsDialog::showFields() {

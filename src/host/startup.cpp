@@ -6,12 +6,14 @@
 #include "host/audio/sound_output.h"
 #include "host/cold_start.h"
 #include "host/display_output.h"
+#include "host/extra_options.h"
 #include "host/host_install.h"
 #include "host/main_window.h"
 #include "host/menus.h"
 #include "host/program_dir.h"
 #include "host/qt_text.h"
 #include "host/version_string.h"
+#include "host/window_options.h"
 #include "machine/machine_state.h"
 #include "machine/media.h"
 #include "rom/builtin_monitor.h"
@@ -22,7 +24,7 @@ namespace {
 bool shutDownRan = false;
 }
 
-MainWindow* startProgram() {
+MainWindow* startProgram(const WindowOptions& options) {
     shutDownRan = false;
     // A fresh record, as a new process has it.
     resetMachine();
@@ -41,11 +43,13 @@ MainWindow* startProgram() {
     mainWindow->setWindowTitle(qtTextWith(TEXT_WINDOW_TITLE, machine.versionString));
     // Booted whenever no ROM image is chosen or the chosen one cannot be read.
     installBuiltinMonitor();
-    beginStartUp();
+    beginStartUp(options.language);
     loadSettings();
     endStartUp();
     if (!window || shutDownRan) return nullptr;
+    applyWindowOptions(options);
     applyMenuTexts();
+    loadExtraOptions();
 
     measureFrameInsets();
     applyZoomToWindow();
@@ -54,7 +58,11 @@ MainWindow* startProgram() {
     openSoundOutput();
     mainWindow->startTicking();
     hostColdStart();
-    return shutDownRan ? nullptr : window.data();
+    if (shutDownRan) return nullptr;
+    noteMediaAsLoaded();
+    placeLoadedBytes(options.loaded);
+    if (options.fullScreen) setFullScreen(1);
+    return window.data();
 }
 
 void requestClose() {
@@ -72,6 +80,7 @@ void requestClose() {
 void shutDownProgram() {
     shutDownRan = true;
     installShutDownHost();
+    restoreSettingsFileValues();
     writeConfigFile();
     saveAllMedia();
     releaseDisplay();

@@ -27,6 +27,13 @@ int sampleValue(int done) {
     return value;
 }
 
+void queueBuffer(WaveOutput& device, WaveHeader& header) {
+    device.prepare(header);
+    device.write(header);
+    machine.freeBuffers.fetch_sub(1, std::memory_order_acq_rel);
+    machine.bufferIndex = (machine.bufferIndex + 1) % WAVE_BUFFER_COUNT;
+}
+
 } // namespace
 
 bool openWaveOutput(WaveOutput* device) {
@@ -94,8 +101,15 @@ void audioPump() {
         out[i] = uint8_t(sampleValue(done));
     }
 
-    device->prepare(header);
-    device->write(header);
-    machine.freeBuffers.fetch_sub(1, std::memory_order_acq_rel);
-    machine.bufferIndex = (machine.bufferIndex + 1) % WAVE_BUFFER_COUNT;
+    queueBuffer(*device, header);
+}
+
+void queueSilence() {
+    WaveOutput* device = machine.waveOut;
+    if (device == nullptr) return;
+    if (machine.freeBuffers.load(std::memory_order_acquire) <= 0) return;
+    WaveHeader& header = machine.waveHeaders[machine.bufferIndex];
+    if (header.flags & WAVE_PREPARED) device->unprepare(header);
+    std::fill_n(header.data, WAVE_BUFFER_SAMPLES, uint8_t(WAVE_SILENCE));
+    queueBuffer(*device, header);
 }

@@ -19,3 +19,7 @@ void closeWaveOutput();
 void onBufferDone(WaveMessage message, void* user);
 // One host tick (the window's 1 ms timer).
 void audioPump();
+// Queues one buffer of silence when the device has one free, without running the machine:
+// while the machine runs unpaced (warp) the device's queue stays full, so pacing takes over
+// again at the set speed, one buffer each time one comes back, with no catching up.
+void queueSilence();

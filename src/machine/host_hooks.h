@@ -13,6 +13,8 @@ enum FileKind : int {
     FILE_SCREENSHOT = 0,
     FILE_ROM_IMAGE = 1,
     FILE_FONT_IMAGE = 2,
+    // The debugger's binary load: the ROM image's filters, under the load button's own title.
+    FILE_BINARY_LOAD = 3,
 };
 
 struct HostHooks {

@@ -55,6 +55,9 @@ struct MachineState {
     int pageSwitchView = 0;
     int romWriteEnable = 0;            // the debugger's writes reach the ROM where reads show it
     uint32_t CR = 0, TDR = 0, RDR = 0; // ACIA
+    // Pasted text still to type (paste_queue.h): the characters from pasteNext on.
+    std::string pasteText;
+    size_t pasteNext = 0;
     int crtcIndex = 0;
     int crtcRegisters[18] = {};
 
@@ -80,7 +83,7 @@ struct MachineState {
     int bufferIndex = 0; // the next buffer to fill
     uint8_t audioPool[WAVE_BUFFER_COUNT * WAVE_BUFFER_SAMPLES] = {};
     WaveHeader waveHeaders[WAVE_BUFFER_COUNT] = {};
-    int cycleCarry = 0;    // cycles earlier samples ran short of (+) or beyond (-) their budget
+    int cycleCarry = 0; // cycles earlier samples ran short of (+) or beyond (-) their budget
     int levelAccumulator = 0;
     int lastLevel = 128;
     int pausedRefreshCountdown = 0;

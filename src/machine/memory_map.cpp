@@ -29,12 +29,13 @@ inline void noteAccess(int bank, unsigned translated, bool forWrite) {
 
 // Where a read of `address` returns a ROM byte (with the debugger views lowered): its offset in
 // the image, else -1. The monitor half page is never translated; the EPROM window shows
-// through logical pages 4-7 whose entry selects bank 15.
+// through logical pages 4-7 whose entry selects bank 15, unless it translates to the video RAM.
 inline int romOffsetOf(uint16_t address) {
     if (address >= 0xF800) return address - 0xC000;
     const unsigned page = address >> 12;
     if (page < 4 || page > 7) return -1;
-    if ((machine.bankedRam[15][PAGE_SWITCH_BASE + page] >> 4) != 15) return -1;
+    const unsigned entry = machine.bankedRam[15][PAGE_SWITCH_BASE + page];
+    if ((entry >> 4) != 15 || (entry & 0x0F) == 0xE) return -1;
     return address - 0x4000;
 }
 

@@ -20,12 +20,7 @@ bool unitReady() {
 
 // The unit holds no tape; the name stays so a later cold start can try the file again.
 void refuseLoad(const std::string& path) {
-    machine.tapeImage.clear();
-    machine.tapeImage.shrink_to_fit();
-    machine.tapeCapacity = 0;
-    machine.tapeLength = 0;
-    machine.tapePosition = 0;
-    machine.tapeLoaded = 0;
+    emptyTapeUnit();
     machine.noticeDetail = path;
     postNotice(NOTICE_TAPE_TOO_LARGE);
     refreshStatusBar();
@@ -129,6 +124,16 @@ bool convertText(const uint8_t* text, int length) {
     return putBlock(0xFF, nullptr, 0);
 }
 } // namespace
+
+void emptyTapeUnit() {
+    machine.tapeImage.clear();
+    machine.tapeImage.shrink_to_fit();
+    machine.tapeCapacity = 0;
+    machine.tapeLength = 0;
+    machine.tapePosition = 0;
+    machine.tapeModified = 0;
+    machine.tapeLoaded = 0;
+}
 
 void writeBlockStart(uint8_t type, uint8_t length) {
     putBlockStart(type, length);

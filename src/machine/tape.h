@@ -23,6 +23,8 @@ constexpr int TAPE_FILE_LIMIT = 64 * 1024 * 1024;
 constexpr int TAPE_IMAGE_LIMIT = 128 * 1024 * 1024;
 
 void loadTape();
+// Takes the tape out of the unit (its image freed, unsaved changes dropped); the name stays.
+void emptyTapeUnit();
 void convertTextToTape(const uint8_t* text, int length);
 void writeBlockStart(uint8_t type, uint8_t length);
 // Stores v at the tape position; false when the image cannot grow to hold it (nothing stored).

@@ -13,6 +13,7 @@
 #include "machine/media.h"
 #include "machine/memory_map.h"
 #include "machine/page_table.h"
+#include "machine/paste_queue.h"
 #include "machine/tape.h"
 #include "settings/text_ids.h"
 
@@ -133,6 +134,7 @@ int runCycles(int n) {
         if (machine.rowCycles > CYCLES_PER_ROW) {
             machine.rowCycles -= CYCLES_PER_ROW;
             renderRow(machine.currentRow);
+            if (machine.pasteNext < machine.pasteText.size()) feedPaste();
             machine.currentRow += 1;
             if (machine.currentRow >= rowsPerFrame()) {
                 machine.currentRow = 0;
@@ -171,6 +173,8 @@ int runCycles(int n) {
 }
 
 void machineReset() {
+    // A reset (Esc) ends a paste first: nothing more of it reaches the restarted program.
+    stopPaste();
     machine.currentBank = 15;
     machine.blinkPeriod = 500000;
     machine.rowCycles = 0;

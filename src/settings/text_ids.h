@@ -16,6 +16,10 @@ constexpr int TEXT_ABOUT_CAPTION = 8;
 constexpr int TEXT_MENU_FILE = 10;
 constexpr int TEXT_MENU_LOAD_MEDIA = 11;
 constexpr int TEXT_MENU_UNLOAD_MEDIA = 12;
+constexpr int TEXT_MENU_REWIND_TAPE = 13;
+constexpr int TEXT_MENU_PASTE = 14;
+constexpr int TEXT_MENU_RECENT_MEDIA = 15;
+constexpr int TEXT_MEDIA_UNIT = 16; // the label of the list of units when loading or unloading
 constexpr int TEXT_MENU_SCREENSHOT = 17;
 constexpr int TEXT_MENU_PAUSE = 21;
 constexpr int TEXT_MENU_RESET = 22;
@@ -67,7 +71,7 @@ constexpr int TEXT_FATAL_WINDOW_REGISTRATION = 110;
 constexpr int TEXT_FATAL_WINDOW_CREATION = 111;
 constexpr int TEXT_FATAL_DISPLAY = 112;
 
-// Notices (posted with postNotice). The host follows NOTICE_TAPE_NOT_SAVED to NOTICE_TAPE_FULL
+// Notices (posted with postNotice). The host follows those for which noticeNamesFile holds
 // with the file name in machine.noticeDetail.
 constexpr int NOTICE_INVALID_OPCODE = 105;
 constexpr int NOTICE_END_OF_TAPE = 120;
@@ -75,6 +79,10 @@ constexpr int NOTICE_TAPE_PROTECTED = 125;
 constexpr int NOTICE_TAPE_NOT_SAVED = 126;
 constexpr int NOTICE_TAPE_TOO_LARGE = 127;
 constexpr int NOTICE_TAPE_FULL = 128;
+constexpr int NOTICE_MEDIA_UNREADABLE = 129;
+constexpr bool noticeNamesFile(int code) {
+    return code >= NOTICE_TAPE_NOT_SAVED && code <= NOTICE_MEDIA_UNREADABLE;
+}
 
 // Screenshots.
 constexpr int TEXT_SCREENSHOT_SAVED = 132;
@@ -86,6 +94,26 @@ constexpr int TEXT_SCREENSHOT_NOT_WRITTEN = 135; // followed by the file name
 constexpr int TEXT_ROM_CHOOSER = 136;
 constexpr int TEXT_FONT_CHOOSER = 137;
 constexpr int TEXT_SCREENSHOT_CHOOSER = 138;
+
+// Warp, crisp pictures, copying the screen and machine states: menu items, status, boxes.
+constexpr int TEXT_MENU_WARP = 160;
+constexpr int TEXT_MENU_CRISP_PICTURE = 161;
+constexpr int TEXT_MENU_COPY_SCREEN = 162;
+constexpr int TEXT_MENU_SAVE_STATE = 163;
+constexpr int TEXT_MENU_LOAD_STATE = 164;
+constexpr int TEXT_STATUS_WARP = 165; // "%.1f" takes the speed as a multiple of real time
+constexpr int TEXT_SAVE_STATE_CHOOSER = 166;
+constexpr int TEXT_LOAD_STATE_CHOOSER = 167;
+constexpr int TEXT_STATE_CAPTION = 168;
+constexpr int TEXT_STATE_SAVED = 169; // followed by the file name
+constexpr int TEXT_STATE_CANNOT_READ = 170;
+constexpr int TEXT_STATE_NOT_A_STATE = 171;
+constexpr int TEXT_STATE_OTHER_VERSION = 172;
+constexpr int TEXT_STATE_WRONG_SIZES = 173;
+constexpr int TEXT_STATE_TRUNCATED = 174;
+constexpr int TEXT_STATE_DAMAGED = 175;
+constexpr int TEXT_STATE_NOT_WRITTEN = 176;
+constexpr int TEXT_STATE_TAPE_NOT_SAVED = 177;
 
 // Settings dialog.
 constexpr int TEXT_SETTINGS_LOAD = 142;

@@ -63,6 +63,10 @@ constexpr NumberedText TEXTS[] = {
     {10, {"&Fichier", "&File"}},
     {11, {"Charger disquette ou cassette...", "Load disk or tape..."}},
     {12, {"Retirer disquette ou cassette...", "Unload disk or tape..."}},
+    {13, {"Rembobiner la cassette", "Rewind tape"}},
+    {14, {"Coller le texte           Maj+Inser", "Paste text                  Shift+Ins"}},
+    {15, {"Fichiers récents", "Recent files"}},
+    {16, {"Lecteur :", "Unit:"}},
     {17, {"Copier l' écran...          F12", "Save screenshot...     F12"}},
     {21, {"Pause processeur       Pause", "Processor pause        Pause"}},
     {22, {"Initialisation prog.      Echap", "Reset program           Esc"}},
@@ -122,12 +126,13 @@ constexpr NumberedText TEXTS[] = {
     {112, {"Erreur CreateDIBSection", "CreateDIBSection failed"}},
     {120, {"Fin de cassette. Rembobinage nécessaire.", "End of tape. Please rewind."}},
     {125, {"Fichier K7 protégé en écriture", "K7 is write protected"}},
-    // The host follows these three with the file name it finds in noticeDetail.
+    // The host follows these four with the file name it finds in noticeDetail.
     {126, {"Impossible d'enregistrer la cassette :", "Could not save the tape:"}},
     {127, {"Cassette trop grande pour être chargée :", "Tape too large to load:"}},
     {128,
      {"Cassette pleine, mémoire insuffisante. Octet refusé :",
       "Tape full, not enough memory. Byte refused:"}},
+    {129, {"Impossible de lire le fichier :", "Could not read the file:"}},
 
     // Screenshots.
     {132, {"Nouvelle copie d'écran effectuée", "New screenshot saved"}},
@@ -150,6 +155,44 @@ constexpr NumberedText TEXTS[] = {
     {151, {"Langue", "Language"}},
     {152, {"Français", "French"}},
     {153, {"Anglais", "English"}},
+    // Warp, crisp pictures, copying the screen and machine states.
+    {160, {"Accéléré                     F11", "Warp                         F11"}},
+    {161, {"Image nette (multiples entiers)", "Crisp picture (whole multiples)"}},
+    {162, {"Copier l'écran dans le presse-papier", "Copy screen"}},
+    {163, {"Enregistrer l'état de la machine...", "Save machine state..."}},
+    {164, {"Charger un état de la machine...", "Load machine state..."}},
+    {165, {"Accéléré ×%.1f", "Warp ×%.1f"}},
+    {166, {"Enregistrer l'état de la machine", "Save machine state"}},
+    {167, {"Charger un état de la machine", "Load machine state"}},
+    {168, {" QORVA - Etat de la machine", " QORVA - Machine state"}},
+    {169, {"Etat de la machine enregistré :", "Machine state saved:"}},
+    {170,
+     {"Ce fichier ne peut pas être lu ; rien n'a changé.",
+      "This file cannot be read; nothing has changed."}},
+    {171,
+     {"Ce fichier n'est pas un état de machine QORVA ; rien n'a changé.",
+      "This file is not a QORVA machine state; nothing has changed."}},
+    {172,
+     {"Cet état vient d'une autre version de QORVA et ne peut pas être chargé ; rien n'a "
+      "changé.",
+      "This state comes from another version of QORVA and cannot be loaded; nothing has "
+      "changed."}},
+    {173,
+     {"Cet état décrit une machine d'une autre taille (mémoire ou écran) ; rien n'a changé.",
+      "This state describes a machine of other sizes (memory or screen); nothing has changed."}},
+    {174,
+     {"Ce fichier d'état est incomplet (tronqué) ; rien n'a changé.",
+      "This state file is incomplete (cut short); nothing has changed."}},
+    {175,
+     {"Ce fichier d'état est endommagé ; rien n'a changé.",
+      "This state file is damaged; nothing has changed."}},
+    {176,
+     {"L'état de la machine n'a pas pu être enregistré ; un fichier plus ancien reste tel "
+      "qu'il était :",
+      "The machine state could not be saved; an older file stays as it was:"}},
+    {177,
+     {"La cassette en place n'a pas pu être enregistrée ; l'état n'a pas été chargé.",
+      "The tape in the unit could not be saved; the state was not loaded."}},
     {181, {"Ecran carte 25x80", "25x80 display"}},
     {182, {"Largeur", " Width"}},
     {183, {"% de 672 pixels", "% of 672 pixels"}},
@@ -188,6 +231,7 @@ constexpr NumberedText TEXTS[] = {
       "Page suiv.     retour en fenêtre\n"
       "F9             mise au point\n"
       "F12            copie d'écran dans le dossier de QORVA (QORVA01.bmp...)\n"
+      "Maj+Inser      tape le texte du presse-papier (Echap l'arrête)\n"
       "Les autres touches sont tapées sur le clavier du Goupil G3.",
       "Pause          pauses the processor\n"
       "other keys     resume after a pause (so does a click in the window)\n"
@@ -197,13 +241,22 @@ constexpr NumberedText TEXTS[] = {
       "Page Down      back to the window\n"
       "F9             debugger\n"
       "F12            screenshot in QORVA's folder (QORVA01.bmp...)\n"
+      "Shift+Insert   types the clipboard's text (Esc stops it)\n"
       "Every other key is typed on the Goupil G3's keyboard."}},
     {224, {"Menus", "Menus"}},
     {225,
      {"Fichier\n"
-      "  Charger / Retirer disquette ou cassette   images de disquette et de cassette\n"
+      "  Charger disquette ou cassette             met une image dans un lecteur\n"
+      "  Retirer disquette ou cassette             vide un lecteur\n"
+      "  Rembobiner la cassette                    retour au début de la cassette\n"
+      "  Fichiers récents                          les derniers fichiers chargés\n"
       "  Copier l' écran                           copie d'écran sous le nom choisi\n"
+      "  Copier l'écran dans le presse-papier      l'écran, à coller ailleurs\n"
+      "  Coller le texte                           tape le texte du presse-papier\n"
+      "  Enregistrer l'état de la machine          toute la machine dans un fichier\n"
+      "  Charger un état de la machine             la machine reprend où elle était\n"
       "  Pause processeur                          pause, ou reprise\n"
+      "  Accéléré                                  aussi vite que possible, sans son (F11)\n"
       "  Initialisation prog.                      comme Echap\n"
       "  Démarrage à froid                         relit les images, remet à zéro\n"
       "  Quitter                                   enregistre les paramètres et ferme\n"
@@ -211,13 +264,22 @@ constexpr NumberedText TEXTS[] = {
       "  Paramètres                                langue, fréquence, eproms, écran\n"
       "  Périphériques                             lecteurs connectés, protection\n"
       "  Mise au point                             registres, désassemblage, mémoire\n"
+      "  Image nette (multiples entiers)           agrandie d'un nombre entier de fois\n"
       "Aide\n"
       "  Aide de QORVA                             cette fenêtre\n"
       "  A propos de QORVA                         version et licence",
       "File\n"
-      "  Load / Unload disk or tape                disk and tape images\n"
+      "  Load disk or tape                         puts an image in a drive\n"
+      "  Unload disk or tape                       empties a drive\n"
+      "  Rewind tape                               back to the start of the tape\n"
+      "  Recent files                              the files loaded last\n"
       "  Save screenshot                           screenshot under a name you choose\n"
+      "  Copy screen                               the screen, to paste elsewhere\n"
+      "  Paste text                                types the clipboard's text\n"
+      "  Save machine state                        the whole machine to a file\n"
+      "  Load machine state                        the machine goes on where it was\n"
       "  Processor pause                           pause, or resume\n"
+      "  Warp                                      as fast as possible, muted (F11)\n"
       "  Reset program                             as Esc\n"
       "  Hard reset                                reloads the images, starts afresh\n"
       "  Exit                                      saves the settings and closes\n"
@@ -225,6 +287,7 @@ constexpr NumberedText TEXTS[] = {
       "  Settings                                  language, frequency, eproms, screen\n"
       "  Devices                                   connected units, write protection\n"
       "  Debugger                                  registers, disassembly, memory\n"
+      "  Crisp picture (whole multiples)           enlarged a whole number of times\n"
       "Help\n"
       "  QORVA help                                this window\n"
       "  About QORVA                               version and license"}},

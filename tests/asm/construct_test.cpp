@@ -21,6 +21,7 @@ const Construct constructs[] = {
      " FCZ /ab/,'c'\n FCS \"x\",'y'",
      {'a', 'b', 'c', 0, 'x', 'y' | 0x80}},
     {"characters stay characters in lists", " FCB 'a,'b,'c'+1,' ", {'a', 'b', 'd', ' '}},
+    {"other assemblers' names for the same directives", " FCN /ab/\n RZB 2", {'a', 'b', 0, 0, 0}},
     // Blanks where the meaning is plain.
     {"blank after '#'", " ADDB # 48\n LDX #  $1234", {0xCB, 48, 0x8E, 0x12, 0x34}},
     {"blanks after list commas",

@@ -25,8 +25,8 @@ void expectReturnsAtTheClocksRate(DeviceRecorder& recorder, int count, Clock::ti
 }
 
 TEST(PacingWaveOutput, HandsBackEachBufferWhenItsSamplesHavePlayed) {
+    DeviceRecorder recorder; // outlives the device, which calls it back as it closes
     PacingWaveOutput device;
-    DeviceRecorder recorder;
     ASSERT_TRUE(device.open(DeviceRecorder::record, &recorder));
     EXPECT_EQ(recorder.opened.load(), 1);
     BufferSet buffers(device);
@@ -48,8 +48,8 @@ TEST(PacingWaveOutput, HandsBackEachBufferWhenItsSamplesHavePlayed) {
 }
 
 TEST(PacingWaveOutput, AfterRunningDryPlaysFromTheNextBufferOn) {
-    PacingWaveOutput device;
     DeviceRecorder recorder;
+    PacingWaveOutput device;
     ASSERT_TRUE(device.open(DeviceRecorder::record, &recorder));
     BufferSet buffers(device);
     device.write(buffers.headers[0]);
@@ -65,8 +65,8 @@ TEST(PacingWaveOutput, AfterRunningDryPlaysFromTheNextBufferOn) {
 }
 
 TEST(PacingWaveOutput, ClosingDropsWhatIsStillQueued) {
-    PacingWaveOutput device;
     DeviceRecorder recorder;
+    PacingWaveOutput device;
     ASSERT_TRUE(device.open(DeviceRecorder::record, &recorder));
     BufferSet buffers(device);
     for (WaveHeader& header : buffers.headers)

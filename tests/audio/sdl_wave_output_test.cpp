@@ -10,8 +10,8 @@ namespace {
 // CTest runs these with SDL_AUDIODRIVER=dummy: SDL's driver that consumes the stream at its
 // rate with no sound card.
 TEST(SdlWaveOutput, OpensAndHandsBackEveryBufferItWasGiven) {
-    SdlWaveOutput device;
     DeviceRecorder recorder;
+    SdlWaveOutput device;
     ASSERT_TRUE(device.open(DeviceRecorder::record, &recorder)) << device.lastError();
     EXPECT_EQ(device.driverName(), "dummy");
     EXPECT_EQ(recorder.opened.load(), 1);
@@ -38,8 +38,8 @@ TEST(SdlWaveOutput, OpensAndHandsBackEveryBufferItWasGiven) {
 }
 
 TEST(SdlWaveOutput, ClosingDropsWhatIsStillQueued) {
-    SdlWaveOutput device;
     DeviceRecorder recorder;
+    SdlWaveOutput device;
     ASSERT_TRUE(device.open(DeviceRecorder::record, &recorder)) << device.lastError();
     BufferSet buffers(device);
     for (WaveHeader& header : buffers.headers)
@@ -57,8 +57,8 @@ TEST(SdlWaveOutput, NoDeviceIsAFailedOpenWithSdlsReason) {
     const char* saved = std::getenv("SDL_AUDIODRIVER");
     const std::string restore = saved ? saved : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    SdlWaveOutput device;
     DeviceRecorder recorder;
+    SdlWaveOutput device;
     EXPECT_FALSE(device.open(DeviceRecorder::record, &recorder));
     EXPECT_FALSE(device.lastError().empty());
     EXPECT_EQ(recorder.opened.load(), 0);

@@ -110,7 +110,7 @@ TEST_F(BinaryLoad, AFileAtTheTopWrapsToZero) {
     model.open();
     model.takeChanges();
     model.loadBinaryFile("fffe");
-    EXPECT_EQ(hostRecord.chosenKinds, std::vector<int>{FILE_ROM_IMAGE});
+    EXPECT_EQ(hostRecord.chosenKinds, std::vector<int>{FILE_BINARY_LOAD});
     EXPECT_EQ(machine.settings.binaryLoadAddress, 0xFFFE);
     // $FFFE and $FFFF show the ROM, so that is where the bytes go.
     EXPECT_EQ(busRead(0xFFFE), 0xA1);

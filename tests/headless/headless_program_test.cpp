@@ -303,9 +303,30 @@ TEST_F(HeadlessProgram, InteractiveInATerminalUntilTheQuitKey) {
     ::tcgetattr(pty.terminal, &after);
     EXPECT_EQ(after.c_lflag & (ECHO | ICANON | ISIG), tcflag_t(ECHO | ICANON | ISIG));
     EXPECT_EQ(pty.seen.rfind("\x1b[?1049h", 0), 0u);
-    EXPECT_NE(pty.seen.find("\x1b[0m\x1b[?7h\x1b[?25h\x1b[?1049l"), std::string::npos);
+    EXPECT_NE(pty.seen.find("\x1b[?2004h"), std::string::npos); // pastes marked
+    EXPECT_NE(pty.seen.find("\x1b[0m\x1b[?2004l\x1b[?7h\x1b[?25h\x1b[?1049l"), std::string::npos);
     // The tape written by the session was saved at quit.
     EXPECT_GT(std::filesystem::file_size(path("t.k7")), 0u);
+}
+
+// A block pasted into the terminal is typed as the window's paste is: its command keys are
+// text, its line ends one Return each, and Esc stops what is left of it.
+TEST_F(HeadlessProgram, InteractiveTakesAPastedBlock) {
+    PtyRun pty(dir.path, {"--interactive", "--lang", "en"}, 100, 30);
+    ASSERT_TRUE(pty.started());
+    EXPECT_TRUE(pty.readUntil("Type H for help")) << pty.seen;
+    pty.type("\x1b[200~M 1000 41 42\r\nD 1000 1001\n\x1d\x1c\x1b[201~");
+    EXPECT_TRUE(pty.readUntil("1000  41 42")) << pty.seen;
+    // A long one, stopped by Esc: the monitor resets and stays at its prompt.
+    pty.type("\x1b[200~" + std::string(20000, 'x') + "\x1b[201~");
+    EXPECT_TRUE(pty.readUntil("xxxxxxxx")) << pty.seen;
+    pty.type("\x1b");
+    EXPECT_TRUE(pty.readUntil("Reset")) << pty.seen;
+    const size_t reset = pty.seen.rfind("Reset");
+    ::usleep(200000);
+    pty.type("\x1d");
+    EXPECT_EQ(pty.wait(), 0);
+    EXPECT_EQ(pty.seen.find("> x", reset), std::string::npos) << pty.seen.substr(reset);
 }
 
 // A tape command with the unit connected but empty says why nothing happens.

@@ -15,6 +15,7 @@
 #include "machine/keyboard.h"
 #include "machine/media.h"
 #include "machine/memory_map.h"
+#include "machine/paste_queue.h"
 
 namespace {
 
@@ -200,7 +201,11 @@ TEST_F(RunLoopAgreement, MonitorTypingAndScrolling) {
         s.type("hello\b\b\bXY there\r", 100000);
         s.type("\x1b", 50000); // Esc: a program reset keeps the screen
         s.type("D F000 F7FF\r", 100000);
+        // A paste types itself at row boundaries.
+        startPaste("M 2000 55 66\nD 2000 2010\n");
+        s.runFor(2000000);
     });
+    EXPECT_EQ(machine.bankedRam[0][0x2001], 0x66);
 }
 
 TEST_F(RunLoopAgreement, WatchAndDebuggerSwitchesChangingBetweenSlices) {

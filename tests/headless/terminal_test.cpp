@@ -57,6 +57,15 @@ TEST(TerminalKeys, BytesBecomeMachineKeysOrCommands) {
         {"overlong forms", "\xC1\xA9\xE0\x83\xA9x", false, {type('x')}},
         {"stray and cut UTF-8", "\xA9\xC3x\xFF", false, {type('x')}},
         {"cut UTF-8 at quiet", "\xC3", true, {}},
+        // A bracketed paste comes whole, its bytes as sent: inside it the command keys and Esc
+        // are text.
+        {"paste",
+         "a\x1B[200~1 \x1D\x1C\x1B[A\r\n\xC3\xA9\x1B[201~b",
+         false,
+         {type('a'), {KeyAction::Paste, 0, "1 \x1D\x1C\x1B[A\r\n\xC3\xA9"}, type('b')}},
+        {"empty paste", "\x1B[200~\x1B[201~x", false, {type('x')}},
+        {"end mark only after the start", "\x1B[201~x", false, {type('x')}},
+        {"paste cut by quiet", "\x1B[200~ab\x1B[20", true, {{KeyAction::Paste, 0, "ab\x1B[20"}}},
     };
     for (const KeyCase& c : cases) {
         KeyDecoder decoder;
@@ -72,6 +81,7 @@ TEST(TerminalKeys, BytesBecomeMachineKeysOrCommands) {
         for (size_t i = 0; i < events.size(); ++i) {
             EXPECT_EQ(int(events[i].action), int(c.events[i].action)) << c.name << " " << i;
             EXPECT_EQ(events[i].code, c.events[i].code) << c.name << " " << i;
+            EXPECT_EQ(events[i].text, c.events[i].text) << c.name << " " << i;
         }
     }
 }

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 
 #include "host/commands.h"
 #include "host/debugger_window.h"
@@ -43,6 +46,9 @@ class DebuggerWindowTest : public QObject {
     void opensOncePausesAndPutsThePauseBack();
     void textsFollowTheLanguage();
     void enterInTheBreakBoxRunsTheChosenMode();
+    void enterPressesTheFocusedButtonOrTheOneOfTheGroup();
+    void loadsABinaryFileThroughTheChooser();
+    void aRunRefreshesTheViewsAtEachTickUntilStop();
     void copyTakesTheLinesSelectedWhenAsked();
 
   private:
@@ -102,13 +108,79 @@ void DebuggerWindowTest::textsFollowTheLanguage() {
         showDebuggerWindow(mainWindow);
         QVERIFY(debuggerWindow);
         const DebuggerWindow::Widgets& w = debuggerWindow->widgets();
-        QCOMPARE(debuggerWindow->windowTitle(),
-                 language ? QString(" QORVA debugger") : QString(" QORVA mise au point"));
-        QCOMPARE(w.exec->text(), language ? QString("Exec") : QString("Exécuter"));
-        QCOMPARE(w.modes[1]->text(), language ? QString("Next step") : QString("Pas à pas"));
+        // Every text of the window, French then English, as the user reads it.
+        const struct {
+            QString shown;
+            const char* french;
+            const char* english;
+        } texts[] = {
+            {debuggerWindow->windowTitle(), " QORVA mise au point", " QORVA debugger"},
+            {w.registerGroup->title(), "Registres du 6809 (modifiables)",
+             "6809 registers (boxes are editable)"},
+            {w.modifyRegisters->text(), "Modifier", "Modify"},
+            {w.restore->text(), "Restaurer", "Restore"},
+            {w.crtcGroup->title(), "Registres du 6845", "6845 registers"},
+            {w.hardwareGroup->title(), "Registres des périphériques", "Hardware registers"},
+            {w.aciaGroup->title(), "ACIA Clavier", "ACIA Keyboard"},
+            {w.codeGroup->title(), "Désassemblage à l'adresse de PC", "Disassembly at PC address"},
+            {w.executionGroup->title(), "Exécution", "Execution"},
+            {w.breakType->text(), "Type d'arrêt :", "Break type :"},
+            {w.breakExec->text(), "Exec", "Exec"},
+            {w.breakRead->text(), "Read", "Read"},
+            {w.breakWrite->text(), "Write", "Write"},
+            {w.at->text(), "A :", "At"},
+            {w.modes[0]->text(), "Normal", "Go"},
+            {w.modes[1]->text(), "Pas à pas", "Next step"},
+            {w.modes[2]->text(), "Saut s/pr.", "Step over"},
+            {w.exec->text(), "Exécuter", "Exec"},
+            {w.stop->text(), "Arrêter", "Stop"},
+            {w.memoryGroup->title(), "Désassemblage - Dump hexadécimal - Modification de la ram",
+             "Disassembly - Hexadecimal dump - Ram modification"},
+            {w.addressLabel->text(), "Adresse", "Address"},
+            {w.valueLabel->text(), "Valeur", "Value"},
+            {w.refresh->text(), "Rafraîchir", "Refresh"},
+            {w.modifyMemory->text(), "Modifier", "Modify"},
+            {w.pageSwitchesHeading->text(), "Commutation pages mémoire", "Memory page switches"},
+            {w.bankLabel->text(), "Ram paginée", "Ram bank"},
+            {w.loadBinary->text(), "Charger un fichier binaire", "Load binary file"},
+            {w.loadAddressLabel->text(), "Adresse de chargement", "Load address"},
+            {w.copyHint->text(),
+             "Dans les listes déroulantes : double-clic pour copier la sélection dans le "
+             "presse-papier",
+             "In every listboxes : double-clic to copy selected data to clipboard"},
+        };
+        for (const auto& t : texts)
+            QCOMPARE(t.shown, QString::fromUtf8(language ? t.english : t.french));
+        QStringList labels;
+        for (const QLabel* label : debuggerWindow->findChildren<QLabel*>())
+            labels << label->text();
+        for (const char* fixed : {"PC", "A", "B", "DP", "CC", "X", "Y", "S", "U", "0-7", "8-15",
+                                  "Translateur d'adresse $FFF0-$FFFF", "RAM VIDEO 4Ko  => MC6845"})
+            QVERIFY2(labels.contains(QString::fromLatin1(fixed)), fixed);
+
         QVERIFY(w.modes[1]->isChecked());
+        // As in a dialog, the first box has the focus: PC, ready to be edited.
+        debuggerWindow->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(debuggerWindow));
+        QCOMPARE(QApplication::focusWidget(), w.registers[BOX_PC]);
+        for (const QCheckBox* check : {w.breakExec, w.breakRead, w.breakWrite})
+            QVERIFY(!check->isChecked());
         QCOMPARE(w.code->count(), 20);
-        QVERIFY(w.code->font().fixedPitch());
+        // All of it on the screen (the test platform's is small), beside the main window
+        // as far as the room allows.
+        const QRect screen = mainWindow->screen()->availableGeometry();
+        QVERIFY2(screen.contains(debuggerWindow->frameGeometry()),
+                 qPrintable(QString("%1x%2").arg(debuggerWindow->width()).arg(debuggerWindow->height())));
+        // The four lists of code and dumps in a fixed-pitch font, with the selections asked.
+        for (const QListWidget* list : {w.devicePage, w.code, w.memoryCode, w.memoryDump}) {
+            // Measured, as the font found may not call itself fixed-pitch.
+            const QFontMetrics metrics(list->font());
+            QCOMPARE(metrics.horizontalAdvance(QLatin1Char('i')),
+                     metrics.horizontalAdvance(QLatin1Char('M')));
+        }
+        QCOMPARE(w.devicePage->selectionMode(), QAbstractItemView::NoSelection);
+        for (const QListWidget* list : {w.code, w.memoryCode, w.memoryDump})
+            QCOMPARE(list->selectionMode(), QAbstractItemView::ExtendedSelection);
         cleanup();
     }
 }
@@ -131,6 +203,98 @@ void DebuggerWindowTest::enterInTheBreakBoxRunsTheChosenMode() {
     QCOMPARE(machine.cpu.PC, uint16_t(0x1001));
     QCOMPARE(w.code->item(0)->text().left(4), QString("1001"));
     QCOMPARE(w.registers[BOX_PC]->text(), QString("1001"));
+}
+
+void DebuggerWindowTest::enterPressesTheFocusedButtonOrTheOneOfTheGroup() {
+    start(1);
+    showDebuggerWindow(mainWindow);
+    const DebuggerWindow::Widgets& w = debuggerWindow->widgets();
+    for (int page = 0; page < 15; ++page)
+        machine.bankedRam[15][0xFFF0 + page] = uint8_t(0xF0 | page);
+    debuggerWindow->activateWindow();
+    machine.cpu.PC = 0x2000;
+    w.restore->click(); // shows PC as it is now
+
+    // Typed into a register box, Enter applies the edit (Modify)...
+    w.registers[BOX_PC]->setFocus();
+    w.registers[BOX_PC]->setText("3000");
+    QTest::keyClick(w.registers[BOX_PC], Qt::Key_Return);
+    QCOMPARE(machine.cpu.PC, uint16_t(0x3000));
+    // ...but on the focused Restore button it restores and applies nothing.
+    w.registers[BOX_PC]->setText("4000");
+    w.restore->setFocus();
+    QTest::keyClick(w.restore, Qt::Key_Return);
+    QCOMPARE(machine.cpu.PC, uint16_t(0x3000));
+    QCOMPARE(w.registers[BOX_PC]->text(), QString("3000"));
+
+    // In the memory panel Enter refreshes it from the typed address.
+    w.address->setFocus();
+    w.address->setText("1234");
+    QTest::keyClick(w.address, Qt::Key_Return);
+    QCOMPARE(machine.settings.memoryViewAddress, 0x1234);
+    QCOMPARE(w.memoryDump->item(0)->text().left(4), QString("1234"));
+    QCOMPARE(machine.cpu.PC, uint16_t(0x3000));
+    // In its value box Enter writes the byte and moves on, so bytes are typed one by one.
+    for (const char* value : {"5a", "a5"}) {
+        w.value->setFocus();
+        w.value->setText(value);
+        QTest::keyClick(w.value, Qt::Key_Return);
+    }
+    QCOMPARE(machine.bankedRam[15][0x1234], uint8_t(0x5A));
+    QCOMPARE(machine.bankedRam[15][0x1235], uint8_t(0xA5));
+    QCOMPARE(w.address->text(), QString("1236"));
+    QCOMPARE(machine.cpu.PC, uint16_t(0x3000));
+}
+
+void DebuggerWindowTest::loadsABinaryFileThroughTheChooser() {
+    start(1);
+    user = new DialogUser;
+    const std::string file = run->temp.write("program.bin", std::vector<uint8_t>{0x86, 0x2A, 0x39});
+    user->choose = [&file](QFileDialog*) { return QString::fromStdString(file); };
+    showDebuggerWindow(mainWindow);
+    const DebuggerWindow::Widgets& w = debuggerWindow->widgets();
+    for (int page = 0; page < 15; ++page)
+        machine.bankedRam[15][0xFFF0 + page] = uint8_t(0xF0 | page);
+    // Enter in the load address box loads, as its button does.
+    debuggerWindow->activateWindow();
+    w.loadAddress->setFocus();
+    w.loadAddress->setText("2000");
+    QTest::keyClick(w.loadAddress, Qt::Key_Return);
+    QCOMPARE(user->count("file"), 1);
+    // The chooser is titled for what it does, not as the monitor's.
+    QCOMPARE(user->seen.back().title, QString("Load binary file"));
+    QCOMPARE(machine.bankedRam[15][0x2000], uint8_t(0x86));
+    QCOMPARE(machine.bankedRam[15][0x2002], uint8_t(0x39));
+    QCOMPARE(w.loadAddress->text(), QString("2000"));
+}
+
+void DebuggerWindowTest::aRunRefreshesTheViewsAtEachTickUntilStop() {
+    start(1);
+    showDebuggerWindow(mainWindow);
+    DebuggerWindow* window = debuggerWindow;
+    const DebuggerWindow::Widgets& w = window->widgets();
+    for (int page = 0; page < 15; ++page)
+        machine.bankedRam[15][0xFFF0 + page] = uint8_t(0xF0 | page);
+    // INC $F0F0; BRA back: the last line of the device page changes at every instruction.
+    const uint8_t loop[] = {0x7C, 0xF0, 0xF0, 0x20, 0xFB};
+    for (size_t i = 0; i < sizeof loop; ++i)
+        machine.bankedRam[15][0x1000 + i] = loop[i];
+    w.registers[BOX_PC]->setText("1000");
+    w.modifyRegisters->click();
+    QScrollBar* scroll = w.devicePage->verticalScrollBar();
+    QVERIFY(scroll->maximum() > 0);
+    scroll->setValue(scroll->maximum());
+    const QString before = w.devicePage->item(15)->text();
+
+    w.modes[0]->setChecked(true);
+    w.exec->click();
+    QVERIFY(window->runTimerActive());
+    QTest::qWait(250);
+    QVERIFY(window->runTimerActive());
+    QVERIFY(w.devicePage->item(15)->text() != before);
+    QCOMPARE(scroll->value(), scroll->maximum()); // the list stays where the user scrolled it
+    w.stop->click();
+    QVERIFY(!window->runTimerActive());
 }
 
 void DebuggerWindowTest::copyTakesTheLinesSelectedWhenAsked() {

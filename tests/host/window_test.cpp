@@ -20,6 +20,16 @@
 #include "settings/config_file.h"
 #include "window_fixture.h"
 
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // Stands in for the desktop's URL handler.
 class UrlCatcher : public QObject {
     Q_OBJECT
@@ -55,9 +65,9 @@ class WindowTest : public QObject {
     void pictureSizes_data();
     void pictureSizes();
     void fullScreenAndBack();
+    void onlyAChangedFrameIsRepainted();
     void aboutFromTheMenu();
     void fatalAndClipboardBoxes();
-    void commandsLeftForLaterDoNothing();
 
   private:
     ProgramRun* run = nullptr;
@@ -83,10 +93,18 @@ void WindowTest::menusInBothLanguages() {
     const QStringList english = {"&File",
                                  "Load disk or tape...",
                                  "Unload disk or tape...",
+                                 "Rewind tape",
+                                 "Recent files",
                                  "-",
                                  "Save screenshot...     F12",
+                                 "Copy screen",
+                                 "Paste text                  Shift+Ins",
+                                 "-",
+                                 "Save machine state...",
+                                 "Load machine state...",
                                  "-",
                                  "Processor pause        Pause",
+                                 "Warp                         F11",
                                  "Reset program           Esc",
                                  "Hard reset                  Scroll Lock",
                                  "-",
@@ -95,6 +113,8 @@ void WindowTest::menusInBothLanguages() {
                                  "Settings...",
                                  "Devices...",
                                  "Debugger...     F9",
+                                 "-",
+                                 "Crisp picture (whole multiples)",
                                  "&Help",
                                  "QORVA help...",
                                  "About QORVA..."};
@@ -106,10 +126,18 @@ void WindowTest::menusInBothLanguages() {
     const QStringList french = {"&Fichier",
                                 "Charger disquette ou cassette...",
                                 "Retirer disquette ou cassette...",
+                                "Rembobiner la cassette",
+                                "Fichiers récents",
                                 "-",
                                 "Copier l' écran...          F12",
+                                "Copier l'écran dans le presse-papier",
+                                "Coller le texte           Maj+Inser",
+                                "-",
+                                "Enregistrer l'état de la machine...",
+                                "Charger un état de la machine...",
                                 "-",
                                 "Pause processeur       Pause",
+                                "Accéléré                     F11",
                                 "Initialisation prog.      Echap",
                                 "Démarrage à froid      Arrêt Défil",
                                 "-",
@@ -118,6 +146,8 @@ void WindowTest::menusInBothLanguages() {
                                 "Paramètres...",
                                 "Périphériques...",
                                 "Mise au point...     F9",
+                                "-",
+                                "Image nette (multiples entiers)",
                                 "&Aide",
                                 "Aide de QORVA...",
                                 "A propos de QORVA..."};
@@ -134,13 +164,15 @@ void WindowTest::keyRouting() {
     QTest::keyClick(picture, Qt::Key_Pause); // Pause never resumes
     QCOMPARE(machine.paused, 1);
 
-    // Alt and F10 belong to the menu: still paused, nothing typed.
+    // Alt and F10 belong to the menu: still paused, nothing typed; F10 opens the File menu.
     machine.RDR = 0;
     QTest::keyClick(picture, Qt::Key_Alt);
-    QTest::keyClick(picture, Qt::Key_F10);
     QTest::keyClick(picture, Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(picture, Qt::Key_F10);
     QCOMPARE(machine.paused, 1);
     QCOMPARE(machine.RDR, 0u);
+    QTRY_VERIFY(mainWindow->dropDown(0)->isVisible());
+    mainWindow->dropDown(0)->close();
 
     // Any other key resumes and delivers its character.
     QTest::keyClick(picture, Qt::Key_A, Qt::NoModifier);
@@ -210,11 +242,15 @@ void WindowTest::powerSwitchKeepsAnOffMachineOff() {
     QCOMPARE(machine.paused, 1);
     for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; i += 997)
         QCOMPARE(machine.frameBuffer[i], 0u);
-    // Nothing a user does runs a machine that is off.
+    // Nothing a user does runs a machine that is off, and it takes no characters: they would
+    // wait in the keyboard register and turn up after the power-on.
+    machine.RDR = 0;
     QTest::keyClick(picture, Qt::Key_A);
+    QTest::keyClick(picture, Qt::Key_Escape);
     QTest::mouseClick(picture, Qt::LeftButton);
     mainWindow->commandAction(COMMAND_PAUSE)->trigger();
     QCOMPARE(machine.paused, 1);
+    QCOMPARE(machine.RDR, 0u);
     QVERIFY(mainWindow->commandAction(COMMAND_PAUSE)->isChecked());
 
     const int rowsBefore = machine.currentRow;
@@ -336,6 +372,25 @@ void WindowTest::fullScreenAndBack() {
     QVERIFY(!mainWindow->statusParts()->isHidden());
 }
 
+void WindowTest::onlyAChangedFrameIsRepainted() {
+    // Paused, nothing draws into the FrameBuffer: every present below is the test's.
+    setPaused(1);
+    QTest::qWait(30);
+    PaintCounter counter;
+    mainWindow->display()->installEventFilter(&counter);
+
+    presentFrame();
+    QTest::qWait(30);
+    QCOMPARE(counter.paints, 0);
+
+    machine.frameBuffer[FRAME_WIDTH * FRAME_HEIGHT - 1] ^= 0x00FFFFFF;
+    presentFrame();
+    QTRY_COMPARE(counter.paints, 1);
+    presentFrame();
+    QTest::qWait(30);
+    QCOMPARE(counter.paints, 1);
+}
+
 void WindowTest::aboutFromTheMenu() {
     // The web page goes to the desktop's handler; here the test is that handler.
     UrlCatcher handler;
@@ -370,18 +425,6 @@ void WindowTest::fatalAndClipboardBoxes() {
     // Then the program closes through its normal shut-down.
     QTRY_VERIFY(!mainWindow);
     QVERIFY(QFile::exists(QString::fromStdString(run->programDir + "qorva.ini")));
-}
-
-void WindowTest::commandsLeftForLaterDoNothing() {
-    // F9 and 9105 open the debugger window (debugger_window_test.cpp).
-    for (int id : {9001, 9002, 9102, 9301}) {
-        QVERIFY(mainWindow->commandAction(id));
-        mainWindow->commandAction(id)->trigger();
-    }
-    QTest::qWait(20);
-    QCOMPARE(user->seen.size(), size_t(0));
-    QVERIFY(QApplication::topLevelWidgets().size() >= 1);
-    QCOMPARE(machine.paused, 0);
 }
 
 QTEST_MAIN(WindowTest)

@@ -124,6 +124,7 @@ const WriteCase writeCases[] = {
     {"enabled: the monitor ROM", 15, 0xFF, 1, 0xF900, MARK, T_ROM, 0, 0x3900},
     {"enabled: the vectors, not the switches", 15, 0xFF, 1, 0xFFF3, MARK, T_ROM, 0, 0x3FF3},
     {"enabled: plain RAM stays RAM", 3, 0xF2, 1, 0x3005, MARK, T_RAM, 15, 0x2005},
+    {"enabled: the window showing video RAM", 4, 0xFE, 1, 0x4010, MARK, T_VIDEO, 0, 0x0010},
 };
 
 TEST_F(MachineTest, WriteOrderGoesByTheTranslatedPage) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "machine/machine_state.h"
+#include "settings/command_table.h"
 #include "settings/help_text.h"
+#include "settings/texts.h"
 
 namespace {
 std::string everything() {
@@ -41,6 +44,33 @@ TEST(HelpText, NamesVersionKeysMenusAndMonitorCommandsInEachLanguage) {
         for (const char* command :
              {"DUMP", "MEM", "FILL", "GO", "SAVE", "LOAD", "TYPE", "CAT", "HELP"})
             EXPECT_NE(helpSections()[2].body.find(command), std::string::npos) << command;
+    }
+    machine.settings.language = 0;
+}
+// A menu text as the help names it: no "&" mark, cut before "..." or before the blanks that
+// lead to the key.
+std::string menuName(const char* text) {
+    std::string name;
+    for (const char* c = text; *c; ++c)
+        if (*c != '&') name += *c;
+    name = name.substr(0, std::min(name.find("..."), name.find("  ")));
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    return name;
+}
+
+TEST(HelpText, NamesEveryMenuAndItemOfTheMenuBarInEachLanguage) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        machine.settings.language = language;
+        const std::string menus = "\n" + helpSections()[1].body + "\n";
+        for (int title : menuTitleTexts)
+            EXPECT_NE(menus.find("\n" + menuName(textOf(title)) + "\n"), std::string::npos)
+                << textOf(title);
+        for (const MenuCommand& command : menuCommands()) {
+            const std::string item = "\n  " + menuName(textOf(command.textNumber)) + "  ";
+            EXPECT_NE(menus.find(item), std::string::npos) << textOf(command.textNumber);
+        }
     }
     machine.settings.language = 0;
 }

@@ -264,6 +264,12 @@ class RomButtonsTest : public SettingsDialogTest {
         machine.builtinRom = nullptr;
         SettingsDialogTest::TearDown();
     }
+    // A user's ROM running, named in the settings.
+    void runUserRom() {
+        const std::vector<uint8_t> user = romWithEntry(0xF812, 0x55);
+        std::copy(user.begin(), user.end(), machine.romImage);
+        machine.settings.romImageName = "user.rom";
+    }
     std::vector<uint8_t> builtin;
     TempDir temp;
 };
@@ -282,9 +288,7 @@ TEST_F(RomButtonsTest, LoadShowsTheChosenRomAndResetsTheProcessor) {
 }
 
 TEST_F(RomButtonsTest, UnloadWithACancelledChoiceReturnsToTheBuiltinMonitor) {
-    std::vector<uint8_t> user = romWithEntry(0xF812, 0x55);
-    std::copy(user.begin(), user.end(), machine.romImage);
-    machine.settings.romImageName = "user.rom";
+    runUserRom();
     SettingsDialogFields f = openSettingsFields();
     unloadRomFromDialog(f);
     EXPECT_EQ(hostRecord.chosenKinds, std::vector<int>{FILE_ROM_IMAGE});
@@ -306,9 +310,7 @@ TEST_F(RomButtonsTest, UnloadThenAChosenFileShowsThatFile) {
 }
 
 TEST_F(RomButtonsTest, ACancelledLoadLeavesNoNameAndTheBuiltinMonitor) {
-    std::vector<uint8_t> user = romWithEntry(0xF812, 0x55);
-    std::copy(user.begin(), user.end(), machine.romImage);
-    machine.settings.romImageName = "user.rom";
+    runUserRom();
     SettingsDialogFields f = openSettingsFields();
     loadRomFromDialog(f);
     EXPECT_EQ(f.romName, "");

@@ -1,5 +1,6 @@
 // The help window offscreen: one window, in the language of the moment it is shown.
 #include <QLabel>
+#include <QScrollBar>
 #include <QTextBrowser>
 #include <QtTest>
 
@@ -28,6 +29,18 @@ class HelpWindowTest : public QObject {
         QVERIFY(text.contains("Scroll Lock"));
         QVERIFY(text.contains("S SAVE name start end"));
         QVERIFY(text.contains("Settings"));
+        machine.settings.language = 0;
+    }
+
+    void everyLineFitsInEachLanguage() {
+        QWidget owner;
+        for (int language : {0, 1}) {
+            machine.settings.language = language;
+            HelpWindow* help = showHelpWindow(&owner);
+            QVERIFY(QTest::qWaitForWindowExposed(help));
+            QCoreApplication::processEvents();
+            QCOMPARE(help->contents()->horizontalScrollBar()->maximum(), 0);
+        }
         machine.settings.language = 0;
     }
 };

@@ -14,6 +14,7 @@
 #include "machine/builtin_font.h"
 #include "machine/machine_state.h"
 #include "support/recording_host.h"
+#include "support/temp_dir.h"
 
 namespace {
 int menuTextWrites = 0;
@@ -54,6 +55,73 @@ class SettingsDialogTest : public QObject {
         QCOMPARE(s.displayColor, 7);
         QCOMPARE(s.stopOnInvalidOpcode, 1);
         QCOMPARE(hostRecord.statusWrites, 1);
+    }
+
+    // Every group, control and label text of the dialog, in each language, as the user reads
+    // them; the height is a share of 640 pixels.
+    void showsEveryTextInEachLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("groups");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QStringList>("labels");
+        const QStringList fixedButtons = {"<<",  "<",    "100%", ">",    ">>",
+                                          "50%", "100%", "150%", "200%", "OK"};
+        QTest::newRow("French")
+            << 0 << " QORVA paramètres"
+            << QStringList{"Langue", "Processeur 68B09", "Eproms", "Ecran carte 25x80"}
+            << fixedButtons + QStringList{"Français", "Anglais", "Arrêt sur instruction invalide",
+                                          "Charger",  "Retirer", "Charger",
+                                          "Retirer",  "Vert",    "Blanc",
+                                          "Ambre",    "Annuler", "Valeurs par défaut",
+                                          "Appliquer"}
+            << QStringList{"kHz",     "Moniteur système", "Police 25x80 ", "Couleur",
+                           "Largeur", "% de 672 pixels",  "Hauteur",       "% de 640 pixels"};
+        QTest::newRow("English")
+            << 1 << " QORVA settings"
+            << QStringList{"Language", "68B09 processor", "Eproms", "25x80 display"}
+            << fixedButtons + QStringList{"French", "English", "Stop on invalid operation code",
+                                          "Load",   "Unload",  "Load",
+                                          "Unload", "Green",   "White",
+                                          "Amber",  "Cancel",  "Restore default",
+                                          "Apply"}
+            << QStringList{"kHz",    "System monitor",  "25x80 font ", "Color",
+                           " Width", "% of 672 pixels", " Height",     "% of 640 pixels"};
+    }
+    void showsEveryTextInEachLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QStringList, groups);
+        QFETCH(QStringList, buttons);
+        QFETCH(QStringList, labels);
+        machine.settings.language = language;
+        SettingsDialog dialog(nullptr);
+        auto textsOf = [&](auto widgets, auto text) {
+            QStringList texts;
+            for (auto* w : widgets)
+                texts << text(w);
+            texts.sort();
+            return texts;
+        };
+        groups.sort();
+        buttons.sort();
+        labels.sort();
+        QCOMPARE(dialog.windowTitle(), title);
+        QCOMPARE(
+            textsOf(dialog.findChildren<QGroupBox*>(), [](QGroupBox* g) { return g->title(); }),
+            groups);
+        QCOMPARE(textsOf(dialog.findChildren<QAbstractButton*>(),
+                         [](QAbstractButton* b) { return b->text(); }),
+                 buttons);
+        QCOMPARE(textsOf(dialog.findChildren<QLabel*>(), [](QLabel* l) { return l->text(); }),
+                 labels);
+        // The choices carry the texts of their values.
+        QCOMPARE(dialog.languageButton(1)->text(), language ? "English" : "Anglais");
+        QCOMPARE(dialog.colourButton(2)->text(), language ? "Amber" : "Ambre");
+        QCOMPARE(dialog.colourButton(1)->text(), language ? "White" : "Blanc");
+        QCOMPARE(dialog.romLoadButton()->text(), language ? "Load" : "Charger");
+        QCOMPARE(dialog.fontUnloadButton()->text(), language ? "Unload" : "Retirer");
+        machine.settings.language = 0;
     }
 
     void frequencyIsBroughtIntoRangeOnOk_data() {
@@ -152,6 +220,25 @@ class SettingsDialogTest : public QObject {
         QCOMPARE(dialog.fontList()->count(), 0);
         QVERIFY(machine.fontImage == builtinFont);
         QVERIFY(machine.settings.fontImageName.empty());
+    }
+
+    void romButtonsActAtOnceOnTheirOwnLine() {
+        TempDir dir;
+        machine.programDir = dir.path;
+        hostRecord.chooseResult = 0;
+        hostRecord.choice = dir.write("mon.rom", std::vector<uint8_t>(16384, 0x12));
+        SettingsDialog dialog(nullptr);
+        dialog.romLoadButton()->click();
+        QCOMPARE(dialog.romList()->count(), 1);
+        QCOMPARE(dialog.romList()->item(0)->text(), QString("mon.rom"));
+        QCOMPARE(dialog.fontList()->count(), 0);
+        QCOMPARE(int(machine.romImage[0]), 0x12);
+
+        hostRecord.chooseResult = -1;
+        dialog.romUnloadButton()->click();
+        QCOMPARE(dialog.romList()->count(), 0);
+        QCOMPARE(hostRecord.chosenKinds, (std::vector<int>{FILE_ROM_IMAGE, FILE_ROM_IMAGE}));
+        QVERIFY(machine.settings.romImageName.empty());
     }
 
     void groupsAndTabsFollowTheOrder() {

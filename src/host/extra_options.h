@@ -1,0 +1,17 @@
+// Options of the windowed program beyond the binary settings file, which keeps its fixed
+// layout: they live in their own small file, qorva-options.ini beside it, written only when
+// one of them is changed. Today: the crisp picture.
+#pragma once
+
+#include <QString>
+
+// The options file in the settings folder.
+QString extraOptionsPath();
+// Reads the options (missing file or keys: the defaults) and shows them in the menu; warp
+// starts off. Called at start-up, once the menu has its texts.
+void loadExtraOptions();
+
+// Whole-number scaling of the picture instead of stretching it (off by default).
+bool crispPicture();
+// Sets it, saves the options file, updates the menu's mark and repaints.
+void setCrispPicture(bool on);

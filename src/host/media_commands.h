@@ -1,0 +1,26 @@
+// The window's media commands: load (9001) and unload (9002) through a list of the five units
+// and the file chooser, the tape's rewind, the recent-files submenu, and tapes dropped on the
+// window, which go in exactly as a tape loaded from the menu does.
+#pragma once
+
+#include <QString>
+
+class QMainWindow;
+class QMimeData;
+
+// 9001: asks for the unit (the tape first) and then its file, and puts the file in.
+void loadMediaCommand();
+// 9002: asks which of the units that hold a file to empty, and empties it.
+void unloadMediaCommand();
+void rewindTapeCommand();
+// Puts the file at `path` into slot SLOT_DISK0..SLOT_TAPE (failures are posted as notices) and,
+// when it went in, puts it first in the recent files.
+bool insertMediaFile(int slot, const QString& path);
+// The tape a drag carries: its first local file named *.k7 (any case) or *.txt; empty when
+// there is none.
+QString droppedTapePath(const QMimeData* data);
+// Adds the recent-files submenu after the rewind item of `window`'s menu and lets `window`
+// take dropped tapes.
+void installMediaCommands(QMainWindow* window);
+// The submenu's title in the current language; with applyMenuTexts.
+void applyMediaMenuTexts();

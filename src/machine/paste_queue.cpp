@@ -1,0 +1,51 @@
+#include "machine/paste_queue.h"
+
+#include "machine/keyboard.h"
+#include "machine/latin1_text.h"
+#include "machine/machine_state.h"
+
+namespace {
+constexpr char CR = 0x0D;
+constexpr char LF = 0x0A;
+} // namespace
+
+std::string pasteTextFromHost(const std::string& text) {
+    const std::string latin1 = latin1FromHostText(text);
+    std::string out;
+    out.reserve(latin1.size());
+    for (size_t i = 0; i < latin1.size(); ++i) {
+        const char c = latin1[i];
+        if (c == '\0') continue;
+        if (c == LF && i > 0 && latin1[i - 1] == CR) continue;
+        out += c == LF ? CR : c;
+    }
+    return out;
+}
+
+size_t startPaste(const std::string& hostText) {
+    std::string& queue = machine.pasteText;
+    // What was typed already goes, so the queue never holds more than the limit.
+    queue.erase(0, machine.pasteNext);
+    machine.pasteNext = 0;
+    const std::string folded = pasteTextFromHost(hostText);
+    const size_t room = queue.size() < PASTE_LIMIT ? PASTE_LIMIT - queue.size() : 0;
+    const size_t taken = folded.size() < room ? folded.size() : room;
+    queue.append(folded, 0, taken);
+    return taken;
+}
+
+void stopPaste() {
+    machine.pasteText.clear();
+    machine.pasteText.shrink_to_fit();
+    machine.pasteNext = 0;
+}
+
+size_t pasteRemaining() {
+    return machine.pasteText.size() - machine.pasteNext;
+}
+
+void feedPaste() {
+    if (machine.RDR != 0 || machine.pasteNext >= machine.pasteText.size()) return;
+    keyCharacter(static_cast<unsigned char>(machine.pasteText[machine.pasteNext++]));
+    if (machine.pasteNext == machine.pasteText.size()) stopPaste();
+}
