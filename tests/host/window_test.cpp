@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -152,6 +153,19 @@ void WindowTest::menusInBothLanguages() {
                                 "Aide de QORVA...",
                                 "A propos de QORVA..."};
     QCOMPARE(menuTexts(), french);
+
+    // The toolkit's own words follow, where its translations are installed: a French file
+    // chooser does not say "Cancel".
+    const auto cancelText = [] {
+        QFileDialog chooser;
+        chooser.setOption(QFileDialog::DontUseNativeDialog);
+        return chooser.labelText(QFileDialog::Reject);
+    };
+    if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm"))
+        QCOMPARE(cancelText(), QString("Annuler"));
+    machine.settings.language = 1;
+    machine.host.applyMenuTexts();
+    QCOMPARE(cancelText(), QString("Cancel"));
 }
 
 void WindowTest::keyRouting() {
