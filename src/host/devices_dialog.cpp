@@ -74,9 +74,8 @@ void DevicesDialog::setTexts() {
     for (int unit = 0; unit < 5; ++unit) {
         Unit& u = units[unit];
         const bool tape = unit == TAPE;
-        u.group->setTitle(tape
-                              ? qtText(TEXT_DEVICES_TAPE)
-                              : qtText(TEXT_DEVICES_DISK).replace("%d", QString::number(unit)));
+        u.group->setTitle(tape ? qtText(TEXT_DEVICES_TAPE)
+                               : qtText(TEXT_DEVICES_DISK).replace("%d", QString::number(unit)));
         u.connected->setText(qtText(TEXT_DEVICES_CONNECTED));
         u.writeProtected->setText(qtText(TEXT_DEVICES_WRITE_PROTECTED));
         const std::string& name = tape ? fields.tapeName : fields.diskName[unit];

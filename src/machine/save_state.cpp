@@ -27,8 +27,13 @@ constexpr int FRAME_PIXELS = FRAME_WIDTH * FRAME_HEIGHT;
 // A tape name longer than any path a file system takes is no tape name.
 constexpr uint32_t MAX_NAME_BYTES = 4096;
 constexpr int CRC_BYTES = 4;
+static_assert(sizeof MachineState::bankedRam == size_t(RAM_BANKS) * BANK_BYTES);
+static_assert(sizeof MachineState::videoRam == VIDEO_CELLS * sizeof(uint32_t));
+static_assert(sizeof MachineState::romImage == ROM_BYTES);
+static_assert(sizeof MachineState::loadedFont == FONT_BYTES);
+static_assert(sizeof MachineState::crtcRegisters == CRTC_REGISTERS * sizeof(int));
 
-// The ten sizes of the header, in file order.
+// The header's fixed sizes, in file order; the payload's own size follows them.
 constexpr std::array<uint32_t, 9> FIXED_SIZES = {MACHINE_STATE_HEADER_BYTES,
                                                  RAM_BANKS,
                                                  BANK_BYTES,
@@ -39,7 +44,7 @@ constexpr std::array<uint32_t, 9> FIXED_SIZES = {MACHINE_STATE_HEADER_BYTES,
                                                  FRAME_HEIGHT,
                                                  CRTC_REGISTERS};
 
-// The payload without the two tape strings.
+// The payload without the tape's image and its two strings.
 constexpr size_t FIXED_PAYLOAD_BYTES = 4 + 5 * 2 + 3 * 4 + 2        // processor
                                        + 5 * 4 + CRTC_REGISTERS * 4 // devices
                                        + 5 * 4 + 4 + 2 + 4 + 4      // timing and pacing

@@ -14,7 +14,7 @@
 //   12  u32 x 10 the sizes it holds: header bytes, RAM banks, bytes per bank, video RAM
 //                cells, ROM bytes, font bytes, FrameBuffer width and height, MC6845
 //                registers, and the bytes of the payload that follows the header
-//   52  payload  (machine_state order, see save_state.cpp)
+//   52  payload  processor, devices, timing, memory, images, picture, tape (save_state.cpp)
 //   end u32      CRC-32 of every byte before it
 // A file of another version, with other sizes, cut short, longer than it says or whose CRC
 // does not match is refused with its own reason, before anything of the machine changes.

@@ -66,7 +66,7 @@ class DialogsFromMenuTest : public QObject {
         QCOMPARE(user.seen[0].title, QString(" QORVA paramètres"));
         QCOMPARE(machine.settings.language, 1);
         QCOMPARE(mainWindow->dropDown(0)->title(), QString("&File")); // the menu follows
-        QCOMPARE(help->windowTitle(), QString(" QORVA help"));            // and the open help
+        QCOMPARE(help->windowTitle(), QString(" QORVA help"));        // and the open help
         QVERIFY(help->contents()->toPlainText().contains("Scroll Lock"));
         QCOMPARE(machine.settings.displayColor, 2);
         QCOMPARE(machine.settings.cpuFrequencyKHz, 3000);
@@ -96,8 +96,8 @@ class DialogsFromMenuTest : public QObject {
         run.close();
         const QByteArray first = savedSettings(run);
         QVERIFY(first.size() > 32);
-        QCOMPARE(int(first[1]), 1);               // English
-        QCOMPARE(int(uchar(first[3])), 0x1B);     // drive 2 disconnected
+        QCOMPARE(int(first[1]), 1);                // English
+        QCOMPARE(int(uchar(first[3])), 0x1B);      // drive 2 disconnected
         QCOMPARE(int(uchar(first[11])) & 0x10, 0); // the tape writable
         QCOMPARE(int(uchar(first[13])), 2);        // amber
 

@@ -57,6 +57,73 @@ class SettingsDialogTest : public QObject {
         QCOMPARE(hostRecord.statusWrites, 1);
     }
 
+    // Every group, control and label text of the dialog, in each language, as the user reads
+    // them; the height is a share of 640 pixels.
+    void showsEveryTextInEachLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("groups");
+        QTest::addColumn<QStringList>("buttons");
+        QTest::addColumn<QStringList>("labels");
+        const QStringList fixedButtons = {"<<",  "<",    "100%", ">",    ">>",
+                                          "50%", "100%", "150%", "200%", "OK"};
+        QTest::newRow("French")
+            << 0 << " QORVA paramètres"
+            << QStringList{"Langue", "Processeur 68B09", "Eproms", "Ecran carte 25x80"}
+            << fixedButtons + QStringList{"Français", "Anglais", "Arrêt sur instruction invalide",
+                                          "Charger",  "Retirer", "Charger",
+                                          "Retirer",  "Vert",    "Blanc",
+                                          "Ambre",    "Annuler", "Valeurs par défaut",
+                                          "Appliquer"}
+            << QStringList{"kHz",     "Moniteur système", "Police 25x80 ", "Couleur",
+                           "Largeur", "% de 672 pixels",  "Hauteur",       "% de 640 pixels"};
+        QTest::newRow("English")
+            << 1 << " QORVA settings"
+            << QStringList{"Language", "68B09 processor", "Eproms", "25x80 display"}
+            << fixedButtons + QStringList{"French", "English", "Stop on invalid operation code",
+                                          "Load",   "Unload",  "Load",
+                                          "Unload", "Green",   "White",
+                                          "Amber",  "Cancel",  "Restore default",
+                                          "Apply"}
+            << QStringList{"kHz",    "System monitor",  "25x80 font ", "Color",
+                           " Width", "% of 672 pixels", " Height",     "% of 640 pixels"};
+    }
+    void showsEveryTextInEachLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QStringList, groups);
+        QFETCH(QStringList, buttons);
+        QFETCH(QStringList, labels);
+        machine.settings.language = language;
+        SettingsDialog dialog(nullptr);
+        auto textsOf = [&](auto widgets, auto text) {
+            QStringList texts;
+            for (auto* w : widgets)
+                texts << text(w);
+            texts.sort();
+            return texts;
+        };
+        groups.sort();
+        buttons.sort();
+        labels.sort();
+        QCOMPARE(dialog.windowTitle(), title);
+        QCOMPARE(
+            textsOf(dialog.findChildren<QGroupBox*>(), [](QGroupBox* g) { return g->title(); }),
+            groups);
+        QCOMPARE(textsOf(dialog.findChildren<QAbstractButton*>(),
+                         [](QAbstractButton* b) { return b->text(); }),
+                 buttons);
+        QCOMPARE(textsOf(dialog.findChildren<QLabel*>(), [](QLabel* l) { return l->text(); }),
+                 labels);
+        // The choices carry the texts of their values.
+        QCOMPARE(dialog.languageButton(1)->text(), language ? "English" : "Anglais");
+        QCOMPARE(dialog.colourButton(2)->text(), language ? "Amber" : "Ambre");
+        QCOMPARE(dialog.colourButton(1)->text(), language ? "White" : "Blanc");
+        QCOMPARE(dialog.romLoadButton()->text(), language ? "Load" : "Charger");
+        QCOMPARE(dialog.fontUnloadButton()->text(), language ? "Unload" : "Retirer");
+        machine.settings.language = 0;
+    }
+
     void frequencyIsBroughtIntoRangeOnOk_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("taken");
