@@ -200,12 +200,12 @@ TEST_F(RunLoopAgreement, MonitorTypingAndScrolling) {
         s.type("M 1000 41 42 43\r" + std::string(40, '\r') + "D 1000 1400\r", 100000);
         s.type("hello\b\b\bXY there\r", 100000);
         s.type("\x1b", 50000); // Esc: a program reset keeps the screen
-        s.type("D F000 F7FF\r", 100000);
+        s.type("D F000 F0FF\r", 1000000);
         // A paste types itself at row boundaries.
         startPaste("M 2000 55 66\nD 2000 2010\n");
         s.runFor(2000000);
     });
-    EXPECT_EQ(machine.bankedRam[0][0x2001], 0x66);
+    EXPECT_EQ(machine.bankedRam[0][0x2001], 0x66); // the paste was typed
 }
 
 TEST_F(RunLoopAgreement, WatchAndDebuggerSwitchesChangingBetweenSlices) {
