@@ -8,6 +8,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QIcon>
 #include <QSocketNotifier>
 
 #include "host/data_dir.h"
@@ -92,6 +93,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName("qorva");
     // Ties the window to its launcher, for the icon and the application menu.
     QGuiApplication::setDesktopFileName("org.qorva.Qorva");
+    QIcon icon;
+    for (const char* size : {"32x32", "64x64", "256x256"})
+        icon.addFile(QString(":/icons/%1/apps/qorva.png").arg(size));
+    QApplication::setWindowIcon(icon);
     closeOnTerminationSignals(&application);
 
     if (!startProgram(options)) return 0;

@@ -106,11 +106,18 @@ TEST_F(InstallTree, HoldsTheProgramsTheShippedFilesAndTheManualPages) {
               std::string::npos);
     for (const char* licence : {"share/qorva/LICENSE", "share/qorva/OFL-1.1-Terminus.txt"})
         EXPECT_FALSE(slurp(installed(licence)).empty()) << licence;
+    // The manual pages compressed, with the package's copyright and changelog.
     for (const char* page : {"qorva", "qorva-headless", "qorva-asm"}) {
-        const std::string text = slurp(installed(std::string("share/man/man1/") + page + ".1"));
-        EXPECT_EQ(text.rfind(".TH ", 0), 0u) << page;
-        EXPECT_NE(text.find(".SH SYNOPSIS"), std::string::npos) << page;
+        const Outcome text =
+            run("gzip -dc '" + installed(std::string("share/man/man1/") + page + ".1.gz") + "'");
+        EXPECT_EQ(text.status, 0) << page;
+        EXPECT_EQ(text.out.rfind(".TH ", 0), 0u) << page;
+        EXPECT_NE(text.out.find(".SH SYNOPSIS"), std::string::npos) << page;
     }
+    EXPECT_NE(slurp(installed("share/doc/qorva/copyright")).find("License: Expat"),
+              std::string::npos);
+    const Outcome changelog = run("gzip -dc '" + installed("share/doc/qorva/changelog.gz") + "'");
+    EXPECT_EQ(changelog.out.rfind("qorva (" QORVA_VERSION ")", 0), 0u) << changelog.out;
     EXPECT_NE(slurp(installed("share/metainfo/org.qorva.Qorva.metainfo.xml"))
                   .find("<launchable type=\"desktop-id\">org.qorva.Qorva.desktop</launchable>"),
               std::string::npos);
@@ -163,7 +170,7 @@ TEST_F(InstallTree, TheManualPagesRenderWithoutWarnings) {
     if (!onPath("man")) GTEST_SKIP() << "man is not installed";
     for (const char* page : {"qorva", "qorva-headless", "qorva-asm"}) {
         const Outcome shown = run(std::string("MANWIDTH=80 man --warnings -l '") +
-                                  installed(std::string("share/man/man1/") + page + ".1") + "'");
+                                  installed(std::string("share/man/man1/") + page + ".1.gz") + "'");
         EXPECT_EQ(shown.status, 0) << page << shown.err;
         EXPECT_EQ(shown.err, "") << page;
         EXPECT_NE(shown.out.find("NAME"), std::string::npos) << page;
