@@ -302,6 +302,29 @@ void DebuggerWindowTest::copyTakesTheLinesSelectedWhenAsked() {
     showDebuggerWindow(mainWindow);
     DebuggerWindow* window = debuggerWindow;
     const DebuggerWindow::Widgets& w = window->widgets();
+    // The video RAM and page switch dumps copy nothing: a double click asks no question.
+    QGuiApplication::clipboard()->setText("from another program");
+    {
+        bool asked = false;
+        QTimer watcher; // answers a question that should not come, so the test cannot hang
+        watcher.setInterval(2);
+        QObject::connect(&watcher, &QTimer::timeout, [&asked] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                asked = true;
+                box->button(QMessageBox::Yes)->click();
+            }
+        });
+        watcher.start();
+        for (QListWidget* list : {w.videoRam, w.pageSwitches}) {
+            // A click first: the list takes a double click only on the line pressed.
+            const QPoint line = list->visualItemRect(list->item(0)).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line);
+        }
+        QTest::qWait(20);
+        QVERIFY(!asked);
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("from another program"));
     // A loop of NOPs at $1000 and a run with an Exec break that its first batch reaches.
     for (int page = 0; page < 15; ++page)
         machine.bankedRam[15][0xFFF0 + page] = uint8_t(0xF0 | page);
