@@ -133,11 +133,15 @@ void DebuggerWindow::connectCommands() {
 }
 
 // Enter presses the button of the group being typed in: Modify for the registers, Exec
-// for the break address, Refresh for the memory panel; elsewhere the default button.
+// for the break address, Refresh for the memory panel's address and Modify for its value,
+// Load for the load address; elsewhere the default button.
 QPushButton* DebuggerWindow::enterButtonFor(const QWidget* focused) const {
     if (inside(focused, w.registerGroup)) return w.modifyRegisters;
     if (inside(focused, w.executionGroup)) return w.exec;
+    // A value typed in is written, so bytes can be typed one after the other with Enter.
+    if (focused == w.value) return w.modifyMemory;
     if (inside(focused, w.memoryGroup)) return w.refresh;
+    if (focused == w.loadAddress) return w.loadBinary;
     return nullptr;
 }
 
@@ -147,7 +151,8 @@ void DebuggerWindow::chooseDefaultButtonFor(QWidget* focused) {
     if (qobject_cast<QPushButton*>(focused)) return;
     QPushButton* chosen = enterButtonFor(focused);
     if (!chosen) return;
-    for (QPushButton* button : {w.modifyRegisters, w.exec, w.refresh})
+    for (QPushButton* button :
+         {w.modifyRegisters, w.exec, w.refresh, w.modifyMemory, w.loadBinary})
         button->setDefault(button == chosen);
 }
 

@@ -209,6 +209,8 @@ void DebuggerWindowTest::enterPressesTheFocusedButtonOrTheOneOfTheGroup() {
     start(1);
     showDebuggerWindow(mainWindow);
     const DebuggerWindow::Widgets& w = debuggerWindow->widgets();
+    for (int page = 0; page < 15; ++page)
+        machine.bankedRam[15][0xFFF0 + page] = uint8_t(0xF0 | page);
     debuggerWindow->activateWindow();
     machine.cpu.PC = 0x2000;
     w.restore->click(); // shows PC as it is now
@@ -232,6 +234,16 @@ void DebuggerWindowTest::enterPressesTheFocusedButtonOrTheOneOfTheGroup() {
     QCOMPARE(machine.settings.memoryViewAddress, 0x1234);
     QCOMPARE(w.memoryDump->item(0)->text().left(4), QString("1234"));
     QCOMPARE(machine.cpu.PC, uint16_t(0x3000));
+    // In its value box Enter writes the byte and moves on, so bytes are typed one by one.
+    for (const char* value : {"5a", "a5"}) {
+        w.value->setFocus();
+        w.value->setText(value);
+        QTest::keyClick(w.value, Qt::Key_Return);
+    }
+    QCOMPARE(machine.bankedRam[15][0x1234], uint8_t(0x5A));
+    QCOMPARE(machine.bankedRam[15][0x1235], uint8_t(0xA5));
+    QCOMPARE(w.address->text(), QString("1236"));
+    QCOMPARE(machine.cpu.PC, uint16_t(0x3000));
 }
 
 void DebuggerWindowTest::loadsABinaryFileThroughTheChooser() {
@@ -243,8 +255,11 @@ void DebuggerWindowTest::loadsABinaryFileThroughTheChooser() {
     const DebuggerWindow::Widgets& w = debuggerWindow->widgets();
     for (int page = 0; page < 15; ++page)
         machine.bankedRam[15][0xFFF0 + page] = uint8_t(0xF0 | page);
+    // Enter in the load address box loads, as its button does.
+    debuggerWindow->activateWindow();
+    w.loadAddress->setFocus();
     w.loadAddress->setText("2000");
-    w.loadBinary->click();
+    QTest::keyClick(w.loadAddress, Qt::Key_Return);
     QCOMPARE(user->count("file"), 1);
     // The chooser is titled for what it does, not as the monitor's.
     QCOMPARE(user->seen.back().title, QString("Load binary file"));
@@ -287,6 +302,36 @@ void DebuggerWindowTest::copyTakesTheLinesSelectedWhenAsked() {
     showDebuggerWindow(mainWindow);
     DebuggerWindow* window = debuggerWindow;
     const DebuggerWindow::Widgets& w = window->widgets();
+    // A double click on a code or dump list asks the question (Cancel copies nothing); on the
+    // video RAM and page switch dumps it asks nothing.
+    QGuiApplication::clipboard()->setText("from another program");
+    {
+        int asked = 0;
+        QTimer watcher; // answers the questions, so the test cannot hang on one
+        watcher.setInterval(2);
+        QObject::connect(&watcher, &QTimer::timeout, [&asked] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                ++asked;
+                box->button(QMessageBox::Cancel)->click();
+            }
+        });
+        watcher.start();
+        const struct {
+            QListWidget* list;
+            int questions;
+        } clicks[] = {{w.code, 1}, {w.memoryCode, 1}, {w.memoryDump, 1},
+                      {w.videoRam, 0}, {w.pageSwitches, 0}};
+        for (const auto& c : clicks) {
+            asked = 0;
+            // A click first: the list takes a double click only on the line pressed.
+            const QPoint line = c.list->visualItemRect(c.list->item(0)).center();
+            QTest::mouseClick(c.list->viewport(), Qt::LeftButton, {}, line);
+            QTest::mouseDClick(c.list->viewport(), Qt::LeftButton, {}, line);
+            QTest::qWait(20);
+            QCOMPARE(asked, c.questions);
+        }
+    }
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("from another program"));
     // A loop of NOPs at $1000 and a run with an Exec break that its first batch reaches.
     for (int page = 0; page < 15; ++page)
         machine.bankedRam[15][0xFFF0 + page] = uint8_t(0xF0 | page);

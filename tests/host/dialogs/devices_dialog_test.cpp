@@ -1,5 +1,6 @@
 // The devices dialog offscreen: the flags it shows, and its changes through qorva.ini.
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QtTest>
@@ -32,6 +33,34 @@ class DevicesDialogTest : public QObject {
         QVERIFY(dialog.connectedBox(4)->isChecked());
         QVERIFY(!dialog.connectedBox(2)->isChecked());
         QVERIFY(dialog.writeProtectBox(3)->isChecked());
+        machine.settings.language = 0;
+    }
+
+    void namesEachUnitInEachLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("groups");
+        QTest::newRow("French") << 0 << " QORVA périphériques"
+                                << QStringList{"Lecteur de cassette", "Lecteur de disquette 0",
+                                               "Lecteur de disquette 1", "Lecteur de disquette 2",
+                                               "Lecteur de disquette 3"};
+        QTest::newRow("English") << 1 << " QORVA devices"
+                                 << QStringList{"Tape unit", "Disk drive 0", "Disk drive 1",
+                                                "Disk drive 2", "Disk drive 3"};
+    }
+    void namesEachUnitInEachLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QStringList, groups);
+        machine.settings.language = language;
+        DevicesDialog dialog(nullptr);
+        QCOMPARE(dialog.windowTitle(), title);
+        QStringList shown;
+        for (QGroupBox* group : dialog.findChildren<QGroupBox*>())
+            shown << group->title();
+        QCOMPARE(shown, groups); // the tape unit first, then the drives in order
+        QCOMPARE(dialog.writeProtectBox(2)->text(),
+                 language ? "Write protected" : "Protégé en écriture");
         machine.settings.language = 0;
     }
 
