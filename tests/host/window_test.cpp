@@ -16,6 +16,7 @@
 #include "host/status_parts.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
+#include "machine/paste_queue.h"
 #include "machine/memory_map.h"
 #include "settings/command_table.h"
 #include "settings/config_file.h"
@@ -193,6 +194,11 @@ void WindowTest::keyRouting() {
     QCOMPARE(machine.paused, 0);
     QVERIFY(!pauseItem->isChecked());
     QCOMPARE(machine.RDR, uint32_t('a'));
+    // Keys typed before the program reads wait behind it instead of replacing it.
+    QTest::keyClick(picture, Qt::Key_B, Qt::NoModifier);
+    QCOMPARE(machine.RDR, uint32_t('a'));
+    QCOMPARE(pasteRemaining(), size_t(1));
+    stopPaste();
 
     struct Case {
         Qt::Key key;
