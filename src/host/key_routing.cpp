@@ -10,6 +10,7 @@
 #include "host/warp_control.h"
 #include "machine/keyboard.h"
 #include "machine/machine_state.h"
+#include "machine/paste_queue.h"
 #include "machine/timing.h"
 
 namespace {
@@ -18,7 +19,7 @@ constexpr int ESC = 0x1B;
 // A machine that is off takes no characters: one typed on the black screen would otherwise
 // wait in the keyboard register and appear at the next power-on.
 void deliver(int c) {
-    if (c > 0 && machine.poweredOn) keyCharacter(c);
+    if (c > 0 && machine.poweredOn) typeKey(c);
 }
 } // namespace
 
@@ -51,8 +52,9 @@ bool routeKeyPress(const QKeyEvent& event) {
     switch (key) {
     case Qt::Key_Pause: setPausedByUser(1); return true;
     case Qt::Key_Escape:
+        // The reset forgets what was typed ahead; Esc then replaces any unread key.
         machineReset();
-        deliver(ESC);
+        if (machine.poweredOn) keyCharacter(ESC);
         return true;
     case Qt::Key_PageUp: setFullScreen(1); return true;
     case Qt::Key_PageDown: setFullScreen(0); return true;

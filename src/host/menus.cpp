@@ -9,6 +9,7 @@
 #include "host/main_window.h"
 #include "host/media_commands.h"
 #include "host/qt_text.h"
+#include "host/toolkit_language.h"
 #include "settings/command_table.h"
 
 void buildMainMenu(QMenuBar* bar) {
@@ -40,6 +41,8 @@ void setMenuText(int item, int byPosition, const char* text) {
 }
 
 void applyMenuTexts() {
+    // Every change of language comes through here; the toolkit's words follow it too.
+    applyToolkitLanguage();
     if (!mainWindow) return;
     // One pass in table order: each drop-down's title just before its first item.
     int titled = -1;

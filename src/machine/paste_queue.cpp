@@ -49,3 +49,17 @@ void feedPaste() {
     keyCharacter(static_cast<unsigned char>(machine.pasteText[machine.pasteNext++]));
     if (machine.pasteNext == machine.pasteText.size()) stopPaste();
 }
+
+void typeKey(int c) {
+    const char key = char(c & 0xFF);
+    if (key == '\0') return;
+    if (machine.RDR == 0 && pasteRemaining() == 0) {
+        keyCharacter(static_cast<unsigned char>(key));
+        return;
+    }
+    if (pasteRemaining() >= TYPE_AHEAD_LIMIT) return;
+    std::string& queue = machine.pasteText;
+    queue.erase(0, machine.pasteNext);
+    machine.pasteNext = 0;
+    queue += key;
+}

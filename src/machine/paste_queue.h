@@ -23,3 +23,12 @@ void stopPaste();
 size_t pasteRemaining();
 // Gives the next pasted character to the ACIA when its receive register is empty.
 void feedPaste();
+
+// Keys typed ahead of the program are kept up to this many, as a keyboard buffer would.
+constexpr size_t TYPE_AHEAD_LIMIT = 32;
+// A character typed on the host keyboard. The ACIA holds one character and the machine runs
+// in bursts of a sound buffer (23 ms), so keys typed in quick succession would replace one
+// another before the program reads them: a key goes straight into an empty register when
+// nothing waits before it, and otherwise joins the queue the timing loop feeds, as a paste
+// does. Past TYPE_AHEAD_LIMIT waiting characters it is dropped (a held key's repeats).
+void typeKey(int c);

@@ -9,6 +9,7 @@
 #include "machine/builtin_font.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
+#include "machine/paste_queue.h"
 #include "machine/tape.h"
 #include "settings/text_ids.h"
 #include "support/atomic_write.h"
@@ -428,6 +429,8 @@ StateResult loadMachineState(const std::string& path) {
 }
 
 void afterMachineStateLoaded() {
+    // The rest of a paste was meant for the machine that was running, not the restored one.
+    stopPaste();
     presentFrame();
     refreshStatusBar();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "machine/host_seam.h"
+#include "machine/paste_queue.h"
 #include "machine/save_state.h"
 #include "machine/tape.h"
 #include "settings/file_slots.h"
@@ -183,6 +184,17 @@ TEST_F(SaveStateTest, AMissingFileIsRefusedAndAFolderToo) {
     EXPECT_EQ(loadMachineState(path("none.qst")), StateResult::CannotRead);
     EXPECT_EQ(loadMachineState(dir.path), StateResult::CannotRead);
     EXPECT_TRUE(machineStateBytes() == before);
+}
+
+TEST_F(SaveStateTest, LoadingStopsAPasteUnderWay) {
+    boot();
+    const std::string file = path("idle.qst");
+    ASSERT_EQ(saveMachineState(file), StateResult::Ok);
+    startPaste("D 0\nD 100\nD 200\n");
+    run("", -1, 5);
+    ASSERT_GT(pasteRemaining(), 0u);
+    ASSERT_EQ(loadMachineState(file), StateResult::Ok);
+    EXPECT_EQ(pasteRemaining(), 0u);
 }
 
 TEST_F(SaveStateTest, TheTapeComesFromTheStateEvenWhenItsFilesAreGone) {

@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QDesktopServices>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "host/status_parts.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
+#include "machine/paste_queue.h"
 #include "machine/memory_map.h"
 #include "settings/command_table.h"
 #include "settings/config_file.h"
@@ -152,6 +154,19 @@ void WindowTest::menusInBothLanguages() {
                                 "Aide de QORVA...",
                                 "A propos de QORVA..."};
     QCOMPARE(menuTexts(), french);
+
+    // The toolkit's own words follow, where its translations are installed: a French file
+    // chooser does not say "Cancel".
+    const auto cancelText = [] {
+        QFileDialog chooser;
+        chooser.setOption(QFileDialog::DontUseNativeDialog);
+        return chooser.labelText(QFileDialog::Reject);
+    };
+    if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm"))
+        QCOMPARE(cancelText(), QString("Annuler"));
+    machine.settings.language = 1;
+    machine.host.applyMenuTexts();
+    QCOMPARE(cancelText(), QString("Cancel"));
 }
 
 void WindowTest::keyRouting() {
@@ -179,6 +194,11 @@ void WindowTest::keyRouting() {
     QCOMPARE(machine.paused, 0);
     QVERIFY(!pauseItem->isChecked());
     QCOMPARE(machine.RDR, uint32_t('a'));
+    // Keys typed before the program reads wait behind it instead of replacing it.
+    QTest::keyClick(picture, Qt::Key_B, Qt::NoModifier);
+    QCOMPARE(machine.RDR, uint32_t('a'));
+    QCOMPARE(pasteRemaining(), size_t(1));
+    stopPaste();
 
     struct Case {
         Qt::Key key;
@@ -293,13 +313,17 @@ void WindowTest::noticeTexts() {
     machine.cpu.PC = 0x1235;
     QCOMPARE(QString::fromStdString(noticeText(105)),
              QString("Illegal 6809 operation code\nProcessor paused\nCode=01\nPC=1234"));
-    // Reading the code does not take a waiting key from the ACIA.
+    // Reading the code does not take a waiting key from the ACIA, move the bank or hit the
+    // watched address.
     machine.cpu.PC = 0xF006;
     machine.RDR = 0x41;
+    machine.watchAddress = translate(0xF005, false);
+    machine.watchHit = 0;
     const int bank = machine.currentBank;
     noticeText(105);
     QCOMPARE(machine.RDR, 0x41u);
     QCOMPARE(machine.currentBank, bank);
+    QCOMPARE(machine.watchHit, 0);
 
     machine.noticeDetail = "/tapes/big.k7";
     QCOMPARE(QString::fromStdString(noticeText(126)),

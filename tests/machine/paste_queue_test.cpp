@@ -106,6 +106,32 @@ TEST_F(Paste, AResetStopsThePasteBeforeTheProgramRestarts) {
     EXPECT_EQ(received(2), std::string("\x1B\0", 2));
 }
 
+TEST_F(Paste, KeysTypedFasterThanTheProgramReadsAllArriveInOrder) {
+    // Three keys between two bursts of the machine: the first is in the register, the
+    // others wait, and none replaces another.
+    typeKey('D');
+    typeKey(' ');
+    typeKey('1');
+    EXPECT_EQ(machine.RDR, uint32_t('D'));
+    EXPECT_EQ(pasteRemaining(), 2u);
+    runCycles(40000);
+    EXPECT_EQ(received(4), std::string("D 1\0", 4));
+    // With nothing waiting, a key goes straight into the empty register.
+    typeKey('2');
+    EXPECT_EQ(machine.RDR, uint32_t('2'));
+    EXPECT_EQ(pasteRemaining(), 0u);
+}
+
+TEST_F(Paste, TypingAheadStopsAtTheLimit) {
+    machine.cpu.PC = 0x0300;
+    machine.bankedRam[0][0x0300] = 0x20; // BRA *: never reads
+    machine.bankedRam[0][0x0301] = 0xFE;
+    for (int i = 0; i < 100; ++i)
+        typeKey('a' + i % 26);
+    EXPECT_EQ(machine.RDR, uint32_t('a'));
+    EXPECT_EQ(pasteRemaining(), TYPE_AHEAD_LIMIT);
+}
+
 TEST_F(Paste, AnOverlongPasteIsCutAtTheLimit) {
     EXPECT_EQ(startPaste(std::string(PASTE_LIMIT - 2, 'a')), PASTE_LIMIT - 2);
     EXPECT_EQ(startPaste("bcd"), 2u);
