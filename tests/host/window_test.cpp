@@ -417,6 +417,12 @@ void WindowTest::onlyAChangedFrameIsRepainted() {
     presentFrame();
     QTest::qWait(30);
     QCOMPARE(counter.paints, 1);
+
+    // A new way of drawing the same picture repaints it.
+    mainWindow->commandAction(COMMAND_CRISP_PICTURE)->trigger();
+    QTRY_COMPARE(counter.paints, 2);
+    mainWindow->commandAction(COMMAND_CRISP_PICTURE)->trigger();
+    QTRY_COMPARE(counter.paints, 3);
 }
 
 void WindowTest::aboutFromTheMenu() {
