@@ -1,5 +1,5 @@
-// Processor speed: a fixed mixed 6809 program over flat RAM through the bus hooks,
-// reported as emulated cycles per host second.
+// Processor speed: a fixed mixed 6809 program over flat RAM, run by cpuRun and step by step
+// through the bus hooks, reported as emulated cycles per host second.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -41,26 +41,18 @@ const uint8_t subroutine[] = {
     0x39,       // $0206 RTS
 };
 
-void BM_CpuMixedProgram(benchmark::State& state) {
-    auto bus = std::make_unique<FlatBus>();
-    bus->install();
-    bus->load(0x0100, mainProgram, sizeof mainProgram);
-    bus->load(0x0200, subroutine, sizeof subroutine);
-    bus->reset(0x0100);
+// The program loaded and past its first rounds; false if it hit an invalid code.
+bool startProgram(FlatBus& bus) {
+    bus.install();
+    bus.load(0x0100, mainProgram, sizeof mainProgram);
+    bus.load(0x0200, subroutine, sizeof subroutine);
+    bus.reset(0x0100);
+    for (int i = 0; i < 100000; ++i)
+        if (cpuStep() < 0) return false;
+    return true;
+}
 
-    for (int i = 0; i < 100000; ++i) {
-        if (cpuStep() < 0) {
-            state.SkipWithError("the program hit an invalid operation code");
-            return;
-        }
-    }
-
-    int64_t cycles = 0, steps = 0;
-    for (auto _ : state) {
-        for (int i = 0; i < 1000; ++i)
-            cycles += cpuStep();
-        steps += 1000;
-    }
+void reportRates(benchmark::State& state, int64_t cycles, int64_t steps) {
     benchmark::DoNotOptimize(machine.cpu.A);
     state.counters["cycles_per_second"] =
         benchmark::Counter(double(cycles), benchmark::Counter::kIsRate);
@@ -68,7 +60,44 @@ void BM_CpuMixedProgram(benchmark::State& state) {
         benchmark::Counter(double(steps), benchmark::Counter::kIsRate);
     state.counters["cycles_per_step"] = double(cycles) / double(steps);
 }
+
+// The processor's run loop, as tools and tests run it: about 1,000 steps per call.
+void BM_CpuMixedProgram(benchmark::State& state) {
+    auto bus = std::make_unique<FlatBus>();
+    if (!startProgram(*bus)) {
+        state.SkipWithError("the program hit an invalid operation code");
+        return;
+    }
+    int64_t cycles = 0, steps = 0;
+    for (auto _ : state) {
+        const CpuRunResult run = cpuRun(5600);
+        if (run.invalidCode != 0) {
+            state.SkipWithError("the program hit an invalid operation code");
+            return;
+        }
+        cycles += run.cycles;
+        steps += run.steps;
+    }
+    reportRates(state, cycles, steps);
+}
 BENCHMARK(BM_CpuMixedProgram);
+
+// One cpuStep call per instruction, through the bus hooks.
+void BM_CpuMixedProgramStepByStep(benchmark::State& state) {
+    auto bus = std::make_unique<FlatBus>();
+    if (!startProgram(*bus)) {
+        state.SkipWithError("the program hit an invalid operation code");
+        return;
+    }
+    int64_t cycles = 0, steps = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 1000; ++i)
+            cycles += cpuStep();
+        steps += 1000;
+    }
+    reportRates(state, cycles, steps);
+}
+BENCHMARK(BM_CpuMixedProgramStepByStep);
 
 } // namespace
 

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "cpu/bus_access.h"
+#include "cpu/cpu_inline.h"
 #include "cpu/cpu_state.h"
 
 namespace alu {

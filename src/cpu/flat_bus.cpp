@@ -1,5 +1,9 @@
 #include "cpu/flat_bus.h"
 
+#include <climits>
+
+#include "cpu/cpu_core.h"
+
 FlatBus* FlatBus::active = nullptr;
 
 namespace {
@@ -19,6 +23,34 @@ uint8_t loggedRead(uint16_t address) {
 void loggedWrite(uint16_t address, uint8_t value) {
     FlatBus::active->memory[address] = value;
     FlatBus::active->log.push_back({true, address, value});
+}
+
+// The processor's bus straight onto the array, for cpuRun.
+struct FlatMemory {
+    uint8_t* memory;
+    CPU_INLINE uint8_t read(uint16_t address) { return memory[address]; }
+    CPU_INLINE void write(uint16_t address, uint8_t value) { memory[address] = value; }
+    CPU_INLINE uint16_t read16(uint16_t address) {
+        return uint16_t(memory[address] << 8 | memory[uint16_t(address + 1)]);
+    }
+};
+
+// A step can overshoot the budget by at most one instruction's cycles.
+constexpr int MAX_RUN_BUDGET = INT_MAX - 256;
+
+// Inlined into each caller, so a caller's local register record stays its own.
+template <class Bus> CPU_INLINE CpuRunResult runSteps(CpuCore<Bus>& core, int budget) {
+    CpuRunResult result;
+    do {
+        const int cycles = core.step();
+        result.steps += 1;
+        if (cycles < 0) {
+            result.invalidCode = -cycles;
+            break;
+        }
+        result.cycles += cycles;
+    } while (result.cycles < budget);
+    return result;
 }
 
 } // namespace
@@ -82,4 +114,18 @@ int FlatBus::reads() const {
 
 int FlatBus::writes() const {
     return int(log.size()) - reads();
+}
+
+CpuRunResult cpuRun(int budget) {
+    if (budget <= 0) return {};
+    if (budget > MAX_RUN_BUDGET) budget = MAX_RUN_BUDGET;
+    if (FlatBus::active == nullptr || machine.readHook != plainRead || machine.writeHook != plainWrite) {
+        CpuCore<HookBus> core(machine.cpu, HookBus{});
+        return runSteps(core, budget);
+    }
+    CpuState registers = machine.cpu;
+    CpuCore<FlatMemory> core(registers, FlatMemory{FlatBus::active->memory});
+    const CpuRunResult result = runSteps(core, budget);
+    machine.cpu = registers;
+    return result;
 }

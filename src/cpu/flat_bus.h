@@ -22,6 +22,11 @@
 // - The log keeps each access's kind, address and byte, in the order the processor made
 //   them. clearLog() empties it and keeps logging on.
 // - memory starts all zero; reset() with a vector sets $FFFE/$FFFF and calls cpuReset().
+//
+// cpuRun(budget) runs many instructions per call over the active bus, with the same results
+// as calling cpuStep that many times: with logging off it reads the array directly and keeps
+// the registers in locals; with logging on (or another bus in the hooks) it steps through
+// the hooks, so every access is still seen.
 #pragma once
 
 #include <cstddef>
@@ -67,3 +72,14 @@ struct FlatBus {
 
     static FlatBus* active;
 };
+
+struct CpuRunResult {
+    int cycles = 0;      // of the valid instructions run
+    int steps = 0;       // instructions and interrupt entries run, an invalid code included
+    int invalidCode = 0; // the operation code that ended the run, else 0
+};
+
+// Runs whole steps until at least `budget` cycles are used, or until an invalid operation
+// code, which ends the run with PC just past it as cpuStep leaves it. A budget of 0 or less
+// runs nothing.
+CpuRunResult cpuRun(int budget);

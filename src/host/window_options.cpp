@@ -21,9 +21,11 @@ const char* const TOOLKIT_OPTIONS_WITH_VALUE[] = {
     "-style",           "-stylesheet",         "-session",       "-name",    "-title"};
 const char* const TOOLKIT_FLAGS[] = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync"};
 
+// The toolkit takes its options with one dash or two.
 template <size_t N> bool listed(const char* const (&list)[N], const std::string& word) {
+    const std::string single = word.rfind("--", 0) == 0 ? word.substr(1) : word;
     for (const char* entry : list)
-        if (word == entry) return true;
+        if (single == entry) return true;
     return false;
 }
 

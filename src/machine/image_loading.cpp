@@ -10,6 +10,7 @@
 #include "machine/host_hooks.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
+#include "machine/page_table.h"
 #include "settings/file_slots.h"
 #include "support/regular_file.h"
 
@@ -40,6 +41,7 @@ int askForFile(int kind) {
 void installMemory() {
     machine.readHook = busRead;
     machine.writeHook = busWrite;
+    rebuildPageTable();
     loadRomImage(false);
     loadFontImage(false);
 }

@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "machine/page_table.h"
+
 MachineState machine;
 
 uint8_t openBusRead(uint16_t) {
@@ -14,4 +16,5 @@ void resetMachine() {
     // including fields added later, with no list of assignments to keep in step.
     machine.~MachineState();
     new (&machine) MachineState();
+    rebuildPageTable();
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "machine/machine_state.h"
+#include "machine/page_table.h"
 
 namespace {
 
@@ -80,7 +81,11 @@ void writeDevicePage(int bank, uint16_t translated, uint8_t value) {
     case CRTC_DATA: machine.crtcRegisters[machine.crtcIndex] = value; break;
     case ACIA_STATUS: machine.CR = value; break;
     case ACIA_DATA: machine.TDR = value; break;
-    default: machine.bankedRam[bank][translated] = value; break;
+    default:
+        machine.bankedRam[bank][translated] = value;
+        // The page table follows the page switches it was derived from.
+        if (bank == 15 && translated >= PAGE_SWITCH_BASE) pageSwitchWritten(translated - PAGE_SWITCH_BASE);
+        break;
     }
 }
 
@@ -175,4 +180,5 @@ void busWrite(uint16_t address, uint8_t value) {
 void clearMemory() {
     std::memset(machine.bankedRam, 0, sizeof machine.bankedRam);
     std::memset(machine.videoRam, 0, sizeof machine.videoRam);
+    rebuildPageTable();
 }

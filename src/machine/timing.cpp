@@ -1,8 +1,10 @@
 #include "machine/timing.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "cpu/cpu.h"
+#include "cpu/cpu_core.h"
 #include "machine/crtc_renderer.h"
 #include "machine/display.h"
 #include "machine/host_seam.h"
@@ -10,6 +12,7 @@
 #include "machine/machine_state.h"
 #include "machine/media.h"
 #include "machine/memory_map.h"
+#include "machine/page_table.h"
 #include "machine/paste_queue.h"
 #include "machine/tape.h"
 #include "settings/text_ids.h"
@@ -25,6 +28,10 @@ constexpr int MAX_FREE_STEPS = 65536;
 // A step can overshoot the budget by at most one trap, so the count of cycles done stays
 // within an int for any budget.
 constexpr int MAX_BUDGET = INT_MAX - 4096;
+
+bool atTapeEntry(uint16_t pc) {
+    return pc == TAPE_READ_ENTRY || pc == TAPE_WRITE_ENTRY;
+}
 
 int stepOnce(bool tapeTraps) {
     if (tapeTraps) {
@@ -42,6 +49,57 @@ int stepOnce(bool tapeTraps) {
     return cpuStep();
 }
 
+// A run of instructions with nothing between them to watch for: no row or blink boundary,
+// no tape entry point, the budget not yet used up.
+struct Batch {
+    int cycles = 0;      // of the valid instructions run
+    int invalidCode = 0; // an invalid operation code that ended the batch, else 0
+    uint16_t invalidAddress = 0;
+};
+
+// Runs whole instructions through the page table while fewer than `limit` cycles are used,
+// stopping before a tape entry point and just after an invalid code. The registers live in
+// a local record for the whole batch; nothing the step calls looks at machine.cpu. One copy
+// for each tape setting keeps the entry point test out of the loop when the traps are off.
+template <bool tapeTraps> Batch runBatch(int limit) {
+    refreshPageTable();
+    CpuState registers = machine.cpu;
+    CpuCore<PagedBus> core(registers, PagedBus{});
+    Batch batch;
+    do {
+        if (tapeTraps && atTapeEntry(registers.PC)) break;
+        const uint16_t at = registers.PC;
+        const int cycles = core.step();
+        if (cycles < 0) {
+            batch.invalidCode = -cycles;
+            batch.invalidAddress = at;
+            break;
+        }
+        batch.cycles += cycles;
+    } while (batch.cycles < limit);
+    machine.cpu = registers;
+    core.bus.finishRun();
+    return batch;
+}
+
+// The cycles a batch may use so that only its last instruction can reach a boundary: every
+// earlier one then leaves the counters where a check would find nothing to do.
+int batchLimit(int budgetLeft) {
+    long long limit = budgetLeft;
+    limit = std::min<long long>(limit, (long long)machine.blinkPeriod - machine.blinkCounter + 1);
+    limit = std::min<long long>(limit, CYCLES_PER_ROW + 1LL - machine.rowCycles);
+    return int(std::max<long long>(limit, 0));
+}
+
+void noteInvalidCode(int code, uint16_t address) {
+    machine.lastInvalidCode = code;
+    machine.lastInvalidAddress = address;
+    if (machine.settings.stopOnInvalidOpcode) {
+        setPaused(1);
+        postNotice(NOTICE_INVALID_OPCODE);
+    }
+}
+
 } // namespace
 
 int runCycles(int n) {
@@ -51,23 +109,16 @@ int runCycles(int n) {
     if (n > MAX_BUDGET) n = MAX_BUDGET;
     // The traps serve the standard monitor's tape routines whenever a tape unit is plugged in.
     const bool tapeTraps = machine.settings.tapeUnitConnected != 0;
+    // Batches need the machine's own memory map behind the hooks; any other bus, and the
+    // debugger's single step, go one instruction at a time through the hooks.
+    const bool batched = n != 1 && machine.readHook == busRead && machine.writeHook == busWrite;
     int freeSteps = 0;
-    while (done < n) {
-        // A budget of exactly 1 is the debugger's single step: it runs even while paused.
-        if (machine.paused && n != 1) return done;
-        const uint16_t stepAddress = machine.cpu.PC;
-        int cycles = stepOnce(tapeTraps);
-        if (cycles < 0) {
-            machine.lastInvalidCode = -cycles;
-            machine.lastInvalidAddress = stepAddress;
-            cycles = 0;
-            if (machine.settings.stopOnInvalidOpcode) {
-                setPaused(1);
-                postNotice(NOTICE_INVALID_OPCODE);
-            }
-        }
+
+    // Counts one instruction's cycles (or a batch's): blink phase, row and frame. False when
+    // too many free steps in a row mean the call must give up.
+    const auto count = [&](int cycles) {
         if (cycles == 0) {
-            if (++freeSteps >= MAX_FREE_STEPS) return n;
+            if (++freeSteps >= MAX_FREE_STEPS) return false;
         } else {
             freeSteps = 0;
         }
@@ -91,6 +142,29 @@ int runCycles(int n) {
                 refreshStatusBar();
             }
         }
+        return true;
+    };
+
+    while (done < n) {
+        // A budget of exactly 1 is the debugger's single step: it runs even while paused.
+        if (machine.paused && n != 1) return done;
+        if (batched && !(tapeTraps && atTapeEntry(machine.cpu.PC))) {
+            const int limit = batchLimit(n - done);
+            const Batch batch = tapeTraps ? runBatch<true>(limit) : runBatch<false>(limit);
+            if (batch.cycles > 0) count(batch.cycles);
+            if (batch.invalidCode != 0) {
+                noteInvalidCode(batch.invalidCode, batch.invalidAddress);
+                if (!count(0)) return n;
+            }
+            continue;
+        }
+        const uint16_t stepAddress = machine.cpu.PC;
+        int cycles = stepOnce(tapeTraps);
+        if (cycles < 0) {
+            noteInvalidCode(-cycles, stepAddress);
+            cycles = 0;
+        }
+        if (!count(cycles)) return n;
         // A single step is one instruction, even an invalid code that cost nothing: the
         // debugger checks its breaks after each one.
         if (n == 1) break;

@@ -78,7 +78,7 @@ void CommandLineTest::acceptedOptions() {
     std::string error;
     QVERIFY(parse({"--rom", "m.rom", "--font", "/abs/f.fnt", "--tape", "../t.k7", "--load",
                    "p.bin@$1000", "--load", "q.s19", "--fullscreen", "--lang", "en", "-platform",
-                   "offscreen", "-reverse", "stray.k7"},
+                   "offscreen", "--style", "fusion", "-reverse", "stray.k7"},
                   options, error));
     QCOMPARE(options.romPath, currentFolder() + "m.rom");
     QCOMPARE(options.fontPath, std::string("/abs/f.fnt"));

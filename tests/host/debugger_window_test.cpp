@@ -302,27 +302,34 @@ void DebuggerWindowTest::copyTakesTheLinesSelectedWhenAsked() {
     showDebuggerWindow(mainWindow);
     DebuggerWindow* window = debuggerWindow;
     const DebuggerWindow::Widgets& w = window->widgets();
-    // The video RAM and page switch dumps copy nothing: a double click asks no question.
+    // A double click on a code or dump list asks the question (Cancel copies nothing); on the
+    // video RAM and page switch dumps it asks nothing.
     QGuiApplication::clipboard()->setText("from another program");
     {
-        bool asked = false;
-        QTimer watcher; // answers a question that should not come, so the test cannot hang
+        int asked = 0;
+        QTimer watcher; // answers the questions, so the test cannot hang on one
         watcher.setInterval(2);
         QObject::connect(&watcher, &QTimer::timeout, [&asked] {
             if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                asked = true;
-                box->button(QMessageBox::Yes)->click();
+                ++asked;
+                box->button(QMessageBox::Cancel)->click();
             }
         });
         watcher.start();
-        for (QListWidget* list : {w.videoRam, w.pageSwitches}) {
+        const struct {
+            QListWidget* list;
+            int questions;
+        } clicks[] = {{w.code, 1}, {w.memoryCode, 1}, {w.memoryDump, 1},
+                      {w.videoRam, 0}, {w.pageSwitches, 0}};
+        for (const auto& c : clicks) {
+            asked = 0;
             // A click first: the list takes a double click only on the line pressed.
-            const QPoint line = list->visualItemRect(list->item(0)).center();
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line);
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line);
+            const QPoint line = c.list->visualItemRect(c.list->item(0)).center();
+            QTest::mouseClick(c.list->viewport(), Qt::LeftButton, {}, line);
+            QTest::mouseDClick(c.list->viewport(), Qt::LeftButton, {}, line);
+            QTest::qWait(20);
+            QCOMPARE(asked, c.questions);
         }
-        QTest::qWait(20);
-        QVERIFY(!asked);
     }
     QCOMPARE(QGuiApplication::clipboard()->text(), QString("from another program"));
     // A loop of NOPs at $1000 and a run with an Exec break that its first batch reaches.

@@ -1,0 +1,122 @@
+#include "machine/page_table.h"
+
+#include <cstring>
+
+PageTable pageTable;
+
+namespace {
+
+constexpr unsigned PAGE_SWITCH_BASE = 0xFFF0;
+
+const uint8_t* currentSwitches() {
+    return &machine.bankedRam[15][PAGE_SWITCH_BASE];
+}
+
+// What a page's entry is derived as: its bytes and bank, or nothing for the full path.
+struct Entry {
+    const uint8_t* bytes = nullptr; // the byte at the page's first address
+    int bank = 15;
+};
+
+// A plain entry, unless the page holds the watched (translated) address.
+Entry plain(const uint8_t* bytes, int bank, unsigned translatedPage) {
+    if ((machine.watchAddress >> 8) == (translatedPage >> 8)) return {};
+    return {bytes, bank};
+}
+
+// The read rules of busRead for logical page `page` (256 bytes), with the views lowered.
+Entry readEntry(unsigned page) {
+    if (machine.videoRamView || machine.pageSwitchView) return {};
+    const unsigned address = page << 8;
+    // The monitor's half page is never translated.
+    if (address >= 0xF800) return plain(&machine.romImage[address - 0xC000], 15, address);
+    const unsigned logical = address >> 12;
+    const unsigned entry = currentSwitches()[logical];
+    const int bank = int(entry >> 4);
+    const unsigned translated = (entry & 0x0F) << 12 | (address & 0x0FFF);
+    if (bank != 15) return plain(&machine.bankedRam[bank][translated], bank, translated);
+    if ((translated >> 12) == 0xE || logical == 14) return {}; // video RAM
+    if (logical >= 4 && logical <= 7)                          // the EPROM window
+        return plain(&machine.romImage[address - 0x4000], 15, translated);
+    // The device page: the ACIA at $F004/$F005 and the CRTC data register at $F381.
+    const unsigned translatedPage = translated >> 8;
+    if (logical == 15 && (translatedPage == 0xF0 || translatedPage == 0xF3)) return {};
+    return plain(&machine.bankedRam[15][translated], 15, translated);
+}
+
+// The write rules of busWrite for logical page `page`.
+Entry writeEntry(unsigned page) {
+    if (machine.romWriteEnable) return {};
+    // Holds the untranslated page switches at $FFF0-$FFFF.
+    if (page == 0xFF) return {};
+    const unsigned address = page << 8;
+    const unsigned entry = currentSwitches()[address >> 12];
+    const int bank = int(entry >> 4);
+    const unsigned translated = (entry & 0x0F) << 12 | (address & 0x0FFF);
+    const unsigned translatedPage = translated >> 8;
+    switch (translated >> 12) {
+    case 0x4: return {}; // the EPROM's page: writes are dropped
+    case 0xE:
+        if (bank == 15) return {}; // video RAM
+        break;
+    case 0xF:
+        // The CRTC at $F380/$F381 and the ACIA at $F004/$F005, whatever the bank, and the
+        // page switches themselves in bank 15.
+        if (translatedPage == 0xF0 || translatedPage == 0xF3) return {};
+        if (bank == 15 && translatedPage == 0xFF) return {};
+        break;
+    default: break;
+    }
+    return plain(&machine.bankedRam[bank][translated], bank, translated);
+}
+
+void setEntry(unsigned index, unsigned page, Entry entry) {
+    // A page's base is its bytes' address less the page's own address; a base of 0 would
+    // read as the full path, which is always right, so it needs no case of its own.
+    pageTable.base[index] = entry.bytes ? uintptr_t(entry.bytes) - (page << 8) : 0;
+    pageTable.bank[index] = uint8_t(entry.bank);
+}
+
+void rebuildLogicalPage(unsigned logical) {
+    for (unsigned page = logical << 4; page < (logical + 1) << 4; ++page) {
+        setEntry(page, page, readEntry(page));
+        setEntry(PAGE_TABLE_WRITES + page, page, writeEntry(page));
+    }
+    pageTable.switches[logical] = currentSwitches()[logical];
+}
+
+bool watchAndDebuggerSwitchesAsDerived() {
+    return pageTable.derived && machine.watchAddress == pageTable.watchAddress &&
+           machine.videoRamView == pageTable.videoRamView &&
+           machine.pageSwitchView == pageTable.pageSwitchView &&
+           machine.romWriteEnable == pageTable.romWriteEnable;
+}
+
+} // namespace
+
+void rebuildPageTable() {
+    pageTable.derived = true;
+    pageTable.watchAddress = machine.watchAddress;
+    pageTable.videoRamView = machine.videoRamView;
+    pageTable.pageSwitchView = machine.pageSwitchView;
+    pageTable.romWriteEnable = machine.romWriteEnable;
+    for (unsigned logical = 0; logical < 16; ++logical)
+        rebuildLogicalPage(logical);
+}
+
+void refreshPageTable() {
+    if (!watchAndDebuggerSwitchesAsDerived()) {
+        rebuildPageTable();
+        return;
+    }
+    if (std::memcmp(pageTable.switches, currentSwitches(), sizeof pageTable.switches) == 0) return;
+    for (unsigned logical = 0; logical < 16; ++logical)
+        if (pageTable.switches[logical] != currentSwitches()[logical]) rebuildLogicalPage(logical);
+}
+
+void pageSwitchWritten(int entry) {
+    if (!watchAndDebuggerSwitchesAsDerived())
+        rebuildPageTable();
+    else if (pageTable.switches[entry] != currentSwitches()[entry])
+        rebuildLogicalPage(unsigned(entry));
+}
