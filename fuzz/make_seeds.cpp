@@ -238,5 +238,17 @@ int main(int argc, char** argv) {
     seed("program_files", "ihex", Bytes{2} + bytesOf(writeIntelHex(started)));
     seed("program_files", "k7", Bytes{3} + writeK7Binary(started, "busy"));
     seed("program_files", "raw", Bytes{0} + busy);
+
+    // save_state: a mode (bit 7 a whole file follows; otherwise patches to a real state, bits
+    // 2-4 bytes cut or added, bit 0 the CRC left as it is), then patches of three bytes: the
+    // end and distance from it, and the new byte.
+    seed("save_state", "as-saved", Bytes{0x0C});
+    seed("save_state", "cut", Bytes{0x04});
+    seed("save_state", "padded", Bytes{0x14});
+    seed("save_state", "bad-crc", Bytes{0x0D, 0x00, 0x40, 0x01});
+    seed("save_state", "registers", Bytes{0x0C, 0x00, 0x34, 0x12, 0x00, 0x3C, 0x05});
+    seed("save_state", "tape-fields", Bytes{0x0C, 0x80, 0x20, 0x7F, 0x80, 0x08, 0x00});
+    Bytes head = bytesOf("QORVASTA") + Bytes{1, 0, 0, 0, 52, 0, 0, 0};
+    seed("save_state", "header-only", Bytes{0x80} + head);
     return 0;
 }

@@ -66,6 +66,9 @@ DebuggerWindow::DebuggerWindow(QWidget* owner) : QDialog(owner) {
 }
 
 DebuggerWindow::~DebuggerWindow() {
+    // QDialog's destructor hides the window, which moves the focus: by then this is no
+    // DebuggerWindow any more, so its focus handler must be gone first.
+    disconnect(qApp, &QApplication::focusChanged, this, nullptr);
     // Also when the main window takes it down with itself.
     if (!closed) {
         closed = true;

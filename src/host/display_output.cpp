@@ -74,6 +74,10 @@ void presentFrameToWindow() {
     mainWindow->display()->update();
 }
 
+void repaintPicture() {
+    if (displayReady && mainWindow) mainWindow->display()->update();
+}
+
 int measureMainWindow(int* outerWidth, int* outerHeight) {
     if (!mainWindow) return -1;
     const bool restored =

@@ -279,7 +279,8 @@ StateResult parseState(const std::vector<uint8_t>& bytes, SavedMachine& s) {
     char magic[8] = {};
     head.bytes(magic, sizeof magic);
     if (!head.ok)
-        return std::memcmp(bytes.data(), MAGIC, bytes.size()) == 0 && !bytes.empty()
+        // No bytes at all may mean no storage either: memcmp is not to be given a null.
+        return !bytes.empty() && std::memcmp(bytes.data(), MAGIC, bytes.size()) == 0
                    ? StateResult::Truncated
                    : StateResult::NotAState;
     if (std::memcmp(magic, MAGIC, sizeof magic) != 0) return StateResult::NotAState;

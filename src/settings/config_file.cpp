@@ -129,12 +129,18 @@ void readConfigFile() {
         std::string& path = machine.chosenPath;
         path.clear();
         int stored = 0;
+        bool ended = false;
         while (stored < PATH_CHARACTERS && at < got) {
             uint8_t c = bytes[at++];
             ++stored;
-            if (c == 0) break;
+            ended = c == 0;
+            if (ended) break;
             path.push_back(char(c));
         }
+        // A path that fills its room without ending was cut from a longer one, which this
+        // program never writes: it may name some other file, which the tape's write-back
+        // would then replace. The slot names no file; the rest still starts the next slot.
+        if (!ended && stored == PATH_CHARACTERS) path.clear();
         splitChosenPath(slot);
     }
 }

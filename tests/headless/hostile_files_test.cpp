@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -34,6 +35,14 @@ class HostileFiles : public ::testing::Test {
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
+    // The prefix that runs the program as an ordinary user, for whom permissions hold: the
+    // superuser drops to nobody, and the folder is opened to it.
+    std::string asOrdinaryUser() const {
+        if (::geteuid() != 0) return "";
+        ::chmod(dir.path.c_str(), 0777);
+        return "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
+
     // Runs the program in the folder after `prefix` (a ulimit, say), with a time limit so a
     // program that blocks fails the test instead of hanging it.
     Outcome run(const std::string& arguments, const std::string& prefix = "") const {
@@ -50,6 +59,7 @@ class HostileFiles : public ::testing::Test {
 
 TEST_F(HostileFiles, WhatIsNotARegularFileIsRefusedAtOnce) {
     ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
+    fs::create_directory(path("folder"));
     fs::create_symlink("loop2", path("loop1"));
     fs::create_symlink("loop1", path("loop2"));
     const struct {
@@ -66,6 +76,14 @@ TEST_F(HostileFiles, WhatIsNotARegularFileIsRefusedAtOnce) {
         {"--tape loop1 --tape-writable", "cannot create the tape loop1"},
         {"--load fifo@1000", "cannot read fifo"},
         {"--load /dev/zero@1000", "cannot read /dev/zero"},
+        {"--rom folder", "cannot read the ROM image folder"},
+        {"--font folder", "cannot read the font image folder"},
+        {"--tape folder", "cannot read the tape folder"},
+        {"--tape folder --tape-writable", "cannot read the tape folder"},
+        {"--tape /dev/null --tape-writable", "cannot read the tape /dev/null"},
+        {"--type-file folder", "cannot read the text to type from folder"},
+        {"--load folder@1000", "cannot read folder"},
+        {"--screenshot folder", "cannot write the screenshot folder"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = run(c.arguments);
@@ -133,6 +151,47 @@ TEST_F(HostileFiles, AFullDiskKeepsTheOldTapeAndScreenshotAndSaysSo) {
     EXPECT_EQ(slurp("shot.bmp"), "old picture");
     for (const auto& entry : fs::directory_iterator(dir.path))
         EXPECT_EQ(entry.path().extension() == ".tmp", false) << entry.path();
+}
+
+TEST_F(HostileFiles, AnUnreadableFileIsRefusedLikeAMissingOne) {
+    std::ofstream(path("secret"), std::ios::binary) << "\x39";
+    ::chmod(path("secret").c_str(), 0);
+    const std::string user = asOrdinaryUser();
+    const struct {
+        const char* arguments;
+        const char* message;
+    } cases[] = {
+        {"--rom secret", "cannot read the ROM image secret"},
+        {"--font secret", "cannot read the font image secret"},
+        {"--tape secret", "cannot read the tape secret"},
+        {"--tape secret --tape-writable", "cannot read the tape secret"},
+        {"--type-file secret", "cannot read the text to type from secret"},
+        {"--load secret@1000", "cannot read secret"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = run(std::string(c.arguments) + " --ms 10", user);
+        EXPECT_EQ(outcome.status, 1) << c.arguments;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << c.arguments << "\n"
+                                                                  << outcome.err;
+    }
+}
+
+TEST_F(HostileFiles, AReadOnlyFolderKeepsTheOldTapeAtExitAndSaysSo) {
+    fs::create_directory(path("ro"));
+    const std::string endBlock = std::string(15, '\x01') + "\x3C\x5A\xFF\x02\x00";
+    std::ofstream(path("ro/t.k7"), std::ios::binary) << endBlock;
+    ::chmod(path("ro/t.k7").c_str(), 0666); // the file could be written, its folder not
+    ::chmod(path("ro").c_str(), 0555);
+    const Outcome outcome = run(
+        "--tape ro/t.k7 --tape-writable --type 'F 1000 10FF 41\\rS BIG 1000 10FF\\r'",
+        asOrdinaryUser());
+    ::chmod(path("ro").c_str(), 0755);
+    EXPECT_EQ(outcome.status, 1) << outcome.err;
+    EXPECT_NE(outcome.err.find("the tape could not be written back to " + path("ro/t.k7")),
+              std::string::npos)
+        << outcome.err;
+    EXPECT_EQ(slurp("ro/t.k7"), endBlock);
+    EXPECT_EQ(std::distance(fs::directory_iterator(path("ro")), {}), 1); // no temporary
 }
 
 } // namespace

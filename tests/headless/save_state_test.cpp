@@ -171,6 +171,13 @@ const BadFile BAD_FILES[] = {
 INSTANTIATE_TEST_SUITE_P(Kinds, BadStateFile, ::testing::ValuesIn(BAD_FILES),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(SaveStateTest, NoBytesAtAllAreNotAState) {
+    startListing();
+    const std::vector<uint8_t> before = machineStateBytes();
+    EXPECT_EQ(restoreMachineState(std::vector<uint8_t>()), StateResult::NotAState);
+    EXPECT_TRUE(machineStateBytes() == before);
+}
+
 TEST_F(SaveStateTest, AMissingFileIsRefusedAndAFolderToo) {
     startListing();
     const std::vector<uint8_t> before = machineStateBytes();

@@ -8,6 +8,7 @@
 #include "machine/machine_state.h"
 #include "settings/command_table.h"
 #include "support/file_bytes.h"
+#include "support/file_size_limit.h"
 #include "window_fixture.h"
 
 namespace {
@@ -36,6 +37,7 @@ class ScreenshotTest : public QObject {
     void theNinetyNinthIsTheLast();
     void aScreenshotThatCannotBeWrittenIsAFailure();
     void theMenuCommandAsksForTheFile();
+    void aFullDiskLeavesNoPartPictureAndSaysSo();
 
   private:
     std::string shot(int n) const {
@@ -142,6 +144,22 @@ void ScreenshotTest::theMenuCommandAsksForTheFile() {
     user->seen.clear();
     mainWindow->commandAction(COMMAND_SCREENSHOT)->trigger();
     QCOMPARE(user->count("box"), 0);
+}
+
+void ScreenshotTest::aFullDiskLeavesNoPartPictureAndSaysSo() {
+    const auto entries = [&] {
+        return std::distance(std::filesystem::directory_iterator(run->programDir), {});
+    };
+    const auto before = entries();
+    {
+        FileSizeLimit disk(4096); // the bitmap is far larger
+        QTest::keyClick(mainWindow->display(), Qt::Key_F12);
+    }
+    QCOMPARE(user->seen.back().title, QString("Screenshot error"));
+    QCOMPARE(user->seen.back().text,
+             QString::fromStdString("Could not write the screenshot:\n" + shot(1)));
+    QCOMPARE(entries(), before); // neither a cut picture nor a temporary
+    QCOMPARE(machine.paused, 0);
 }
 
 QTEST_MAIN(ScreenshotTest)

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -174,9 +175,14 @@ TEST_F(ConfigFile, PathsAreSplitIntoFolderAndName) {
         {"ends inside a string",
          std::string("/a/b/disk0.img\0/a/b/par", 23),
          {{"/a/b/", "disk0.img"}, {"/a/b/", "par"}}},
+        // Cut at 260 characters: a piece of a longer path names no file, and the rest is
+        // the next slot's.
         {"300 characters",
          "/d/" + std::string(297, 'x') + std::string("\0/t/tape.k7\0", 12),
-         {{"/d/", std::string(257, 'x')}, {"", ""}, {"/t/", "tape.k7"}}},
+         {{"", ""}, {"", ""}, {"/t/", "tape.k7"}}},
+        {"260 characters and a zero",
+         "/d/" + std::string(257, 'x') + std::string("\0/t/tape.k7\0", 12),
+         {{"", ""}, {"", ""}, {"/t/", "tape.k7"}}},
         {"259 characters and a folder only",
          "/d/" + std::string(256, 'y') + std::string("\0/only/\0", 8),
          {{"/d/", std::string(256, 'y')}, {"/only/", ""}}},
@@ -245,6 +251,25 @@ TEST_F(ConfigFile, PathTooLongToReadBackIsSavedEmpty) {
     EXPECT_EQ(s.tapeImageName, "");
     EXPECT_EQ(s.romImageDir, "/roms/");
     EXPECT_EQ(s.romImageName, "mon.rom");
+}
+
+// Whatever a file held, the settings read from it are saved so that they read back the same.
+TEST_F(ConfigFile, WhatIsReadIsSavedSoItReadsBackTheSame) {
+    const std::string cases[] = {
+        "/d/" + std::string(297, 'x') + std::string("\0/t/tape.k7\0", 12), // cut at 260
+        "/d/" + std::string(256, 'y') + std::string("\0/only/\0", 8),
+        std::string("no-separator\0\0/a/b/par", 23), // cut by the end of the file
+        std::string(7 * 270, 'z'),
+    };
+    for (const std::string& strings : cases) {
+        writeFile(ini(), withText(defaultHeader(), strings));
+        loadSettings();
+        writeConfigFile();
+        const Bytes first = readFile(ini());
+        loadSettings();
+        writeConfigFile();
+        EXPECT_EQ(readFile(ini()), first) << strings.substr(0, 20);
+    }
 }
 
 TEST_F(ConfigFile, WriteThenReadGivesBackEveryField) {
@@ -429,5 +454,57 @@ TEST_F(ConfigFile, ALinkedFileIsWrittenThroughTheLink) {
     writeConfigFile();
     EXPECT_TRUE(std::filesystem::is_symlink(ini()));
     EXPECT_EQ(readFile(dir + "shared/qorva.ini")[1], 1);
+}
+} // namespace
+
+namespace {
+TEST_F(ConfigFile, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* label;
+        std::function<void(const std::string&)> make;
+        fs::file_type kind; // what stays at the path, links not followed
+    } cases[] = {
+        {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, fs::file_type::fifo},
+        {"folder", [](const std::string& p) { fs::create_directory(p); },
+         fs::file_type::directory},
+        {"link loop",
+         [](const std::string& p) {
+             fs::create_symlink(p + ".2", p);
+             fs::create_symlink(p, p + ".2");
+         },
+         fs::file_type::symlink},
+        {"link to a device", [](const std::string& p) { fs::create_symlink("/dev/null", p); },
+         fs::file_type::symlink},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(ini());
+        fs::remove(ini() + ".2");
+        c.make(ini());
+        hostRecord.aboutShown = 0;
+        loadSettings(); // a FIFO with no writer must not hold it
+        EXPECT_EQ(hostRecord.aboutShown, 1);
+        EXPECT_EQ(machine.settings.cpuFrequencyKHz, 2000);
+        writeConfigFile();
+        EXPECT_EQ(fs::symlink_status(ini()).type(), c.kind);
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(ConfigFile, AReadOnlyFolderAtExitKeepsTheOldFile) {
+    const Bytes old = withText(defaultHeader(), std::string(7, '\0'));
+    writeFile(ini(), old);
+    ::chmod(ini().c_str(), 0666); // the file itself could be written; its folder not
+    ::chmod(dir.c_str(), 0555);
+    machine.settings.language = 1;
+    const int code = runUnprivileged([] {
+        writeConfigFile();
+        return 0;
+    });
+    ::chmod(dir.c_str(), 0700);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(readFile(ini()), old);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1); // no leftovers
 }
 } // namespace

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/child_process.h"
 #include "support/file_bytes.h"
 #include "support/regular_file.h"
 #include "support/temp_dir.h"
@@ -51,12 +52,18 @@ TEST(RegularFile, OnlyRegularFilesOpenAndNothingBlocks) {
 }
 
 TEST(RegularFile, UnreadableFileIsRefused) {
-    if (::geteuid() == 0) GTEST_SKIP() << "root reads every file";
     TempDir dir;
+    ASSERT_FALSE(dir.path.empty());
     writeFile(dir.file("secret"), {1});
     ::chmod(dir.file("secret").c_str(), 0);
-    long long size = 0;
-    EXPECT_EQ(openRegularFile(dir.file("secret"), size), nullptr);
+    ::chmod(dir.path.c_str(), 0755); // the ordinary user may look in the folder
+    const std::string secret = dir.file("secret");
+    const int code = runUnprivileged([&] {
+        long long size = 0;
+        std::FILE* file = openRegularFile(secret, size);
+        return file == nullptr ? 0 : 1;
+    });
+    EXPECT_EQ(code, 0);
 }
 
 } // namespace
