@@ -29,7 +29,10 @@ constexpr int MAX_FREE_STEPS = 65536;
 // within an int for any budget.
 constexpr int MAX_BUDGET = INT_MAX - 4096;
 
+// One comparison for the addresses between the two entry points, the usual answer.
 bool atTapeEntry(uint16_t pc) {
+    static_assert(TAPE_READ_ENTRY < TAPE_WRITE_ENTRY);
+    if (uint16_t(pc - TAPE_READ_ENTRY) > TAPE_WRITE_ENTRY - TAPE_READ_ENTRY) return false;
     return pc == TAPE_READ_ENTRY || pc == TAPE_WRITE_ENTRY;
 }
 
@@ -65,17 +68,19 @@ template <bool tapeTraps> void runBatch(int limit, Batch& batch) {
     refreshPageTable();
     CpuState registers = machine.cpu;
     CpuCore<PagedBus> core(registers, PagedBus{});
+    int cycles = 0;
     do {
         if (tapeTraps && atTapeEntry(registers.PC)) break;
         const uint16_t at = registers.PC;
-        const int cycles = core.step();
-        if (cycles < 0) {
-            batch.invalidCode = -cycles;
+        const int stepCycles = core.step();
+        if (stepCycles < 0) {
+            batch.invalidCode = -stepCycles;
             batch.invalidAddress = at;
             break;
         }
-        batch.cycles += cycles;
-    } while (batch.cycles < limit);
+        cycles += stepCycles;
+    } while (cycles < limit);
+    batch.cycles = cycles;
     machine.cpu = registers;
     core.bus.finishRun();
 }
