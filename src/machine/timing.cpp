@@ -61,11 +61,10 @@ struct Batch {
 // stopping before a tape entry point and just after an invalid code. The registers live in
 // a local record for the whole batch; nothing the step calls looks at machine.cpu. One copy
 // for each tape setting keeps the entry point test out of the loop when the traps are off.
-template <bool tapeTraps> Batch runBatch(int limit) {
+template <bool tapeTraps> void runBatch(int limit, Batch& batch) {
     refreshPageTable();
     CpuState registers = machine.cpu;
     CpuCore<PagedBus> core(registers, PagedBus{});
-    Batch batch;
     do {
         if (tapeTraps && atTapeEntry(registers.PC)) break;
         const uint16_t at = registers.PC;
@@ -79,7 +78,6 @@ template <bool tapeTraps> Batch runBatch(int limit) {
     } while (batch.cycles < limit);
     machine.cpu = registers;
     core.bus.finishRun();
-    return batch;
 }
 
 // The cycles a batch may use so that only its last instruction can reach a boundary: every
@@ -150,7 +148,11 @@ int runCycles(int n) {
         if (machine.paused && n != 1) return done;
         if (batched && !(tapeTraps && atTapeEntry(machine.cpu.PC))) {
             const int limit = batchLimit(n - done);
-            const Batch batch = tapeTraps ? runBatch<true>(limit) : runBatch<false>(limit);
+            Batch batch;
+            if (tapeTraps)
+                runBatch<true>(limit, batch);
+            else
+                runBatch<false>(limit, batch);
             if (batch.cycles > 0) count(batch.cycles);
             if (batch.invalidCode != 0) {
                 noteInvalidCode(batch.invalidCode, batch.invalidAddress);
