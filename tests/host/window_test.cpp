@@ -236,12 +236,14 @@ void WindowTest::keyRouting() {
         QCOMPARE(machine.paused, 0);
     }
 
-    // A click resumes and delivers nothing.
-    setPaused(1);
-    machine.RDR = 0;
-    QTest::mouseClick(picture, Qt::LeftButton);
-    QCOMPARE(machine.paused, 0);
-    QCOMPARE(machine.RDR, 0u);
+    // A left or right click resumes and delivers nothing; the middle button does nothing.
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        setPaused(1);
+        machine.RDR = 0;
+        QTest::mouseClick(picture, button);
+        QCOMPARE(machine.paused, button == Qt::MiddleButton ? 1 : 0);
+        QCOMPARE(machine.RDR, 0u);
+    }
 
     // Escape resets the program, then types $1B; it does not resume.
     setPaused(1);
