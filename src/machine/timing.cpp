@@ -29,7 +29,10 @@ constexpr int MAX_FREE_STEPS = 65536;
 // within an int for any budget.
 constexpr int MAX_BUDGET = INT_MAX - 4096;
 
+// One comparison for the addresses between the two entry points, the usual answer.
 bool atTapeEntry(uint16_t pc) {
+    static_assert(TAPE_READ_ENTRY < TAPE_WRITE_ENTRY);
+    if (uint16_t(pc - TAPE_READ_ENTRY) > TAPE_WRITE_ENTRY - TAPE_READ_ENTRY) return false;
     return pc == TAPE_READ_ENTRY || pc == TAPE_WRITE_ENTRY;
 }
 
@@ -61,25 +64,25 @@ struct Batch {
 // stopping before a tape entry point and just after an invalid code. The registers live in
 // a local record for the whole batch; nothing the step calls looks at machine.cpu. One copy
 // for each tape setting keeps the entry point test out of the loop when the traps are off.
-template <bool tapeTraps> Batch runBatch(int limit) {
+template <bool tapeTraps> void runBatch(int limit, Batch& batch) {
     refreshPageTable();
     CpuState registers = machine.cpu;
     CpuCore<PagedBus> core(registers, PagedBus{});
-    Batch batch;
+    int cycles = 0;
     do {
         if (tapeTraps && atTapeEntry(registers.PC)) break;
         const uint16_t at = registers.PC;
-        const int cycles = core.step();
-        if (cycles < 0) {
-            batch.invalidCode = -cycles;
+        const int stepCycles = core.step();
+        if (stepCycles < 0) {
+            batch.invalidCode = -stepCycles;
             batch.invalidAddress = at;
             break;
         }
-        batch.cycles += cycles;
-    } while (batch.cycles < limit);
+        cycles += stepCycles;
+    } while (cycles < limit);
+    batch.cycles = cycles;
     machine.cpu = registers;
     core.bus.finishRun();
-    return batch;
 }
 
 // The cycles a batch may use so that only its last instruction can reach a boundary: every
@@ -150,7 +153,11 @@ int runCycles(int n) {
         if (machine.paused && n != 1) return done;
         if (batched && !(tapeTraps && atTapeEntry(machine.cpu.PC))) {
             const int limit = batchLimit(n - done);
-            const Batch batch = tapeTraps ? runBatch<true>(limit) : runBatch<false>(limit);
+            Batch batch;
+            if (tapeTraps)
+                runBatch<true>(limit, batch);
+            else
+                runBatch<false>(limit, batch);
             if (batch.cycles > 0) count(batch.cycles);
             if (batch.invalidCode != 0) {
                 noteInvalidCode(batch.invalidCode, batch.invalidAddress);

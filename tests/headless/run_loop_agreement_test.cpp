@@ -251,7 +251,8 @@ TEST_F(RunLoopAgreement, TapeSaveAndLoad) {
 // Maps pages to other banks and to video RAM, writes a page switch through a translated alias
 // of the switches, reads the EPROM window and writes it (dropped), reaches the device page
 // through another logical page and through another bank, patches its own code, and ends by
-// moving the screen start under the renderer's feet. A second program writes ROM bytes back.
+// moving the screen start under the renderer's feet. A second program writes ROM bytes back,
+// a third counts in a page whose switch the test changes between slices.
 const char* const PAGING_PROGRAM = R"(
         ORG     $1000
 START   LDA     #$35
@@ -351,6 +352,16 @@ MONITOR LDA     ,X
         CMPX    #$FA00
         BNE     MONITOR
         RTS
+
+; Counts in page 12, whose page switch the test changes between slices.
+        ORG     $1300
+        LDX     #3000
+COUNT   INC     $C010
+        LDA     $C010
+        STA     $C011
+        LEAX    -1,X
+        BNE     COUNT
+        RTS
 )";
 
 TEST_F(RunLoopAgreement, ProgramWritingPageSwitchesAndVideoRam) {
@@ -366,6 +377,10 @@ TEST_F(RunLoopAgreement, ProgramWritingPageSwitchesAndVideoRam) {
         s.type("G 1200\r", 100000);
         s.betweenSlices = [](int) { machine.romWriteEnable = 0; };
         s.type("G 1200\r", 100000);
+        // Page 12 in bank 0 or bank 3 by turns, set behind the bus's back as a debugger or
+        // a loaded state would.
+        s.betweenSlices = [](int i) { machine.bankedRam[15][0xFFF0 + 12] = i % 2 ? 0x3C : 0x0C; };
+        s.type("G 1300\r", 100000);
     });
     // The program really ran: the fill, the other bank, its reads back through the new
     // mappings, the devices and its patched load.
@@ -380,6 +395,8 @@ TEST_F(RunLoopAgreement, ProgramWritingPageSwitchesAndVideoRam) {
     EXPECT_EQ(machine.bankedRam[15][0xF900 + 0x80], machine.romImage[0x3900 + 0x80]);
     EXPECT_EQ(machine.bankedRam[2][0xF100], 0xAA);
     EXPECT_EQ(machine.crtcRegisters[5], 0);
+    EXPECT_NE(machine.bankedRam[0][0xC010], 0);
+    EXPECT_NE(machine.bankedRam[3][0xC010], 0);
 }
 
 } // namespace
