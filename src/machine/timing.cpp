@@ -185,6 +185,7 @@ int runCycles(int n) {
 void machineReset() {
     // A reset (Esc) ends a paste first: nothing more of it reaches the restarted program.
     stopPaste();
+    machine.tapeRefusalNoticed = 0;
     machine.currentBank = 15;
     machine.blinkPeriod = 500000;
     machine.rowCycles = 0;
