@@ -132,7 +132,9 @@ template <class Bus> class CpuCore {
 
     // --- Effective addresses; each also leaves the address in effectiveAddress -----------
 
-    CPU_INLINE uint16_t directAddress() { return c.effectiveAddress = uint16_t(c.DP << 8 | fetch8()); }
+    CPU_INLINE uint16_t directAddress() {
+        return c.effectiveAddress = uint16_t(c.DP << 8 | fetch8());
+    }
     CPU_INLINE uint16_t extendedAddress() { return c.effectiveAddress = fetch16(); }
 
     // Post-byte: bit 7 clear is a 5-bit signed offset; otherwise bits 4-0 pick the form and

@@ -119,7 +119,8 @@ int FlatBus::writes() const {
 CpuRunResult cpuRun(int budget) {
     if (budget <= 0) return {};
     if (budget > MAX_RUN_BUDGET) budget = MAX_RUN_BUDGET;
-    if (FlatBus::active == nullptr || machine.readHook != plainRead || machine.writeHook != plainWrite) {
+    if (FlatBus::active == nullptr || machine.readHook != plainRead ||
+        machine.writeHook != plainWrite) {
         CpuCore<HookBus> core(machine.cpu, machine.cpu.PC, HookBus{});
         return runSteps(core, budget);
     }

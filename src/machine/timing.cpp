@@ -63,8 +63,8 @@ struct Batch {
 // Runs whole instructions through the page table while fewer than `limit` cycles are used,
 // stopping before a tape entry point and just after an invalid code. The registers live in
 // a local record, PC in a local of its own, for the whole batch; nothing the step calls
-// looks at machine.cpu. One copy
-// for each tape setting keeps the entry point test out of the loop when the traps are off.
+// looks at machine.cpu. One copy for each tape setting keeps the entry point test out of
+// the loop when the traps are off.
 template <bool tapeTraps> void runBatch(int limit, Batch& batch) {
     refreshPageTable();
     CpuState registers = machine.cpu;

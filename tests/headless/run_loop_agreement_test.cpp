@@ -51,7 +51,9 @@ struct Snapshot {
 Snapshot takeSnapshot() {
     const CpuState& c = machine.cpu;
     Snapshot s;
-    auto add = [&](const std::string& name, long long value) { s.fields.emplace_back(name, value); };
+    auto add = [&](const std::string& name, long long value) {
+        s.fields.emplace_back(name, value);
+    };
     add("A", c.A), add("B", c.B), add("DP", c.DP), add("CC", c.CC), add("X", c.X);
     add("Y", c.Y), add("U", c.U), add("S", c.S), add("PC", c.PC);
     add("pendingInterrupts", c.pendingInterrupts), add("syncState", c.syncState);
@@ -185,7 +187,8 @@ class RunLoopAgreement : public MonitorTest {
             for (size_t f = 0; f < a.size(); ++f)
                 if (a[f].second != b[f].second)
                     differences << " " << a[f].first << " " << a[f].second << " vs " << b[f].second;
-            ASSERT_TRUE(differences.str().empty()) << "after slice " << i << ":" << differences.str();
+            ASSERT_TRUE(differences.str().empty())
+                << "after slice " << i << ":" << differences.str();
         }
         EXPECT_EQ(stepped.frames, batched.frames);
         EXPECT_GT(batched.frames.size(), 0u);
