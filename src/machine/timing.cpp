@@ -62,16 +62,18 @@ struct Batch {
 
 // Runs whole instructions through the page table while fewer than `limit` cycles are used,
 // stopping before a tape entry point and just after an invalid code. The registers live in
-// a local record for the whole batch; nothing the step calls looks at machine.cpu. One copy
-// for each tape setting keeps the entry point test out of the loop when the traps are off.
+// a local record, PC in a local of its own, for the whole batch; nothing the step calls
+// looks at machine.cpu. One copy for each tape setting keeps the entry point test out of
+// the loop when the traps are off.
 template <bool tapeTraps> void runBatch(int limit, Batch& batch) {
     refreshPageTable();
     CpuState registers = machine.cpu;
-    CpuCore<PagedBus> core(registers, PagedBus{});
+    uint16_t pc = registers.PC;
+    CpuCore<PagedBus> core(registers, pc, PagedBus{});
     int cycles = 0;
     do {
-        if (tapeTraps && atTapeEntry(registers.PC)) break;
-        const uint16_t at = registers.PC;
+        if (tapeTraps && atTapeEntry(pc)) break;
+        const uint16_t at = pc;
         const int stepCycles = core.step();
         if (stepCycles < 0) {
             batch.invalidCode = -stepCycles;
@@ -81,6 +83,7 @@ template <bool tapeTraps> void runBatch(int limit, Batch& batch) {
         cycles += stepCycles;
     } while (cycles < limit);
     batch.cycles = cycles;
+    registers.PC = pc;
     machine.cpu = registers;
     core.bus.finishRun();
 }
