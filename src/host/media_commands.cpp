@@ -56,9 +56,12 @@ QString captionOf(int textNumber) {
 // Asks which of `units` (slots) to act on; -1 when cancelled.
 int chooseUnit(int captionText, const std::vector<int>& units) {
     QStringList items;
+    // French sets a blank before the colon, English does not.
+    const QString colon =
+        machine.settings.language == 0 ? QStringLiteral(" : ") : QStringLiteral(": ");
     for (int slot : units) {
         const std::string& name = slotName(slot);
-        items << unitName(slot) + QStringLiteral(" : ") +
+        items << unitName(slot) + colon +
                      (name.empty() ? qtText(TEXT_DEVICES_NO_FILE)
                                    : QFile::decodeName(name.c_str()));
     }

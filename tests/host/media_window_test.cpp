@@ -144,7 +144,7 @@ void MediaWindowTest::aDiskDriveFromTheMenu() {
         auto* input = qobject_cast<QInputDialog*>(dialog);
         QVERIFY(input);
         QCOMPARE(input->comboBoxItems().size(), 5);
-        QCOMPARE(input->comboBoxItems()[0], QString("Tape unit : (no file)"));
+        QCOMPARE(input->comboBoxItems()[0], QString("Tape unit: (no file)"));
         input->setTextValue(input->comboBoxItems()[2]);
     };
     user->choose = [&](QFileDialog*) { return QString::fromStdString(disk); };
@@ -153,13 +153,15 @@ void MediaWindowTest::aDiskDriveFromTheMenu() {
     QCOMPARE(machine.diskImageSize[1], 512);
     QCOMPARE(machine.settings.tapeImageName, std::string());
 
-    // Unload lists only the units holding a file.
+    // Unload lists only the units holding a file; French sets a blank before the colon.
+    machine.settings.language = 0;
     user->onDialog = [](QDialog* dialog) {
         auto* input = qobject_cast<QInputDialog*>(dialog);
         QVERIFY(input);
-        QCOMPARE(input->comboBoxItems(), QStringList{"Disk drive 1 : boot.dsk"});
+        QCOMPARE(input->comboBoxItems(), QStringList{"Lecteur de disquette 1 : boot.dsk"});
     };
     mainWindow->commandAction(COMMAND_UNLOAD_MEDIA)->trigger();
+    machine.settings.language = 1;
     QCOMPARE(machine.settings.diskImageName[1], std::string());
     // Cancelled at the chooser: nothing changes.
     user->onDialog = [](QDialog*) {};
