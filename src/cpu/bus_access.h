@@ -22,7 +22,7 @@ struct HookBus {
 
 // The processor over the global register record and the hooks.
 CPU_INLINE CpuCore<HookBus> hookCore() {
-    return CpuCore<HookBus>(machine.cpu, HookBus{});
+    return CpuCore<HookBus>(machine.cpu, machine.cpu.PC, HookBus{});
 }
 
 CPU_INLINE CpuState& regs() {

@@ -60,9 +60,14 @@ inline constexpr std::array<bool, 256> conditionTable = makeConditionTable();
 
 template <class Bus> class CpuCore {
   public:
-    CpuCore(CpuState& registers, Bus memory) : c(registers), bus(memory) {}
+    // `programCounter` is where the core keeps PC: registers.PC itself, or a run loop's own
+    // local, which the compiler can then hold in a host register across the whole run (the
+    // loop stores it back into the record when it ends).
+    CpuCore(CpuState& registers, uint16_t& programCounter, Bus memory)
+        : c(registers), pc(programCounter), bus(memory) {}
 
     CpuState& c;
+    uint16_t& pc;
     Bus bus;
 
     // --- Bus transfers ------------------------------------------------------------------
@@ -77,10 +82,10 @@ template <class Bus> class CpuCore {
     }
 
     // Operand bytes of the instruction, read at PC.
-    CPU_INLINE uint8_t fetch8() { return read8(c.PC++); }
+    CPU_INLINE uint8_t fetch8() { return read8(pc++); }
     CPU_INLINE uint16_t fetch16() {
-        uint16_t value = read16(c.PC);
-        c.PC += 2;
+        uint16_t value = read16(pc);
+        pc += 2;
         return value;
     }
 
@@ -102,7 +107,7 @@ template <class Bus> class CpuCore {
     // 1 to addedCycles.
     CPU_INLINE void pushRegisters(uint16_t& stack, uint16_t& other, uint8_t mask) {
         int moved = 0;
-        if (mask & 0x80) push16(stack, c.PC), moved += 2;
+        if (mask & 0x80) push16(stack, pc), moved += 2;
         if (mask & 0x40) push16(stack, other), moved += 2;
         if (mask & 0x20) push16(stack, c.Y), moved += 2;
         if (mask & 0x10) push16(stack, c.X), moved += 2;
@@ -121,13 +126,15 @@ template <class Bus> class CpuCore {
         if (mask & 0x10) c.X = pull16(stack), moved += 2;
         if (mask & 0x20) c.Y = pull16(stack), moved += 2;
         if (mask & 0x40) other = pull16(stack), moved += 2;
-        if (mask & 0x80) c.PC = pull16(stack), moved += 2;
+        if (mask & 0x80) pc = pull16(stack), moved += 2;
         c.addedCycles += moved;
     }
 
     // --- Effective addresses; each also leaves the address in effectiveAddress -----------
 
-    CPU_INLINE uint16_t directAddress() { return c.effectiveAddress = uint16_t(c.DP << 8 | fetch8()); }
+    CPU_INLINE uint16_t directAddress() {
+        return c.effectiveAddress = uint16_t(c.DP << 8 | fetch8());
+    }
     CPU_INLINE uint16_t extendedAddress() { return c.effectiveAddress = fetch16(); }
 
     // Post-byte: bit 7 clear is a 5-bit signed offset; otherwise bits 4-0 pick the form and
@@ -159,12 +166,12 @@ template <class Bus> class CpuCore {
         case 0x0B: ea = uint16_t(r + c.D()), added = 4; break;            // D,R
         case 0x0C: {                                                      // n8,PCR
             int8_t n = int8_t(fetch8());
-            ea = uint16_t(c.PC + n), added = 1;
+            ea = uint16_t(pc + n), added = 1;
             break;
         }
         case 0x0D: { // n16,PCR
             uint16_t n = fetch16();
-            ea = uint16_t(c.PC + n), added = 5;
+            ea = uint16_t(pc + n), added = 5;
             break;
         }
         case 0x07:
@@ -188,12 +195,12 @@ template <class Bus> class CpuCore {
         case 0x1B: ea = read16(uint16_t(r + c.D())), added = 7; break; // [D,R]
         case 0x1C: {                                                   // [n8,PCR]
             int8_t n = int8_t(fetch8());
-            ea = read16(uint16_t(c.PC + n)), added = 4;
+            ea = read16(uint16_t(pc + n)), added = 4;
             break;
         }
         case 0x1D: { // [n16,PCR]
             uint16_t n = fetch16();
-            ea = read16(uint16_t(c.PC + n)), added = 8;
+            ea = read16(uint16_t(pc + n)), added = 8;
             break;
         }
         case 0x1F: { // [n]
@@ -217,13 +224,13 @@ template <class Bus> class CpuCore {
         c.S = c.U = c.Y = c.X = 0;
         c.B = c.A = c.DP = 0;
         c.CC = CC_I; // F stays clear after a reset
-        c.PC = read16(0xFFFE);
+        pc = read16(0xFFFE);
     }
 
     CPU_INLINE void enterInterrupt(uint8_t pushMask, uint8_t setMask, uint16_t vector) {
         pushRegisters(c.S, c.U, pushMask);
         c.CC |= setMask;
-        c.PC = read16(vector);
+        pc = read16(vector);
     }
 
     // At most one entry per step; NMI first, then FIRQ, then IRQ. An IRQ request ends a SYNC
@@ -278,7 +285,7 @@ template <class Bus> class CpuCore {
             c.syncState = 0;
         } else {
             c.syncState = 1;
-            --c.PC;
+            --pc;
         }
         return 4;
     }
@@ -292,7 +299,7 @@ template <class Bus> class CpuCore {
         case 2: return c.Y;
         case 3: return c.U;
         case 4: return c.S;
-        case 5: return c.PC;
+        case 5: return pc;
         case 8: return 0xFF00 | c.A;
         case 9: return 0xFF00 | c.B;
         case 10: return 0xFF00 | c.CC;
@@ -307,7 +314,7 @@ template <class Bus> class CpuCore {
         case 2: c.Y = value; break;
         case 3: c.U = value; break;
         case 4: c.S = value; break;
-        case 5: c.PC = value; break;
+        case 5: pc = value; break;
         case 8: c.A = uint8_t(value); break;
         case 9: c.B = uint8_t(value); break;
         case 10: c.CC = uint8_t(value); break;
@@ -340,7 +347,7 @@ template <class Bus> class CpuCore {
         case 0x0A: modify(directAddress(), dec); return 6;
         case 0x0C: modify(directAddress(), inc); return 6;
         case 0x0D: tst(c, dir8()); return 6;
-        case 0x0E: c.PC = directAddress(); return 3;
+        case 0x0E: pc = directAddress(); return 3;
         case 0x0F: clear(directAddress()); return 6;
 
         case 0x10:
@@ -349,13 +356,13 @@ template <class Bus> class CpuCore {
         case 0x13: return sync();
         case 0x16: { // LBRA
             uint16_t offset = fetch16();
-            c.PC = uint16_t(c.PC + offset);
+            pc = uint16_t(pc + offset);
             return 5;
         }
         case 0x17: { // LBSR: the return address is stacked before the offset is read
-            c.PC += 2;
-            push16(c.S, c.PC);
-            c.PC = uint16_t(c.PC + read16(uint16_t(c.PC - 2)));
+            pc += 2;
+            push16(c.S, pc);
+            pc = uint16_t(pc + read16(uint16_t(pc - 2)));
             return 9;
         }
         case 0x19: daa(c); return 2;
@@ -406,7 +413,7 @@ template <class Bus> class CpuCore {
         case 0x35: pullRegisters(c.S, c.U, fetch8()); return 5 + c.addedCycles;
         case 0x36: pushRegisters(c.U, c.S, fetch8()); return 5 + c.addedCycles;
         case 0x37: pullRegisters(c.U, c.S, fetch8()); return 5 + c.addedCycles;
-        case 0x39: c.PC = pull16(c.S); return 5;
+        case 0x39: pc = pull16(c.S); return 5;
         case 0x3A: abx(c); return 3;
         case 0x3B: return returnFromInterrupt();
         case 0x3C: return cwai();
@@ -448,7 +455,7 @@ template <class Bus> class CpuCore {
         case 0x6A: modify(indexedAddress(), dec); return 6 + c.addedCycles;
         case 0x6C: modify(indexedAddress(), inc); return 6 + c.addedCycles;
         case 0x6D: tst(c, idx8()); return 6 + c.addedCycles;
-        case 0x6E: c.PC = indexedAddress(); return 3 + c.addedCycles;
+        case 0x6E: pc = indexedAddress(); return 3 + c.addedCycles;
         case 0x6F: clear(indexedAddress()); return 6 + c.addedCycles;
 
         // Read-modify-write, extended.
@@ -462,7 +469,7 @@ template <class Bus> class CpuCore {
         case 0x7A: modify(extendedAddress(), dec); return 7;
         case 0x7C: modify(extendedAddress(), inc); return 7;
         case 0x7D: tst(c, ext8()); return 7;
-        case 0x7E: c.PC = extendedAddress(); return 4;
+        case 0x7E: pc = extendedAddress(); return 4;
         case 0x7F: clear(extendedAddress()); return 7;
 
         // A and 16-bit group, immediate.
@@ -479,9 +486,9 @@ template <class Bus> class CpuCore {
         case 0x8B: add8(c, c.A, fetch8()); return 2;
         case 0x8C: cmp16(c, c.X, fetch16()); return 4;
         case 0x8D: { // BSR: the return address is stacked before the offset is read
-            c.PC += 1;
-            push16(c.S, c.PC);
-            c.PC = uint16_t(c.PC + int8_t(read8(uint16_t(c.PC - 1))));
+            pc += 1;
+            push16(c.S, pc);
+            pc = uint16_t(pc + int8_t(read8(uint16_t(pc - 1))));
             return 7;
         }
         case 0x8E: ld16(c, c.X, fetch16()); return 3;
@@ -622,19 +629,19 @@ template <class Bus> class CpuCore {
     CPU_INLINE int shortBranch(bool take) {
         if (take) {
             int8_t offset = int8_t(fetch8());
-            c.PC = uint16_t(c.PC + offset);
+            pc = uint16_t(pc + offset);
         } else {
-            c.PC += 1;
+            pc += 1;
         }
         return 3;
     }
     CPU_INLINE int longBranch(bool take) {
         if (take) {
             uint16_t offset = fetch16();
-            c.PC = uint16_t(c.PC + offset);
+            pc = uint16_t(pc + offset);
             c.addedCycles += 1;
         } else {
-            c.PC += 2;
+            pc += 2;
         }
         return 5 + c.addedCycles;
     }
@@ -661,8 +668,8 @@ template <class Bus> class CpuCore {
     CPU_INLINE void clear(uint16_t address) { write8(address, alu::clr(c)); }
 
     CPU_INLINE void jumpSubroutine(uint16_t target) {
-        push16(c.S, c.PC);
-        c.PC = target;
+        push16(c.S, pc);
+        pc = target;
     }
 
     CPU_INLINE static int invalid(int code) { return -code; }

@@ -119,13 +119,16 @@ int FlatBus::writes() const {
 CpuRunResult cpuRun(int budget) {
     if (budget <= 0) return {};
     if (budget > MAX_RUN_BUDGET) budget = MAX_RUN_BUDGET;
-    if (FlatBus::active == nullptr || machine.readHook != plainRead || machine.writeHook != plainWrite) {
-        CpuCore<HookBus> core(machine.cpu, HookBus{});
+    if (FlatBus::active == nullptr || machine.readHook != plainRead ||
+        machine.writeHook != plainWrite) {
+        CpuCore<HookBus> core(machine.cpu, machine.cpu.PC, HookBus{});
         return runSteps(core, budget);
     }
     CpuState registers = machine.cpu;
-    CpuCore<FlatMemory> core(registers, FlatMemory{FlatBus::active->memory});
+    uint16_t pc = registers.PC;
+    CpuCore<FlatMemory> core(registers, pc, FlatMemory{FlatBus::active->memory});
     const CpuRunResult result = runSteps(core, budget);
+    registers.PC = pc;
     machine.cpu = registers;
     return result;
 }

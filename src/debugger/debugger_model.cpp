@@ -6,6 +6,8 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
+#include "machine/program_files.h"
+#include "settings/text_ids.h"
 #include "support/regular_file.h"
 
 namespace {
@@ -135,7 +137,21 @@ void DebuggerModel::loadBinaryFile(const std::string& loadAddressBox) {
     const uint16_t start = word(loadAddressBox);
     machine.settings.binaryLoadAddress = start;
     machine.chosenPath.clear();
-    if (machine.host.chooseFile(FILE_BINARY_LOAD) == 0) {
+    const bool chosen = machine.host.chooseFile(FILE_BINARY_LOAD) == 0;
+    if (chosen && programFormatOf(machine.chosenPath) != ProgramFormat::Raw) {
+        // S-records, Intel HEX and K7 tapes carry their own addresses; the box is ignored.
+        ProgramFile program;
+        std::string why;
+        if (readProgramFile(machine.chosenPath, program, why)) {
+            DebuggerWrites writes;
+            for (const ProgramSegment& segment : program.segments)
+                for (size_t i = 0; i < segment.bytes.size(); ++i)
+                    busWrite(uint16_t(segment.address + i), segment.bytes[i]);
+        } else {
+            machine.noticeDetail = machine.chosenPath + " (" + why + ")";
+            postNotice(NOTICE_MEDIA_UNREADABLE);
+        }
+    } else if (chosen) {
         // Only a regular file: a FIFO would block and a device could read without end.
         long long size = 0;
         if (std::FILE* file = openRegularFile(machine.chosenPath, size)) {

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
 
 #include "host/display_widget.h"
 #include "host/main_window.h"
@@ -16,6 +18,20 @@ bool displayReady = false;
 // The frame as last handed to the window. Most frames repeat the one before (a monitor
 // waiting for a key); comparing costs far less than repainting the stretched picture.
 std::vector<uint32_t> shownFrame;
+
+// Full screen is the window manager's to grant. Where none runs (a bare X server), the
+// window covers the screen itself and takes its own size back afterwards.
+constexpr int WINDOW_MANAGER_GRACE_MS = 300;
+QRect windowedGeometry;
+bool coveringByItself = false;
+
+void coverScreenUnlessManaged() {
+    if (!mainWindow || !machine.fullScreen) return;
+    QScreen* screen = mainWindow->screen();
+    if (!screen || mainWindow->geometry() == screen->geometry()) return;
+    coveringByItself = true;
+    mainWindow->setGeometry(screen->geometry());
+}
 } // namespace
 
 void measureFrameInsets() {
@@ -43,13 +59,17 @@ void setFullScreen(int on) {
     machine.fullScreen = on;
     if (on) {
         mainWindow->showNormal();
+        windowedGeometry = mainWindow->geometry();
         mainWindow->statusParts()->hide();
         mainWindow->menuBar()->hide();
         mainWindow->showFullScreen();
+        QTimer::singleShot(WINDOW_MANAGER_GRACE_MS, mainWindow, coverScreenUnlessManaged);
     } else {
         mainWindow->menuBar()->show();
         mainWindow->statusParts()->show();
         mainWindow->showNormal();
+        if (coveringByItself) mainWindow->setGeometry(windowedGeometry);
+        coveringByItself = false;
     }
 }
 
@@ -74,6 +94,10 @@ void presentFrameToWindow() {
     mainWindow->display()->update();
 }
 
+void repaintPicture() {
+    if (displayReady && mainWindow) mainWindow->display()->update();
+}
+
 int measureMainWindow(int* outerWidth, int* outerHeight) {
     if (!mainWindow) return -1;
     const bool restored =
@@ -81,6 +105,9 @@ int measureMainWindow(int* outerWidth, int* outerHeight) {
     QSize size = mainWindow->size();
     if (!restored && mainWindow->normalGeometry().isValid())
         size = mainWindow->normalGeometry().size();
+    // Full screen counts at the size the window had before it, whoever made it cover the
+    // screen.
+    if (machine.fullScreen && windowedGeometry.isValid()) size = windowedGeometry.size();
     *outerWidth = size.width();
     *outerHeight = size.height();
     return 0;

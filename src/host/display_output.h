@@ -14,8 +14,11 @@ void setFullScreen(int on);
 // The display objects; presenting does nothing before initDisplay and after releaseDisplay.
 void initDisplay();
 void releaseDisplay();
-// Asks for a repaint of the picture with the FrameBuffer as it is now.
+// Asks for a repaint of the picture with the FrameBuffer as it is now, when it differs from
+// the picture last shown.
 void presentFrameToWindow();
+// Repaints the picture whatever it holds: for a change in how it is drawn.
+void repaintPicture();
 // The outer size of the main window in its windowed form (a maximised or full-screen
 // window counts at its restored size); -1 when there is no window.
 int measureMainWindow(int* outerWidth, int* outerHeight);

@@ -43,5 +43,5 @@ void setCrispPicture(bool on) {
     options.setValue(CRISP_KEY, on);
     options.sync();
     showMark(COMMAND_CRISP_PICTURE, on);
-    presentFrameToWindow();
+    repaintPicture();
 }

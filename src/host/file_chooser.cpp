@@ -57,9 +57,13 @@ int chooseFileTitled(int kind, const QString& title) {
         const bool rom = kind != FILE_FONT_IMAGE;
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
-        dialog.setNameFilters(
-            {rom ? QStringLiteral("Binary files (*.rom)") : QStringLiteral("Binary files (*.fnt)"),
-             QStringLiteral("All Files (*)")});
+        QStringList filters = {rom ? QStringLiteral("Binary files (*.rom)")
+                                   : QStringLiteral("Binary files (*.fnt)"),
+                               QStringLiteral("All Files (*)")};
+        // The assembler's outputs load at their own addresses.
+        if (kind == FILE_BINARY_LOAD)
+            filters << QStringLiteral("Programs (*.bin *.s19 *.srec *.hex *.k7)");
+        dialog.setNameFilters(filters);
         dialog.setDefaultSuffix(rom ? QStringLiteral("rom") : QStringLiteral("fnt"));
         // A program to load is the user's, not one of the files installed with this one.
         if (kind != FILE_BINARY_LOAD) dialog.setDirectory(installedDataDir());

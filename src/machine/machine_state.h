@@ -96,6 +96,9 @@ struct MachineState {
     int tapePosition = 0;
     int tapeModified = 0;
     int tapeLoaded = 0;
+    // A refused write (protected or full tape) has said why; the routine retries at every
+    // step, so the wait stays silent until a write goes through or a reset ends it.
+    int tapeRefusalNoticed = 0;
 
     // Disk slots.
     uint8_t diskImage[4][DISK_IMAGE_BYTES] = {};

@@ -84,7 +84,8 @@ void writeDevicePage(int bank, uint16_t translated, uint8_t value) {
     default:
         machine.bankedRam[bank][translated] = value;
         // The page table follows the page switches it was derived from.
-        if (bank == 15 && translated >= PAGE_SWITCH_BASE) pageSwitchWritten(translated - PAGE_SWITCH_BASE);
+        if (bank == 15 && translated >= PAGE_SWITCH_BASE)
+            pageSwitchWritten(translated - PAGE_SWITCH_BASE);
         break;
     }
 }

@@ -32,7 +32,8 @@ struct PageTable {
     // it, so that base + address is the byte itself: one addition per access, no masking.
     // 0 for a page that takes the full path.
     uintptr_t base[2 * PAGE_TABLE_PAGES] = {};
-    uint8_t bank[2 * PAGE_TABLE_PAGES] = {}; // what an access through a plain entry leaves in currentBank
+    // What an access through a plain entry leaves in currentBank.
+    uint8_t bank[2 * PAGE_TABLE_PAGES] = {};
     // What the entries were derived from; nothing before the first derivation.
     bool derived = false;
     uint8_t switches[16] = {};

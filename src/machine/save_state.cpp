@@ -9,6 +9,7 @@
 #include "machine/builtin_font.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
+#include "machine/page_table.h"
 #include "machine/paste_queue.h"
 #include "machine/tape.h"
 #include "settings/text_ids.h"
@@ -431,6 +432,7 @@ StateResult loadMachineState(const std::string& path) {
 void afterMachineStateLoaded() {
     // The rest of a paste was meant for the machine that was running, not the restored one.
     stopPaste();
+    rebuildPageTable();
     presentFrame();
     refreshStatusBar();
 }

@@ -223,6 +223,7 @@ void loadTape() {
     machine.tapeModified = 0;
     machine.tapeLoaded = 1;
     machine.tapePosition = 0;
+    machine.tapeRefusalNoticed = 0;
     refreshStatusBar();
 }
 
@@ -245,18 +246,28 @@ bool tapeWaitsForATape() {
            (pc == TAPE_READ_ENTRY || pc == TAPE_WRITE_ENTRY);
 }
 
+namespace {
+// Once per wait: a box shown again at every retry would leave no moment to press Esc.
+void noticeRefusal(int code) {
+    if (machine.tapeRefusalNoticed) return;
+    machine.tapeRefusalNoticed = 1;
+    postNotice(code);
+}
+} // namespace
+
 void tapeWriteTrap() {
     if (!unitReady()) return;
     if (machine.settings.tapeWriteProtect) {
-        postNotice(NOTICE_TAPE_PROTECTED);
+        noticeRefusal(NOTICE_TAPE_PROTECTED);
         return;
     }
     // Refused like a protected tape: the routine waits at its entry until there is room.
     if (!tapePutByte(machine.cpu.A)) {
         machine.noticeDetail = slotPath(SLOT_TAPE);
-        postNotice(NOTICE_TAPE_FULL);
+        noticeRefusal(NOTICE_TAPE_FULL);
         return;
     }
+    machine.tapeRefusalNoticed = 0;
     machine.cpu.PC = TAPE_WRITE_CONTINUE;
     if (machine.tapePosition % 512 == 0) refreshStatusBar();
 }

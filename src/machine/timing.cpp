@@ -29,7 +29,10 @@ constexpr int MAX_FREE_STEPS = 65536;
 // within an int for any budget.
 constexpr int MAX_BUDGET = INT_MAX - 4096;
 
+// One comparison for the addresses between the two entry points, the usual answer.
 bool atTapeEntry(uint16_t pc) {
+    static_assert(TAPE_READ_ENTRY < TAPE_WRITE_ENTRY);
+    if (uint16_t(pc - TAPE_READ_ENTRY) > TAPE_WRITE_ENTRY - TAPE_READ_ENTRY) return false;
     return pc == TAPE_READ_ENTRY || pc == TAPE_WRITE_ENTRY;
 }
 
@@ -59,27 +62,30 @@ struct Batch {
 
 // Runs whole instructions through the page table while fewer than `limit` cycles are used,
 // stopping before a tape entry point and just after an invalid code. The registers live in
-// a local record for the whole batch; nothing the step calls looks at machine.cpu. One copy
-// for each tape setting keeps the entry point test out of the loop when the traps are off.
-template <bool tapeTraps> Batch runBatch(int limit) {
+// a local record, PC in a local of its own, for the whole batch; nothing the step calls
+// looks at machine.cpu. One copy for each tape setting keeps the entry point test out of
+// the loop when the traps are off.
+template <bool tapeTraps> void runBatch(int limit, Batch& batch) {
     refreshPageTable();
     CpuState registers = machine.cpu;
-    CpuCore<PagedBus> core(registers, PagedBus{});
-    Batch batch;
+    uint16_t pc = registers.PC;
+    CpuCore<PagedBus> core(registers, pc, PagedBus{});
+    int cycles = 0;
     do {
-        if (tapeTraps && atTapeEntry(registers.PC)) break;
-        const uint16_t at = registers.PC;
-        const int cycles = core.step();
-        if (cycles < 0) {
-            batch.invalidCode = -cycles;
+        if (tapeTraps && atTapeEntry(pc)) break;
+        const uint16_t at = pc;
+        const int stepCycles = core.step();
+        if (stepCycles < 0) {
+            batch.invalidCode = -stepCycles;
             batch.invalidAddress = at;
             break;
         }
-        batch.cycles += cycles;
-    } while (batch.cycles < limit);
+        cycles += stepCycles;
+    } while (cycles < limit);
+    batch.cycles = cycles;
+    registers.PC = pc;
     machine.cpu = registers;
     core.bus.finishRun();
-    return batch;
 }
 
 // The cycles a batch may use so that only its last instruction can reach a boundary: every
@@ -150,7 +156,11 @@ int runCycles(int n) {
         if (machine.paused && n != 1) return done;
         if (batched && !(tapeTraps && atTapeEntry(machine.cpu.PC))) {
             const int limit = batchLimit(n - done);
-            const Batch batch = tapeTraps ? runBatch<true>(limit) : runBatch<false>(limit);
+            Batch batch;
+            if (tapeTraps)
+                runBatch<true>(limit, batch);
+            else
+                runBatch<false>(limit, batch);
             if (batch.cycles > 0) count(batch.cycles);
             if (batch.invalidCode != 0) {
                 noteInvalidCode(batch.invalidCode, batch.invalidAddress);
@@ -175,6 +185,7 @@ int runCycles(int n) {
 void machineReset() {
     // A reset (Esc) ends a paste first: nothing more of it reaches the restarted program.
     stopPaste();
+    machine.tapeRefusalNoticed = 0;
     machine.currentBank = 15;
     machine.blinkPeriod = 500000;
     machine.rowCycles = 0;

@@ -2,6 +2,8 @@
 
 #include "debugger_fixture.h"
 #include "support/temp_dir.h"
+#include "machine/program_files.h"
+#include "settings/text_ids.h"
 
 namespace {
 
@@ -135,6 +137,41 @@ TEST_F(BinaryLoad, CancelledOrUnreadableLeavesMemoryAndStillRefreshes) {
         EXPECT_EQ(machine.bankedRam[15][0x2000], 0x77);
         EXPECT_NE(model.takeChanges() & CHANGED_MEMORY, 0u);
     }
+}
+
+// What the assembler writes loads at its own addresses, whatever the box says.
+TEST_F(BinaryLoad, SRecordsAndK7TapesGoToTheirOwnAddresses) {
+    ProgramFile program;
+    program.segments = {{0x3000, {0x86, 0x41}}, {0x3100, {0x39}}};
+    program.start = 0x3000;
+    const std::string s19 = writeSRecords(program, "PROG");
+    const std::vector<uint8_t> k7 = writeK7Binary(program, "PROG");
+    for (const std::string& name : {std::string("prog.s19"), std::string("prog.k7")}) {
+        SCOPED_TRACE(name);
+        machine.bankedRam[15][0x3000] = machine.bankedRam[15][0x3001] = 0;
+        machine.bankedRam[15][0x3100] = 0;
+        if (name.ends_with(".k7"))
+            choose(dir.write(name, k7));
+        else
+            choose(dir.write(name, std::vector<uint8_t>(s19.begin(), s19.end())));
+        model.open();
+        model.loadBinaryFile("2000");
+        EXPECT_EQ(busRead(0x3000), 0x86);
+        EXPECT_EQ(busRead(0x3001), 0x41);
+        EXPECT_EQ(busRead(0x3100), 0x39);
+        EXPECT_EQ(busRead(0x2000), 0x00);
+    }
+}
+
+TEST_F(BinaryLoad, ADamagedSRecordFileChangesNothingAndSaysWhy) {
+    const std::string bad = "S1051000AABBFF\n"; // wrong checksum
+    choose(dir.write("bad.s19", std::vector<uint8_t>(bad.begin(), bad.end())));
+    model.open();
+    model.loadBinaryFile("2000");
+    EXPECT_EQ(machine.bankedRam[15][0x1000], 0x00);
+    ASSERT_FALSE(hostRecord.notices.empty());
+    EXPECT_EQ(hostRecord.notices.back(), NOTICE_MEDIA_UNREADABLE);
+    EXPECT_NE(machine.noticeDetail.find("bad.s19"), std::string::npos);
 }
 
 TEST(ClipboardText, CopiesTheChosenLinesWithOrWithoutTheRightColumn) {

@@ -130,10 +130,10 @@ TEST_F(MonitorTest, ProtectedTapeHoldsTheSaveUntilEsc) {
     run("\x1B");
     EXPECT_EQ(lines().back(), ">");
     EXPECT_TRUE(onScreen("Reset\n>"));
-    // Posted at every step of a wait; each wait is one time it came.
+    // Posted once a wait, however long the routine retries.
     run("S X 1000 1000\r", 0, 500);
     ASSERT_EQ(notices().size(), 1u);
-    EXPECT_GT(notices().front().count, 2);
+    EXPECT_EQ(notices().front().count, 2);
     EXPECT_EQ(notices().front().occasions, 2);
     machine.settings.language = 1;
     EXPECT_EQ(noticeSummary(), "notice: K7 is write protected (2 times)\n");

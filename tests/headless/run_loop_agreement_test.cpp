@@ -9,6 +9,7 @@
 
 #include <cstring>
 #include <functional>
+#include <random>
 #include <sstream>
 
 #include "asm/asm_support.h"
@@ -50,7 +51,9 @@ struct Snapshot {
 Snapshot takeSnapshot() {
     const CpuState& c = machine.cpu;
     Snapshot s;
-    auto add = [&](const std::string& name, long long value) { s.fields.emplace_back(name, value); };
+    auto add = [&](const std::string& name, long long value) {
+        s.fields.emplace_back(name, value);
+    };
     add("A", c.A), add("B", c.B), add("DP", c.DP), add("CC", c.CC), add("X", c.X);
     add("Y", c.Y), add("U", c.U), add("S", c.S), add("PC", c.PC);
     add("pendingInterrupts", c.pendingInterrupts), add("syncState", c.syncState);
@@ -122,8 +125,9 @@ class Session {
             }
         }
     }
+    // Runs `cycles` cycles, or until the machine pauses itself.
     void runFor(long long cycles) {
-        for (long long ran = 0; ran < cycles;)
+        for (long long ran = 0; ran < cycles && !machine.paused;)
             ran += slice();
     }
 
@@ -183,7 +187,8 @@ class RunLoopAgreement : public MonitorTest {
             for (size_t f = 0; f < a.size(); ++f)
                 if (a[f].second != b[f].second)
                     differences << " " << a[f].first << " " << a[f].second << " vs " << b[f].second;
-            ASSERT_TRUE(differences.str().empty()) << "after slice " << i << ":" << differences.str();
+            ASSERT_TRUE(differences.str().empty())
+                << "after slice " << i << ":" << differences.str();
         }
         EXPECT_EQ(stepped.frames, batched.frames);
         EXPECT_GT(batched.frames.size(), 0u);
@@ -251,7 +256,8 @@ TEST_F(RunLoopAgreement, TapeSaveAndLoad) {
 // Maps pages to other banks and to video RAM, writes a page switch through a translated alias
 // of the switches, reads the EPROM window and writes it (dropped), reaches the device page
 // through another logical page and through another bank, patches its own code, and ends by
-// moving the screen start under the renderer's feet. A second program writes ROM bytes back.
+// moving the screen start under the renderer's feet. A second program writes ROM bytes back,
+// a third counts in a page whose switch the test changes between slices.
 const char* const PAGING_PROGRAM = R"(
         ORG     $1000
 START   LDA     #$35
@@ -351,6 +357,16 @@ MONITOR LDA     ,X
         CMPX    #$FA00
         BNE     MONITOR
         RTS
+
+; Counts in page 12, whose page switch the test changes between slices.
+        ORG     $1300
+        LDX     #3000
+COUNT   INC     $C010
+        LDA     $C010
+        STA     $C011
+        LEAX    -1,X
+        BNE     COUNT
+        RTS
 )";
 
 TEST_F(RunLoopAgreement, ProgramWritingPageSwitchesAndVideoRam) {
@@ -366,6 +382,10 @@ TEST_F(RunLoopAgreement, ProgramWritingPageSwitchesAndVideoRam) {
         s.type("G 1200\r", 100000);
         s.betweenSlices = [](int) { machine.romWriteEnable = 0; };
         s.type("G 1200\r", 100000);
+        // Page 12 in bank 0 or bank 3 by turns, set behind the bus's back as a debugger or
+        // a loaded state would.
+        s.betweenSlices = [](int i) { machine.bankedRam[15][0xFFF0 + 12] = i % 2 ? 0x3C : 0x0C; };
+        s.type("G 1300\r", 100000);
     });
     // The program really ran: the fill, the other bank, its reads back through the new
     // mappings, the devices and its patched load.
@@ -380,6 +400,38 @@ TEST_F(RunLoopAgreement, ProgramWritingPageSwitchesAndVideoRam) {
     EXPECT_EQ(machine.bankedRam[15][0xF900 + 0x80], machine.romImage[0x3900 + 0x80]);
     EXPECT_EQ(machine.bankedRam[2][0xF100], 0xAA);
     EXPECT_EQ(machine.crtcRegisters[5], 0);
+    EXPECT_NE(machine.bankedRam[0][0xC010], 0);
+    EXPECT_NE(machine.bankedRam[3][0xC010], 0);
+}
+
+TEST_F(RunLoopAgreement, RandomMachines) {
+    // Random registers, page switches, CRTC registers and pieces of memory in every bank: the
+    // processor runs wild through banks, devices, video RAM and the page switches themselves.
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE(seed);
+        expectAgreement([seed](Session& s) {
+            std::mt19937 random(seed);
+            const auto byte = [&] { return uint8_t(random()); };
+            machine.settings.stopOnInvalidOpcode = seed % 3 == 0;
+            machine.settings.tapeUnitConnected = seed % 2;
+            s.coldStartMachine();
+            CpuState& c = machine.cpu;
+            c.A = byte(), c.B = byte(), c.DP = byte(), c.CC = byte();
+            c.X = uint16_t(random()), c.Y = uint16_t(random()), c.U = uint16_t(random());
+            c.S = uint16_t(random()), c.PC = uint16_t(random());
+            for (int page = 0; page < 16; ++page)
+                machine.bankedRam[15][0xFFF0 + page] = byte();
+            for (int r = 0; r < 18; ++r)
+                machine.crtcRegisters[r] = byte();
+            for (int piece = 0; piece < 64; ++piece) {
+                const int bank = int(random() % 16);
+                const uint16_t at = uint16_t(random());
+                for (int i = 0; i < 256; ++i)
+                    machine.bankedRam[bank][uint16_t(at + i)] = byte();
+            }
+            s.runFor(60000);
+        });
+    }
 }
 
 } // namespace

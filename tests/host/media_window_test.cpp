@@ -60,6 +60,7 @@ class MediaWindowTest : public QObject {
     void init();
     void cleanup();
     void tapeFromTheMenuAndByADropGoesInTheSameWay();
+    void aNewTapeFromTheMenu();
     void aDiskDriveFromTheMenu();
     void aSwapSavesTheTapeFirstAndAFailedSaveKeepsIt();
     void rewindAndUnload();
@@ -137,6 +138,32 @@ void MediaWindowTest::tapeFromTheMenuAndByADropGoesInTheSameWay() {
     QCOMPARE(readRecentMedia(run->programDir), (std::vector<RecentMedia>{{SLOT_TAPE, k7}}));
 }
 
+// A name that does not exist yet is a new, blank tape: made empty and put in the unit; in a
+// folder that does not exist nothing is made and the box says the file cannot be read.
+void MediaWindowTest::aNewTapeFromTheMenu() {
+    const std::string blank = run->temp.path + "media/blank.k7";
+    std::filesystem::create_directories(run->temp.path + "media");
+    QFileDialog::FileMode mode = QFileDialog::ExistingFile;
+    user->choose = [&](QFileDialog* chooser) {
+        mode = chooser->fileMode();
+        return QString::fromStdString(blank);
+    };
+    mainWindow->commandAction(COMMAND_LOAD_MEDIA)->trigger();
+    QCOMPARE(mode, QFileDialog::AnyFile);
+    QVERIFY(std::filesystem::is_regular_file(blank));
+    QCOMPARE(std::filesystem::file_size(blank), 0u);
+    QCOMPARE(machine.tapeLoaded, 1);
+    QCOMPARE(machine.settings.tapeImageName, std::string("blank.k7"));
+    QCOMPARE(user->count("box"), 0);
+
+    const std::string nowhere = run->temp.path + "gone/new.k7";
+    user->choose = [&](QFileDialog*) { return QString::fromStdString(nowhere); };
+    mainWindow->commandAction(COMMAND_LOAD_MEDIA)->trigger();
+    QTRY_COMPARE(user->count("box"), 1);
+    QVERIFY(!std::filesystem::exists(run->temp.path + "gone"));
+    QCOMPARE(machine.settings.tapeImageName, std::string("blank.k7"));
+}
+
 void MediaWindowTest::aDiskDriveFromTheMenu() {
     const std::string disk = put("boot.dsk", std::vector<uint8_t>(512, 0xE5));
     // The third unit in the list is drive 1.
@@ -144,7 +171,7 @@ void MediaWindowTest::aDiskDriveFromTheMenu() {
         auto* input = qobject_cast<QInputDialog*>(dialog);
         QVERIFY(input);
         QCOMPARE(input->comboBoxItems().size(), 5);
-        QCOMPARE(input->comboBoxItems()[0], QString("Tape unit : (no file)"));
+        QCOMPARE(input->comboBoxItems()[0], QString("Tape unit: (no file)"));
         input->setTextValue(input->comboBoxItems()[2]);
     };
     user->choose = [&](QFileDialog*) { return QString::fromStdString(disk); };
@@ -153,13 +180,15 @@ void MediaWindowTest::aDiskDriveFromTheMenu() {
     QCOMPARE(machine.diskImageSize[1], 512);
     QCOMPARE(machine.settings.tapeImageName, std::string());
 
-    // Unload lists only the units holding a file.
+    // Unload lists only the units holding a file; French sets a blank before the colon.
+    machine.settings.language = 0;
     user->onDialog = [](QDialog* dialog) {
         auto* input = qobject_cast<QInputDialog*>(dialog);
         QVERIFY(input);
-        QCOMPARE(input->comboBoxItems(), QStringList{"Disk drive 1 : boot.dsk"});
+        QCOMPARE(input->comboBoxItems(), QStringList{"Lecteur de disquette 1 : boot.dsk"});
     };
     mainWindow->commandAction(COMMAND_UNLOAD_MEDIA)->trigger();
+    machine.settings.language = 1;
     QCOMPARE(machine.settings.diskImageName[1], std::string());
     // Cancelled at the chooser: nothing changes.
     user->onDialog = [](QDialog*) {};

@@ -19,6 +19,7 @@ class StartupTest : public QObject {
     void choosingTheShippedFilesMeansLaterStartsAskNothing();
     void exitSavesTheWindowSizeMeasuredAtExit();
     void aTapeThatCannotBeSavedAtExitIsSaidBeforeTheWindowGoes();
+    void closingAMaximisedWindowSavesItsRestoredSize_data();
     void closingAMaximisedWindowSavesItsRestoredSize();
     void withoutAWindowSystemTheProgramSaysSo();
     void aTerminationSignalClosesAsTheCloseBoxDoes();
@@ -171,7 +172,14 @@ void StartupTest::aTapeThatCannotBeSavedAtExitIsSaidBeforeTheWindowGoes() {
     QVERIFY(windowStillThere);
 }
 
+void StartupTest::closingAMaximisedWindowSavesItsRestoredSize_data() {
+    QTest::addColumn<bool>("fullScreen");
+    QTest::newRow("maximised") << false;
+    QTest::newRow("full screen") << true;
+}
+
 void StartupTest::closingAMaximisedWindowSavesItsRestoredSize() {
+    QFETCH(bool, fullScreen);
     ProgramRun run;
     std::vector<uint8_t> settings = settingsFile(1);
     settings[8] = 50; // 50% by 75%
@@ -180,7 +188,10 @@ void StartupTest::closingAMaximisedWindowSavesItsRestoredSize() {
     DialogUser user;
     QVERIFY(run.start());
     QTRY_COMPARE(mainWindow->display()->size(), QSize(336, 480));
-    mainWindow->showMaximized();
+    if (fullScreen)
+        QTest::keyClick(mainWindow->display(), Qt::Key_PageUp);
+    else
+        mainWindow->showMaximized();
     QTRY_VERIFY(mainWindow->display()->width() > 336);
     run.close();
     QFile ini(QString::fromStdString(run.programDir + "qorva.ini"));

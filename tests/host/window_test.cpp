@@ -16,8 +16,8 @@
 #include "host/status_parts.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
-#include "machine/paste_queue.h"
 #include "machine/memory_map.h"
+#include "machine/paste_queue.h"
 #include "settings/command_table.h"
 #include "settings/config_file.h"
 #include "window_fixture.h"
@@ -209,7 +209,11 @@ void WindowTest::keyRouting() {
                           {Qt::Key_Backspace, Qt::NoModifier, 0x08},
                           {Qt::Key_Tab, Qt::NoModifier, 0x09},
                           {Qt::Key_C, Qt::ControlModifier, 0x03},
-                          {Qt::Key_Z, Qt::ControlModifier, 0x1A}};
+                          {Qt::Key_Z, Qt::ControlModifier, 0x1A},
+                          // Keys of no character still resume.
+                          {Qt::Key_Shift, Qt::NoModifier, 0},
+                          {Qt::Key_Control, Qt::NoModifier, 0},
+                          {Qt::Key_F5, Qt::NoModifier, 0}};
     for (const Case& c : cases) {
         setPaused(1);
         machine.RDR = 0;
@@ -232,12 +236,14 @@ void WindowTest::keyRouting() {
         QCOMPARE(machine.paused, 0);
     }
 
-    // A click resumes and delivers nothing.
-    setPaused(1);
-    machine.RDR = 0;
-    QTest::mouseClick(picture, Qt::LeftButton);
-    QCOMPARE(machine.paused, 0);
-    QCOMPARE(machine.RDR, 0u);
+    // A left or right click resumes and delivers nothing; the middle button does nothing.
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        setPaused(1);
+        machine.RDR = 0;
+        QTest::mouseClick(picture, button);
+        QCOMPARE(machine.paused, button == Qt::MiddleButton ? 1 : 0);
+        QCOMPARE(machine.RDR, 0u);
+    }
 
     // Escape resets the program, then types $1B; it does not resume.
     setPaused(1);
@@ -413,6 +419,12 @@ void WindowTest::onlyAChangedFrameIsRepainted() {
     presentFrame();
     QTest::qWait(30);
     QCOMPARE(counter.paints, 1);
+
+    // A new way of drawing the same picture repaints it.
+    mainWindow->commandAction(COMMAND_CRISP_PICTURE)->trigger();
+    QTRY_COMPARE(counter.paints, 2);
+    mainWindow->commandAction(COMMAND_CRISP_PICTURE)->trigger();
+    QTRY_COMPARE(counter.paints, 3);
 }
 
 void WindowTest::aboutFromTheMenu() {

@@ -152,6 +152,10 @@ TEST_F(InstallTree, TheLauncherStartsTheInstalledProgramWithItsIcon) {
     EXPECT_NE(entry["Categories"].find("Emulator;"), std::string::npos);
     EXPECT_FALSE(entry["Comment"].empty());
     EXPECT_TRUE(fs::exists(installed("share/icons/hicolor/48x48/apps/" + entry["Icon"] + ".png")));
+    // The Exec line itself runs the installed program.
+    const Outcome started = run(std::string(NO_DISPLAY) + " " + entry["Exec"] + " --version");
+    EXPECT_EQ(started.status, 0) << started.err;
+    EXPECT_EQ(started.out.rfind("qorva " QORVA_VERSION, 0), 0u) << started.out;
 }
 
 TEST_F(InstallTree, TheLauncherAndTheMetainfoPassTheirValidators) {

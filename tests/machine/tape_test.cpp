@@ -12,6 +12,7 @@
 #include "machine/machine_state.h"
 #include "machine/media.h"
 #include "machine/tape.h"
+#include "machine/timing.h"
 #include "settings/text_ids.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
@@ -263,7 +264,7 @@ TEST_F(Tape, TrapsThatCannotWorkLeavePcAtTheEntry) {
     } cases[] = {
         {"unit disconnected", 0, 1, 0, {}},
         {"no tape", 1, 0, 0, {}},
-        {"write protected", 1, 1, 1, {NOTICE_TAPE_PROTECTED, NOTICE_TAPE_PROTECTED}},
+        {"write protected", 1, 1, 1, {NOTICE_TAPE_PROTECTED}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -282,6 +283,40 @@ TEST_F(Tape, TrapsThatCannotWorkLeavePcAtTheEntry) {
     }
     machine.tapeLoaded = 1;
     EXPECT_EQ(tapeBytes(), counting(10));
+}
+
+// The routine retries at every step: a box at each retry would come back as soon as it is
+// closed, leaving no moment to press Esc. One notice a wait; a write that goes through or a
+// reset ends the wait.
+TEST_F(Tape, ARefusedWriteTellsOncePerWait) {
+    struct Case {
+        const char* label;
+        int protect, position, notice;
+    } cases[] = {
+        {"write protected", 1, 10, NOTICE_TAPE_PROTECTED},
+        {"full", 0, TAPE_IMAGE_LIMIT, NOTICE_TAPE_FULL},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        load("t.k7", counting(10));
+        hostRecord.notices.clear();
+        const auto refuse = [&] {
+            machine.settings.tapeWriteProtect = c.protect;
+            machine.tapePosition = c.position;
+            for (int i = 0; i < 3; ++i)
+                EXPECT_FALSE(writeTrap(0x55));
+        };
+        refuse();
+        EXPECT_EQ(hostRecord.notices, std::vector<int>{c.notice});
+        machineReset();
+        refuse();
+        EXPECT_EQ(hostRecord.notices, std::vector<int>(2, c.notice));
+        machine.settings.tapeWriteProtect = 0;
+        machine.tapePosition = 10;
+        EXPECT_TRUE(writeTrap(0x55));
+        refuse();
+        EXPECT_EQ(hostRecord.notices, std::vector<int>(3, c.notice));
+    }
 }
 
 TEST_F(Tape, WritesGrowTheImageByDoubling) {
