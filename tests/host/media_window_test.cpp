@@ -54,7 +54,7 @@ void record(int n) {
 }
 } // namespace
 
-class MediaWindowTest : public QObject {
+class MediaWindowTest : public ProgramTest {
     Q_OBJECT
   private slots:
     void init();
@@ -70,23 +70,15 @@ class MediaWindowTest : public QObject {
     std::string put(const std::string& name, const std::vector<uint8_t>& bytes) {
         return run->temp.write("media/" + name, bytes);
     }
-    ProgramRun* run = nullptr;
-    DialogUser* user = nullptr;
 };
 
 void MediaWindowTest::init() {
-    run = new ProgramRun;
-    run->writeSettings(settingsFile(1));
-    user = new DialogUser;
-    QVERIFY(run->start());
-    QTest::qWait(100);
-    user->seen.clear();
+    QVERIFY(startProgramRun());
     machine.settings.tapeWriteProtect = 0;
 }
 
 void MediaWindowTest::cleanup() {
-    delete run;
-    delete user;
+    stopProgramRun();
 }
 
 void MediaWindowTest::tapeFromTheMenuAndByADropGoesInTheSameWay() {
