@@ -1,11 +1,15 @@
-// Both programs' command lines: the input split at NUL bytes into arguments, parsed by the
-// runner's parser and the assembler's. Files they name are looked at, never written.
+// The programs' command lines: the input split at NUL bytes into arguments, parsed by the
+// runner's parser, the assembler's and, when the window is built, the window's. Files they
+// name are looked at, never written.
 #include <string>
 #include <vector>
 
 #include "asm/asm_options.h"
 #include "fuzz_support.h"
 #include "headless/headless_options.h"
+#ifdef QORVA_FUZZ_WINDOW_OPTIONS
+#include "host/window_options.h"
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<std::string> words{"program"};
@@ -31,5 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         finding("a refused command line without a message");
     AsmOptions asmOptions;
     parseAsmOptions(argc, argv.data(), asmOptions);
+#ifdef QORVA_FUZZ_WINDOW_OPTIONS
+    WindowOptions window;
+    error.clear();
+    if (!parseWindowOptions(argc, argv.data(), window, error) && error.empty())
+        finding("a refused window command line without a message");
+#endif
     return 0;
 }

@@ -226,6 +226,9 @@ int main(int argc, char** argv) {
     seed("options", "runner-loads",
          arguments({"--load", "p.bin@1A00", "--load", "p.s19", "--rom", "g3.rom", "--font",
                     "g3.fnt", "--cycles", "100000", "--screenshot", "s.png", "--stop-on-invalid"}));
+    seed("options", "window",
+         arguments({"--tape", "t.k7", "--rom", "g3.rom", "--load", "p.s19", "--lang", "fr",
+                    "--fullscreen", "-platform", "offscreen", "extra.k7"}));
     seed("options", "assembler",
          arguments({"-o", "out.k7", "-f", "k7", "--name", "PROG", "--start", "$1000", "-l",
                     "out.lst", "-s", "out.sym", "--range", "$1000-$10FF", "--fill", "0", "a.asm"}));

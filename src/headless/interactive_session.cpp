@@ -203,7 +203,9 @@ std::string statusLine(const NoticeWatch& notice, bool tooSmall, Clock::time_poi
     else if (machine.paused)
         line += PAUSED_TEXT;
     else if (tooSmall)
-        line += std::string(TOO_SMALL_TEXT) + "  |  " + KEYS_HELP;
+        // The keys first: on 80 columns the tape's part and the keys leave no room for more,
+        // and the quit key must stay in view.
+        line += std::string(KEYS_HELP) + "  |  " + TOO_SMALL_TEXT;
     else
         line += KEYS_HELP;
     return printable(line);
@@ -345,8 +347,11 @@ InteractiveResult runInteractive(TypedInput& input) {
             break;
         }
         if (keys.waiting() && Clock::now() >= escDeadline) keys.timeout(events);
-        for (size_t i = 0; i < events.size() && !quit; ++i)
+        for (size_t i = 0; i < events.size() && !quit; ++i) {
             quit = !apply(events[i], input); // nothing after the quit key reaches the machine
+            // A cold start prints its banner at the top: show the rows from there.
+            if (events[i].action == KeyAction::ColdStart) screen.showTop();
+        }
         events.clear();
         if (quit) break;
 

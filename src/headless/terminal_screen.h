@@ -23,6 +23,11 @@ class TerminalScreen {
     bool tooSmallFor(int frameRows) const { return columns < 80 || rows < frameRows + 1; }
     // The terminal lost what it showed (resumed, or written over): redraw everything.
     void invalidate() { whole = true; }
+    // The rows shown start again at the frame's first (the cursor permitting).
+    void showTop() {
+        top = 0;
+        whole = true;
+    }
     // The output that brings the terminal from what it shows to `frame`; empty when nothing
     // changed.
     std::string update(const TerminalFrame& frame);

@@ -84,11 +84,13 @@ QString chooseMediaFile(int slot) {
     QFileDialog dialog(nullptr, captionOf(TEXT_MENU_LOAD_MEDIA));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (slot == SLOT_TAPE)
+    // A tape may be a new one: a name that does not exist yet becomes a blank tape.
+    dialog.setFileMode(slot == SLOT_TAPE ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (slot == SLOT_TAPE) {
         dialog.setNameFilters({QStringLiteral("K7 tapes and text files (*.k7 *.K7 *.txt)"),
                                QStringLiteral("All Files (*)")});
-    else
+        dialog.setDefaultSuffix(QStringLiteral("k7"));
+    } else
         dialog.setNameFilters(
             {QStringLiteral("Disk images (*.dsk *.img *.fd)"), QStringLiteral("All Files (*)")});
     QString start = QFile::decodeName(slotFolder(slot).c_str());
@@ -97,7 +99,11 @@ QString chooseMediaFile(int slot) {
     dialog.setDirectory(start);
     if (!slotName(slot).empty()) dialog.selectFile(QFile::decodeName(slotName(slot).c_str()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first();
+    const QString path = dialog.selectedFiles().first();
+    // Made empty now, so the unit takes it like any tape; programs then save onto it. A
+    // folder that cannot take it is said so when the unit fails to read it.
+    if (slot == SLOT_TAPE && !QFileInfo::exists(path)) QFile(path).open(QIODevice::NewOnly);
+    return path;
 }
 
 // The whole path tells apart files of one name in different folders; a long one keeps its end.

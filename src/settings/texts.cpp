@@ -230,6 +230,8 @@ constexpr NumberedText TEXTS[] = {
       "Page préc.     plein écran\n"
       "Page suiv.     retour en fenêtre\n"
       "F9             mise au point\n"
+      "F10, Alt       le menu (Alt+lettre ouvre ce menu)\n"
+      "F11            accéléré, ou retour à la vitesse choisie\n"
       "F12            copie d'écran dans le dossier de QORVA (QORVA01.bmp...)\n"
       "Maj+Inser      tape le texte du presse-papier (Echap l'arrête)\n"
       "Les autres touches sont tapées sur le clavier du Goupil G3.",
@@ -240,6 +242,8 @@ constexpr NumberedText TEXTS[] = {
       "Page Up        full screen\n"
       "Page Down      back to the window\n"
       "F9             debugger\n"
+      "F10, Alt       the menu (Alt+letter opens that menu)\n"
+      "F11            warp, or back to the set speed\n"
       "F12            screenshot in QORVA's folder (QORVA01.bmp...)\n"
       "Shift+Insert   types the clipboard's text (Esc stops it)\n"
       "Every other key is typed on the Goupil G3's keyboard."}},

@@ -288,7 +288,8 @@ TEST_F(HeadlessProgram, InteractiveInATerminalUntilTheQuitKey) {
                24);
     ASSERT_TRUE(pty.started());
     EXPECT_TRUE(pty.readUntil("Type H for help")) << pty.seen;
-    EXPECT_TRUE(pty.readUntil("terminal smaller than 80 x 26  |  Ctrl-] quit")) << pty.seen;
+    // The keys come whole before the warning, which gets what is left of the 80 columns.
+    EXPECT_TRUE(pty.readUntil("Ctrl-] quit  Ctrl-\\ cold start  Esc reset  |  ter")) << pty.seen;
     termios running{};
     ::tcgetattr(pty.terminal, &running);
     EXPECT_EQ(running.c_lflag & (ECHO | ICANON | ISIG), 0u);

@@ -70,6 +70,7 @@ TEST_F(HostileFiles, WhatIsNotARegularFileIsRefusedAtOnce) {
         {"--type-file /dev/zero", "cannot read the text to type from /dev/zero"},
         {"--rom fifo", "cannot read the ROM image fifo"},
         {"--font /dev/zero", "cannot read the font image /dev/zero"},
+        {"--font fifo", "cannot read the font image fifo"},
         {"--tape fifo", "cannot read the tape fifo"},
         {"--tape fifo --tape-writable", "cannot read the tape fifo"},
         {"--tape loop1", "cannot read the tape loop1"},

@@ -137,6 +137,14 @@ TEST(TerminalScreen, ShortTerminalFollowsTheCursorRow) {
     EXPECT_EQ(screen.update(frame(rows, -1, 0, "status")), "");
     EXPECT_EQ(screen.update(frame(rows, 1, 0, "status")),
               clear + "\x1b[1;1Hb\x1b[K\x1b[2;1Hc\x1b[K" + status + "\x1b[1;1H\x1b[?25h");
+    // After a cold start the rows shown start at the top again, the cursor permitting.
+    screen.showTop();
+    EXPECT_EQ(screen.update(frame(rows, 1, 0, "status")),
+              clear + "\x1b[1;1H\xC3\xA9t\xC3\xA9s\x1b[K\x1b[2;1Hb\x1b[K" + status +
+                  "\x1b[2;1H\x1b[?25h");
+    screen.showTop();
+    EXPECT_EQ(screen.update(frame(rows, 3, 0, "status")),
+              clear + "\x1b[1;1Hc\x1b[K\x1b[2;1Hd\x1b[K" + status + "\x1b[2;1H\x1b[?25h");
 }
 
 TEST(TerminalScreen, TooSmallBelowEightyColumnsAndTheFrameWithItsStatus) {

@@ -38,7 +38,7 @@ void answerNextBox(QMessageBox::StandardButton button, std::function<void()> mea
 
 } // namespace
 
-class DebuggerWindowTest : public QObject {
+class DebuggerWindowTest : public ProgramTest {
     Q_OBJECT
   private slots:
     void init();
@@ -53,28 +53,19 @@ class DebuggerWindowTest : public QObject {
 
   private:
     void start(int language);
-    ProgramRun* run = nullptr;
-    DialogUser* user = nullptr;
 };
 
 void DebuggerWindowTest::init() {}
 
 void DebuggerWindowTest::start(int language) {
-    run = new ProgramRun;
-    run->writeSettings(settingsFile(language));
-    user = new DialogUser;
-    QVERIFY(run->start());
-    QTest::qWait(50);
+    QVERIFY(startProgramRun(language, 50));
     // The boxes of these tests are answered by the tests themselves.
     delete user;
     user = nullptr;
 }
 
 void DebuggerWindowTest::cleanup() {
-    delete run;
-    run = nullptr;
-    delete user;
-    user = nullptr;
+    stopProgramRun();
 }
 
 void DebuggerWindowTest::opensOncePausesAndPutsThePauseBack() {

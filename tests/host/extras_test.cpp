@@ -37,7 +37,7 @@ QString speedPart() {
 }
 } // namespace
 
-class ExtrasTest : public QObject {
+class ExtrasTest : public ProgramTest {
     Q_OBJECT
   private slots:
     void init();
@@ -47,23 +47,14 @@ class ExtrasTest : public QObject {
     void copyScreenAndPngFromTheSaveDialog();
     void statesSavedAndLoadedFromTheMenu();
 
-  private:
-    ProgramRun* run = nullptr;
-    DialogUser* user = nullptr;
 };
 
 void ExtrasTest::init() {
-    run = new ProgramRun;
-    run->writeSettings(settingsFile(1));
-    user = new DialogUser;
-    QVERIFY(run->start());
-    QTest::qWait(100);
-    user->seen.clear();
+    QVERIFY(startProgramRun());
 }
 
 void ExtrasTest::cleanup() {
-    delete run;
-    delete user;
+    stopProgramRun();
 }
 
 void ExtrasTest::warpTogglesByF11AndTheMenuAndShowsTheSpeed() {

@@ -54,12 +54,13 @@ void record(int n) {
 }
 } // namespace
 
-class MediaWindowTest : public QObject {
+class MediaWindowTest : public ProgramTest {
     Q_OBJECT
   private slots:
     void init();
     void cleanup();
     void tapeFromTheMenuAndByADropGoesInTheSameWay();
+    void aNewTapeFromTheMenu();
     void aDiskDriveFromTheMenu();
     void aSwapSavesTheTapeFirstAndAFailedSaveKeepsIt();
     void rewindAndUnload();
@@ -69,23 +70,15 @@ class MediaWindowTest : public QObject {
     std::string put(const std::string& name, const std::vector<uint8_t>& bytes) {
         return run->temp.write("media/" + name, bytes);
     }
-    ProgramRun* run = nullptr;
-    DialogUser* user = nullptr;
 };
 
 void MediaWindowTest::init() {
-    run = new ProgramRun;
-    run->writeSettings(settingsFile(1));
-    user = new DialogUser;
-    QVERIFY(run->start());
-    QTest::qWait(100);
-    user->seen.clear();
+    QVERIFY(startProgramRun());
     machine.settings.tapeWriteProtect = 0;
 }
 
 void MediaWindowTest::cleanup() {
-    delete run;
-    delete user;
+    stopProgramRun();
 }
 
 void MediaWindowTest::tapeFromTheMenuAndByADropGoesInTheSameWay() {
@@ -135,6 +128,32 @@ void MediaWindowTest::tapeFromTheMenuAndByADropGoesInTheSameWay() {
     QCOMPARE(user->seen.back().text, QString::fromStdString("Could not read the file:\n" + text));
     QCOMPARE(machine.settings.tapeImageName, std::string("game.k7"));
     QCOMPARE(readRecentMedia(run->programDir), (std::vector<RecentMedia>{{SLOT_TAPE, k7}}));
+}
+
+// A name that does not exist yet is a new, blank tape: made empty and put in the unit; in a
+// folder that does not exist nothing is made and the box says the file cannot be read.
+void MediaWindowTest::aNewTapeFromTheMenu() {
+    const std::string blank = run->temp.path + "media/blank.k7";
+    std::filesystem::create_directories(run->temp.path + "media");
+    QFileDialog::FileMode mode = QFileDialog::ExistingFile;
+    user->choose = [&](QFileDialog* chooser) {
+        mode = chooser->fileMode();
+        return QString::fromStdString(blank);
+    };
+    mainWindow->commandAction(COMMAND_LOAD_MEDIA)->trigger();
+    QCOMPARE(mode, QFileDialog::AnyFile);
+    QVERIFY(std::filesystem::is_regular_file(blank));
+    QCOMPARE(std::filesystem::file_size(blank), 0u);
+    QCOMPARE(machine.tapeLoaded, 1);
+    QCOMPARE(machine.settings.tapeImageName, std::string("blank.k7"));
+    QCOMPARE(user->count("box"), 0);
+
+    const std::string nowhere = run->temp.path + "gone/new.k7";
+    user->choose = [&](QFileDialog*) { return QString::fromStdString(nowhere); };
+    mainWindow->commandAction(COMMAND_LOAD_MEDIA)->trigger();
+    QTRY_COMPARE(user->count("box"), 1);
+    QVERIFY(!std::filesystem::exists(run->temp.path + "gone"));
+    QCOMPARE(machine.settings.tapeImageName, std::string("blank.k7"));
 }
 
 void MediaWindowTest::aDiskDriveFromTheMenu() {

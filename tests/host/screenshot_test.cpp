@@ -28,7 +28,7 @@ std::vector<uint8_t> expectedBitmap() {
 }
 } // namespace
 
-class ScreenshotTest : public QObject {
+class ScreenshotTest : public ProgramTest {
     Q_OBJECT
   private slots:
     void init();
@@ -45,22 +45,14 @@ class ScreenshotTest : public QObject {
         std::snprintf(name, sizeof name, "QORVA%02d.bmp", n);
         return run->programDir + name;
     }
-    ProgramRun* run = nullptr;
-    DialogUser* user = nullptr;
 };
 
 void ScreenshotTest::init() {
-    run = new ProgramRun;
-    run->writeSettings(settingsFile(1));
-    user = new DialogUser;
-    QVERIFY(run->start());
-    QTest::qWait(50);
-    user->seen.clear();
+    QVERIFY(startProgramRun(1, 50));
 }
 
 void ScreenshotTest::cleanup() {
-    delete run;
-    delete user;
+    stopProgramRun();
 }
 
 void ScreenshotTest::f12NumbersFilesAndReusesFreedNumbers() {

@@ -137,3 +137,29 @@ inline std::vector<uint8_t> settingsFile(int language) {
         b.push_back(0);
     return b;
 }
+
+// A test class whose tests each start the program afresh: `run` is the program, `user`
+// answers the boxes it shows (deleted by a test that answers them itself).
+class ProgramTest : public QObject {
+  protected:
+    ProgramRun* run = nullptr;
+    DialogUser* user = nullptr;
+
+    // Starts with a settings file in `language`, then lets it run past the cold start, with
+    // the monitor waiting for keys, for `settleMs`; forgets the boxes seen meanwhile.
+    bool startProgramRun(int language = 1, int settleMs = 100) {
+        run = new ProgramRun;
+        run->writeSettings(settingsFile(language));
+        user = new DialogUser;
+        if (!run->start()) return false;
+        QTest::qWait(settleMs);
+        user->seen.clear();
+        return true;
+    }
+    void stopProgramRun() {
+        delete run;
+        run = nullptr;
+        delete user;
+        user = nullptr;
+    }
+};

@@ -53,7 +53,7 @@ QStringList menuTexts() {
 }
 } // namespace
 
-class WindowTest : public QObject {
+class WindowTest : public ProgramTest {
     Q_OBJECT
   private slots:
     void init();
@@ -71,24 +71,14 @@ class WindowTest : public QObject {
     void aboutFromTheMenu();
     void fatalAndClipboardBoxes();
 
-  private:
-    ProgramRun* run = nullptr;
-    DialogUser* user = nullptr;
 };
 
 void WindowTest::init() {
-    run = new ProgramRun;
-    run->writeSettings(settingsFile(1));
-    user = new DialogUser;
-    QVERIFY(run->start());
-    // Running, past the cold start, with the monitor waiting for keys.
-    QTest::qWait(100);
-    user->seen.clear();
+    QVERIFY(startProgramRun());
 }
 
 void WindowTest::cleanup() {
-    delete run;
-    delete user;
+    stopProgramRun();
 }
 
 void WindowTest::menusInBothLanguages() {

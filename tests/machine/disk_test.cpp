@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -61,9 +62,15 @@ TEST_F(Disk, LoadsTheFileStartAndZeroesTheRest) {
 
 TEST_F(Disk, UnopenablePathForgetsTheName) {
     std::filesystem::create_directory(dir + "folder.img");
-    for (const char* name : {"missing.img", "folder.img"}) {
+    ASSERT_EQ(::mkfifo((dir + "fifo.img").c_str(), 0600), 0); // opened, it would wait for ever
+    std::filesystem::create_symlink("loop.img", dir + "loop.img");
+    const std::pair<std::string, const char*> cases[] = {{dir + "elsewhere/", "missing.img"},
+                                                         {dir, "folder.img"},
+                                                         {dir, "fifo.img"},
+                                                         {dir, "loop.img"}};
+    for (const auto& [folder, name] : cases) {
         SCOPED_TRACE(name);
-        machine.settings.diskImageDir[0] = dir + "elsewhere/";
+        machine.settings.diskImageDir[0] = folder;
         machine.settings.diskImageName[0] = name;
         loadDisk(0);
         EXPECT_EQ(machine.settings.diskImageDir[0], dir);

@@ -22,15 +22,16 @@ TEST(HelpText, NamesVersionKeysMenusAndMonitorCommandsInEachLanguage) {
     struct Expect {
         int language;
         const char* version;
-        const char* words[6];
+        const char* words[8];
     };
     const Expect cases[] = {
         {0,
          "QORVA - Version 2026.12.22",
-         {"Arrêt Défil", "F12", "Paramètres", "Périphériques", "Echap", "hexadécimal"}},
+         {"Arrêt Défil", "F10", "F11", "F12", "Paramètres", "Périphériques", "Echap",
+          "hexadécimal"}},
         {1,
          "QORVA - Version 2026.12.22",
-         {"Scroll Lock", "F12", "Settings", "Devices", "Esc", "hex"}},
+         {"Scroll Lock", "F10", "F11", "F12", "Settings", "Devices", "Esc", "hex"}},
     };
     for (const Expect& c : cases) {
         SCOPED_TRACE(c.language);
