@@ -34,6 +34,12 @@ void aboutFromSettingsFile() {
     machine.settings.language = kept;
 }
 
+// The menu's mark and the status bar's note both follow the pause.
+void showPauseState(int paused) {
+    checkPauseItem(paused);
+    refreshStatusBar();
+}
+
 void noticeAtOnce(int code) {
     if (!machine.noticeShowing) showNotice(code);
 }
@@ -44,7 +50,7 @@ void installWindowHost() {
     host.presentFrame = presentFrameToWindow;
     host.writeStatusBar = writeStatusBar;
     host.postNotice = queueNotice;
-    host.checkPauseItem = checkPauseItem;
+    host.checkPauseItem = showPauseState;
     host.chooseFile = chooseFileForCore;
     host.showAboutDialog = aboutFromSettingsFile;
     host.measureWindow = measureMainWindow;

@@ -5,6 +5,14 @@
 #include "host/main_window.h"
 #include "host/qt_text.h"
 #include "machine/host_seam.h"
+#include "machine/machine_state.h"
+#include "machine/tape.h"
+#include "settings/text_ids.h"
+
+namespace {
+constexpr int NOTE_PART = 3;
+bool noteShown = false;
+} // namespace
 
 StatusParts::StatusParts(QWidget* parent) : QWidget(parent) {
     for (auto& label : parts) {
@@ -39,4 +47,22 @@ void writeStatusBar() {
     if (!mainWindow) return;
     for (int part = 0; part < 3; ++part)
         mainWindow->statusParts()->setPartText(part, qtText(statusBarText(part).c_str()));
+    const int note = statusNote();
+    // Part 3 is cleared only when a note goes away, so the warp speed it may show stays.
+    if (note < 0 && !noteShown) return;
+    QLabel* label = mainWindow->statusParts()->part(NOTE_PART);
+    const QString text = note < 0 ? QString() : qtText(note);
+    label->setText(text);
+    label->setToolTip(text); // the text may be cut in a narrow window
+    noteShown = note >= 0;
+}
+
+int statusNote() {
+    if (machine.paused) return TEXT_STATUS_PAUSED;
+    if (tapeWaitsForATape()) return TEXT_STATUS_NO_TAPE;
+    return -1;
+}
+
+bool statusNoteShown() {
+    return noteShown;
 }

@@ -26,7 +26,8 @@ QElapsedTimer speedClock;
 long long speedCycles = 0;
 
 void showSpeed(const QString& text) {
-    if (mainWindow && !machine.fullScreen) mainWindow->statusParts()->setPartText(SPEED_PART, text);
+    if (mainWindow && !machine.fullScreen && !statusNoteShown())
+        mainWindow->statusParts()->setPartText(SPEED_PART, text);
 }
 
 QString speedText(double speed) {

@@ -115,6 +115,10 @@ constexpr int TEXT_STATE_DAMAGED = 175;
 constexpr int TEXT_STATE_NOT_WRITTEN = 176;
 constexpr int TEXT_STATE_TAPE_NOT_SAVED = 177;
 
+// Status bar part 3: what the stopped machine is waiting for.
+constexpr int TEXT_STATUS_PAUSED = 178;
+constexpr int TEXT_STATUS_NO_TAPE = 179; // a tape routine waits on an empty unit
+
 // Settings dialog.
 constexpr int TEXT_SETTINGS_LOAD = 142;
 constexpr int TEXT_SETTINGS_UNLOAD = 143;

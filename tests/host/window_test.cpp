@@ -64,6 +64,7 @@ class WindowTest : public ProgramTest {
     void aNoticeWhileOneShowsIsDropped();
     void noticeTexts();
     void statusBarForAMillionByteTape();
+    void statusBarNotesWhileTheMachineWaits();
     void pictureSizes_data();
     void pictureSizes();
     void fullScreenAndBack();
@@ -350,6 +351,48 @@ void WindowTest::statusBarForAMillionByteTape() {
     QCOMPARE(status->part(2)->geometry().right() + 1, 336);
     QCOMPARE(status->part(3)->geometry().right() + 1, status->width());
     QCOMPARE(status->width(), mainWindow->width());
+}
+
+void WindowTest::statusBarNotesWhileTheMachineWaits() {
+    QLabel* note = mainWindow->statusParts()->part(3);
+    DisplayWidget* picture = mainWindow->display();
+    const QString waiting("Waiting for a tape: the unit is empty (Esc resets)");
+    QCOMPARE(note->text(), QString());
+
+    // Paused by the user: by the menu, then by the Pause key; any other key resumes.
+    mainWindow->commandAction(COMMAND_PAUSE)->trigger();
+    QCOMPARE(note->text(), QString("Pause"));
+    mainWindow->commandAction(COMMAND_PAUSE)->trigger();
+    QCOMPARE(note->text(), QString());
+    QTest::keyClick(picture, Qt::Key_Pause);
+    QCOMPARE(note->text(), QString("Pause"));
+    QTest::keyClick(picture, Qt::Key_Shift);
+    QCOMPARE(machine.paused, 0);
+    QCOMPARE(note->text(), QString());
+
+    // A tape routine entered with no tape in the unit: shown while it waits, gone after Esc.
+    QCOMPARE(machine.tapeLoaded, 0);
+    machine.cpu.PC = 0xFAC9;
+    QTRY_COMPARE(note->text(), waiting);
+    QTest::keyClick(picture, Qt::Key_Pause);
+    QCOMPARE(note->text(), QString("Pause"));
+    QTest::keyClick(picture, Qt::Key_A);
+    QTRY_COMPARE(note->text(), waiting);
+    machine.settings.language = 0;
+    QTRY_COMPARE(note->text(), QString::fromUtf8("Attente d'une cassette : unité vide (Echap initialise)"));
+    machine.settings.language = 1;
+    QTest::keyClick(picture, Qt::Key_Escape);
+    QTRY_COMPARE(note->text(), QString());
+
+    // Paused by an invalid operation code, until the user resumes.
+    machine.settings.stopOnInvalidOpcode = 1;
+    busWrite(0x2000, 0x02);
+    machine.cpu.PC = 0x2000;
+    QTRY_COMPARE(user->count("box"), 1);
+    QCOMPARE(machine.paused, 1);
+    QCOMPARE(note->text(), QString("Pause"));
+    QTest::mouseClick(picture, Qt::LeftButton);
+    QCOMPARE(note->text(), QString());
 }
 
 void WindowTest::pictureSizes_data() {
