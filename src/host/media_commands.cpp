@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QInputDialog>
+#include <QListView>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -53,6 +55,18 @@ QString captionOf(int textNumber) {
     return text.trimmed();
 }
 
+// The dialog is as narrow as its list by default, and the title bar then cuts a long caption
+// (French "Charger disquette ou cassette"): the list gets room for the whole caption, in the
+// bold face title bars often use, beside the title bar's icon and buttons.
+void widenForCaption(QInputDialog& dialog) {
+    constexpr int TITLE_BAR_BUTTONS = 120;
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int captionWidth = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle());
+    if (auto* list = dialog.findChild<QListView*>())
+        list->setMinimumWidth(captionWidth + TITLE_BAR_BUTTONS);
+}
+
 // Asks which of `units` (slots) to act on; -1 when cancelled.
 int chooseUnit(int captionText, const std::vector<int>& units) {
     QStringList items;
@@ -74,6 +88,7 @@ int chooseUnit(int captionText, const std::vector<int>& units) {
     dialog.setComboBoxItems(items);
     dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
     dialog.setTextValue(items.first());
+    widenForCaption(dialog);
     if (dialog.exec() != QDialog::Accepted) return -1;
     const qsizetype chosen = items.indexOf(dialog.textValue());
     return chosen < 0 ? -1 : units[size_t(chosen)];

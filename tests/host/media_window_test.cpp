@@ -2,6 +2,7 @@
 // on the window, the recent files, rewind, and the clipboard typed into the machine.
 #include <QAction>
 #include <QClipboard>
+#include <QFontMetrics>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenu>
@@ -178,6 +179,11 @@ void MediaWindowTest::aDiskDriveFromTheMenu() {
         auto* input = qobject_cast<QInputDialog*>(dialog);
         QVERIFY(input);
         QCOMPARE(input->comboBoxItems(), QStringList{"Lecteur de disquette 1 : boot.dsk"});
+        // Wide enough for the whole caption, which the title bar would otherwise cut.
+        QCOMPARE(input->windowTitle(), QString("Retirer disquette ou cassette"));
+        QFont bold = input->font();
+        bold.setBold(true);
+        QVERIFY(input->width() > QFontMetrics(bold).horizontalAdvance(input->windowTitle()) + 100);
     };
     mainWindow->commandAction(COMMAND_UNLOAD_MEDIA)->trigger();
     machine.settings.language = 1;
