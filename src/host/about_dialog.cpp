@@ -4,8 +4,10 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -67,5 +69,15 @@ void showAboutDialog() {
     layout->addWidget(lower, 1);
     layout->addWidget(buttons);
     dialog.resize(600, 520);
+    // Over a window on screen the toolkit centres the dialog itself; at a first start the
+    // window is not shown yet and the dialog would open at the screen's corner.
+    if (!mainWindow || !mainWindow->isVisible()) {
+        QScreen* screen = mainWindow ? mainWindow->screen() : QGuiApplication::primaryScreen();
+        if (screen) {
+            QRect frame = dialog.frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            dialog.move(frame.topLeft());
+        }
+    }
     dialog.exec();
 }

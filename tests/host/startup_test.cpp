@@ -1,8 +1,10 @@
 // Start-up and shut-down of the real program: what the user sees, in which order, and what
 // is left on disk.
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
+#include <QScreen>
 
 #include "headless/screen_text.h"
 #include "host/display_widget.h"
@@ -42,6 +44,8 @@ void StartupTest::firstStartGreetsInTheLocaleLanguageThenAsksForRomAndFontOnce()
     qputenv("LANG", locale);
     ProgramRun run;
     DialogUser user;
+    QPoint aboutCentre;
+    user.onDialog = [&](QDialog* dialog) { aboutCentre = dialog->frameGeometry().center(); };
     QVERIFY(run.start());
     qputenv("LANG", "C");
 
@@ -52,6 +56,10 @@ void StartupTest::firstStartGreetsInTheLocaleLanguageThenAsksForRomAndFontOnce()
     QCOMPARE(user.seen[0].title, aboutTitle);
     QCOMPARE(user.seen[0].text, "QORVA - Version " + QString(machine.versionString));
     QVERIFY(!user.seen[0].windowShown);
+    // Centred on the screen, not at its corner.
+    const QPoint screenCentre = QGuiApplication::primaryScreen()->availableGeometry().center();
+    QVERIFY2((aboutCentre - screenCentre).manhattanLength() <= 10,
+             qPrintable(QString("about at %1,%2").arg(aboutCentre.x()).arg(aboutCentre.y())));
     QCOMPARE(user.seen[1].kind, QString("file"));
     QCOMPARE(user.seen[1].title, romTitle);
     QVERIFY(user.seen[1].windowShown);
