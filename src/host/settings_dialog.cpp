@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "host/qt_text.h"
@@ -161,6 +162,11 @@ void SettingsDialog::buildControls() {
     heightLabel = new QLabel(displayGroup);
     height = numberEdit(displayGroup, 3);
     heightUnit = new QLabel(displayGroup);
+    // The settings file keeps sizes up to 999: a fourth digit is refused, and said so.
+    for (QLineEdit* edit : {width, height})
+        connect(edit, &QLineEdit::inputRejected, edit,
+                [edit] { QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
+                                            edit->toolTip(), edit); });
     displayLayout->addWidget(widthLabel, 1, 0);
     displayLayout->addWidget(width, 1, 1);
     displayLayout->addWidget(widthUnit, 1, 2);
@@ -269,6 +275,8 @@ void SettingsDialog::setTexts() {
     widthUnit->setText(qtText(TEXT_SETTINGS_WIDTH_UNIT));
     heightLabel->setText(qtText(TEXT_SETTINGS_HEIGHT));
     heightUnit->setText(qtText(TEXT_SETTINGS_HEIGHT_UNIT));
+    width->setToolTip(qtText(TEXT_SETTINGS_SIZE_LIMIT));
+    height->setToolTip(qtText(TEXT_SETTINGS_SIZE_LIMIT));
     cancel->setText(qtText(TEXT_SETTINGS_CANCEL));
     restore->setText(qtText(TEXT_SETTINGS_DEFAULTS));
     apply->setText(qtText(TEXT_SETTINGS_APPLY));

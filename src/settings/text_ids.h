@@ -131,6 +131,7 @@ constexpr int TEXT_SETTINGS_WIDTH = 182;
 constexpr int TEXT_SETTINGS_WIDTH_UNIT = 183;
 constexpr int TEXT_SETTINGS_HEIGHT = 184;
 constexpr int TEXT_SETTINGS_HEIGHT_UNIT = 185;
+constexpr int TEXT_SETTINGS_SIZE_LIMIT = 180; // the size edits' tooltip
 constexpr int TEXT_SETTINGS_PROCESSOR = 186;
 constexpr int TEXT_SETTINGS_STOP_ON_INVALID = 187;
 constexpr int TEXT_SETTINGS_COLOR = 188;

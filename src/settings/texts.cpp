@@ -197,6 +197,7 @@ constexpr NumberedText TEXTS[] = {
     {179,
      {"Attente d'une cassette : unité vide (Echap initialise)",
       "Waiting for a tape: the unit is empty (Esc resets)"}},
+    {180, {"999 au plus (trois chiffres)", "At most 999 (three digits)"}},
     {181, {"Ecran carte 25x80", "25x80 display"}},
     {182, {"Largeur", " Width"}},
     {183, {"% de 672 pixels", "% of 672 pixels"}},

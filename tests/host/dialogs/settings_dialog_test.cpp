@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include <string>
@@ -160,6 +161,20 @@ class SettingsDialogTest : public QObject {
         QCOMPARE(dialog.widthEdit()->text(), QString("150"));
         QCOMPARE(dialog.heightEdit()->text(), QString("150"));
         QCOMPARE(machine.settings.cpuFrequencyKHz, 2000); // nothing applied yet
+    }
+
+    void aFourthDigitInASizeIsRefusedVisibly() {
+        SettingsDialog dialog(nullptr);
+        dialog.show();
+        for (QLineEdit* edit : {dialog.widthEdit(), dialog.heightEdit()}) {
+            QToolTip::hideText();
+            edit->clear();
+            QTest::keyClicks(edit, "1000");
+            QCOMPARE(edit->text(), QString("100"));
+            QCOMPARE(edit->toolTip(), QString::fromUtf8("999 au plus (trois chiffres)"));
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(), edit->toolTip());
+        }
     }
 
     void restoreDefaultThenCancelChangesNothingThenOkSetsDefaults() {
