@@ -11,6 +11,7 @@
 #include "host/display_widget.h"
 #include "host/main_window.h"
 #include "host/status_parts.h"
+#include "machine/host_seam.h"
 #include "machine/machine_state.h"
 
 namespace {
@@ -70,6 +71,8 @@ void setFullScreen(int on) {
         mainWindow->showNormal();
         if (coveringByItself) mainWindow->setGeometry(windowedGeometry);
         coveringByItself = false;
+        // Nothing wrote the bar while it was hidden, and a paused machine writes no frames.
+        refreshStatusBar();
     }
 }
 

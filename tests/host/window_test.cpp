@@ -429,10 +429,13 @@ void WindowTest::fullScreenAndBack() {
     QVERIFY(mainWindow->statusParts()->isHidden());
     QTest::keyClick(picture, Qt::Key_PageUp);
     QCOMPARE(machine.fullScreen, 1);
+    // Paused while the bar is hidden: back in the window, the bar says so at once.
+    QTest::keyClick(picture, Qt::Key_Pause);
     QTest::keyClick(picture, Qt::Key_PageDown);
     QCOMPARE(machine.fullScreen, 0);
     QVERIFY(!mainWindow->menuBar()->isHidden());
     QVERIFY(!mainWindow->statusParts()->isHidden());
+    QCOMPARE(mainWindow->statusParts()->part(3)->text(), QString("Pause"));
 }
 
 void WindowTest::onlyAChangedFrameIsRepainted() {
