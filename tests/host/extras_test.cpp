@@ -69,6 +69,14 @@ void ExtrasTest::warpTogglesByF11AndTheMenuAndShowsTheSpeed() {
     QCOMPARE(machine.RDR, 0u); // the key types nothing
     // The speed is measured again every half second while the window goes on answering.
     QTRY_VERIFY_WITH_TIMEOUT(speedPart().startsWith("Warp ×") && speedPart() != "Warp ×0.0", 3000);
+    // A pause takes the part and keeps it while paused; on resuming the speed comes back.
+    QTest::keyClick(picture, Qt::Key_Pause);
+    QCOMPARE(speedPart(), QString("Pause"));
+    QTest::qWait(700);
+    QCOMPARE(speedPart(), QString("Pause"));
+    QTest::keyClick(picture, Qt::Key_Shift);
+    QVERIFY(!speedPart().startsWith("Pause"));
+    QTRY_VERIFY_WITH_TIMEOUT(speedPart().startsWith("Warp ×"), 3000);
 
     item(COMMAND_WARP)->trigger();
     QVERIFY(!warpOn());
