@@ -21,15 +21,24 @@ constexpr int BAD_OPTION = 1;
 constexpr int NO_WINDOW_SYSTEM = 2;
 
 bool startingToolkit = true;
+std::string toolkitLines; // what the toolkit says while it starts, shown after our own words
 
 // Without a window system the toolkit ends the process with a fatal message of its own;
-// say what happened in our words and leave with a status instead of an abort.
+// say what happened in our words first, then the toolkit's details, and leave with a status
+// instead of an abort.
 void toolkitMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
-    if (type == QtFatalMsg && startingToolkit) {
+    if (!startingToolkit) {
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+        return;
+    }
+    toolkitLines += message.toLocal8Bit().constData();
+    toolkitLines += '\n';
+    if (type == QtFatalMsg) {
         std::fprintf(stderr,
                      "qorva: the window system cannot be opened (is DISPLAY or WAYLAND_DISPLAY "
-                     "set?). Without a display, run qorva-headless --interactive.\n");
+                     "set?). Without a display, run qorva-headless --interactive.\n"
+                     "The toolkit said:\n%s",
+                     toolkitLines.c_str());
         std::_Exit(NO_WINDOW_SYSTEM);
     }
 }
@@ -90,6 +99,7 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     startingToolkit = false;
     qInstallMessageHandler(nullptr);
+    std::fputs(toolkitLines.c_str(), stderr);
     QApplication::setApplicationName("qorva");
     // Ties the window to its launcher, for the icon and the application menu.
     QGuiApplication::setDesktopFileName("org.qorva.Qorva");

@@ -219,7 +219,8 @@ void StartupTest::withoutAWindowSystemTheProgramSaysSo() {
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 2);
-    QVERIFY(program.readAllStandardError().contains("the window system cannot be opened"));
+    // Our words come first, before the toolkit's own lines.
+    QVERIFY(program.readAllStandardError().startsWith("qorva: the window system cannot be opened"));
 }
 
 void StartupTest::aTerminationSignalClosesAsTheCloseBoxDoes() {
