@@ -38,11 +38,25 @@ constexpr auto NOTICE_TIME = std::chrono::seconds(5);
 constexpr size_t MAX_PENDING_KEYS = 65536;
 constexpr int ESC = 0x1B;
 
-const char KEYS_HELP[] = "Ctrl-] quit  Ctrl-\\ cold start  Esc reset";
-const char PAUSED_TEXT[] = "paused: a key resumes";
-const char NO_TAPE_TEXT[] = "waiting for a tape: the unit is empty (Esc resets)";
-// Said with the keys, while nothing more pressing takes the line.
-const char TOO_SMALL_TEXT[] = "terminal smaller than 80 x 26";
+// The status line's own words, in the machine's language as its notices are.
+struct StatusWords {
+    const char* keys;
+    const char* paused;
+    const char* noTape;
+    const char* tooSmall; // said with the keys, while nothing more pressing takes the line
+};
+constexpr StatusWords ENGLISH_WORDS = {
+    "Ctrl-] quit  Ctrl-\\ cold start  Esc reset", "paused: a key resumes",
+    "waiting for a tape: the unit is empty (Esc resets)", "terminal smaller than 80 x 26"};
+constexpr StatusWords FRENCH_WORDS = {
+    "Ctrl-] quitter  Ctrl-\\ à froid  Echap réinit.",
+    "en pause : une touche reprend",
+    "attente d'une cassette : unité vide (Echap initialise)",
+    "terminal plus petit que 80 x 26"};
+
+const StatusWords& statusWords() {
+    return machine.settings.language == 1 ? ENGLISH_WORDS : FRENCH_WORDS;
+}
 
 // Alternate screen, no autowrap (a full last line must not scroll), pasted text marked
 // (bracketed paste), cleared.
@@ -196,18 +210,19 @@ std::string statusLine(const NoticeWatch& notice, bool tooSmall, Clock::time_poi
         if (!text.empty()) line += "  " + text;
     }
     line += "  |  ";
+    const StatusWords& words = statusWords();
     if (!notice.text.empty() && now < notice.until)
         line += notice.text;
     else if (tapeWaitsForATape())
-        line += NO_TAPE_TEXT;
+        line += words.noTape;
     else if (machine.paused)
-        line += PAUSED_TEXT;
+        line += words.paused;
     else if (tooSmall)
         // The keys first: on 80 columns the tape's part and the keys leave no room for more,
         // and the quit key must stay in view.
-        line += std::string(KEYS_HELP) + "  |  " + TOO_SMALL_TEXT;
+        line += std::string(words.keys) + "  |  " + words.tooSmall;
     else
-        line += KEYS_HELP;
+        line += words.keys;
     return printable(line);
 }
 

@@ -280,6 +280,15 @@ class PtyRun {
     std::string seen;
 };
 
+// The status line speaks the machine's language, as its notices do.
+TEST_F(HeadlessProgram, InteractiveStatusLineInFrench) {
+    PtyRun pty(dir.path, {"--interactive", "--lang", "fr"}, 80, 30);
+    ASSERT_TRUE(pty.started());
+    EXPECT_TRUE(pty.readUntil("Ctrl-] quitter  Ctrl-\\ à froid  Echap réinit.")) << pty.seen;
+    pty.type("\x1d");
+    EXPECT_TRUE(pty.readUntil("\x1b[?1049l")) << pty.seen;
+}
+
 // A person at a terminal of the usual 80 x 24: the monitor's screen comes up, a typed command
 // reaches it, the quit key ends the run and the terminal gets its modes and main screen back.
 TEST_F(HeadlessProgram, InteractiveInATerminalUntilTheQuitKey) {
