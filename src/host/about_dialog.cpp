@@ -12,13 +12,20 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <string>
+
+#include "host/data_dir.h"
 #include "host/main_window.h"
 #include "host/qt_text.h"
 #include "machine/machine_state.h"
 #include "settings/text_ids.h"
 
 const char* webPageAddress() {
-    return QORVA_WEB_PAGE;
+    // Until the project has a web page of its own, the README shipped with the program.
+    static const std::string address =
+        QORVA_WEB_PAGE[0] != '\0' ? std::string(QORVA_WEB_PAGE)
+                                   : "file://" + shippedDataDir() + "/README.md";
+    return address.c_str();
 }
 
 void showAboutDialog() {

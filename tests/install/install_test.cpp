@@ -104,6 +104,8 @@ TEST_F(InstallTree, HoldsTheProgramsTheShippedFilesAndTheManualPages) {
     EXPECT_NE(slurp(installed("share/qorva/qorva-monitor.lst")).find("PUTCH"), std::string::npos);
     EXPECT_NE(slurp(installed("share/qorva/qorva-monitor.sym")).find("PUTCH $F8"),
               std::string::npos);
+    // The about dialog's web page button opens the README shipped here.
+    EXPECT_NE(slurp(installed("share/qorva/README.md")).find("# QORVA"), std::string::npos);
     for (const char* licence : {"share/qorva/LICENSE", "share/qorva/OFL-1.1-Terminus.txt"})
         EXPECT_FALSE(slurp(installed(licence)).empty()) << licence;
     // The manual pages compressed, with the package's copyright and changelog.
