@@ -43,15 +43,21 @@ struct StatusWords {
     const char* keys;
     const char* paused;
     const char* noTape;
+    const char* protectedTape;
+    const char* fullTape;
     const char* tooSmall; // said with the keys, while nothing more pressing takes the line
 };
 constexpr StatusWords ENGLISH_WORDS = {
     "Ctrl-] quit  Ctrl-\\ cold start  Esc reset", "paused: a key resumes",
-    "waiting for a tape: the unit is empty (Esc resets)", "terminal smaller than 80 x 26"};
+    "waiting for a tape: the unit is empty (Esc resets)",
+    "waiting: the tape is write-protected (Esc resets)", "waiting: the tape is full (Esc resets)",
+    "terminal smaller than 80 x 26"};
 constexpr StatusWords FRENCH_WORDS = {
     "Ctrl-] quitter  Ctrl-\\ à froid  Echap réinit.",
     "en pause : une touche reprend",
     "attente d'une cassette : unité vide (Echap initialise)",
+    "attente : cassette protégée en écriture (Echap initialise)",
+    "attente : cassette pleine (Echap initialise)",
     "terminal plus petit que 80 x 26"};
 
 const StatusWords& statusWords() {
@@ -215,6 +221,8 @@ std::string statusLine(const NoticeWatch& notice, bool tooSmall, Clock::time_poi
         line += notice.text;
     else if (tapeWaitsForATape())
         line += words.noTape;
+    else if (tapeWriteWaitsOnARefusal())
+        line += machine.settings.tapeWriteProtect ? words.protectedTape : words.fullTape;
     else if (machine.paused)
         line += words.paused;
     else if (tooSmall)

@@ -246,6 +246,11 @@ bool tapeWaitsForATape() {
            (pc == TAPE_READ_ENTRY || pc == TAPE_WRITE_ENTRY);
 }
 
+bool tapeWriteWaitsOnARefusal() {
+    return machine.tapeRefusalNoticed && machine.tapeLoaded &&
+           machine.cpu.PC == TAPE_WRITE_ENTRY;
+}
+
 namespace {
 // Once per wait: a box shown again at every retry would leave no moment to press Esc.
 void noticeRefusal(int code) {

@@ -33,5 +33,8 @@ void tapeReadTrap();
 // True while the processor waits at a tape routine's entry because the unit is connected but
 // holds no tape: nothing but a reset ends that wait.
 bool tapeWaitsForATape();
+// True while the write routine retries a write the tape refused (write-protected or full)
+// after the refusal was told once: a reset, or the write going through, ends it.
+bool tapeWriteWaitsOnARefusal();
 void tapeWriteTrap();
 void writeBackTape();

@@ -118,6 +118,8 @@ constexpr int TEXT_STATE_TAPE_NOT_SAVED = 177;
 // Status bar part 3: what the stopped machine is waiting for.
 constexpr int TEXT_STATUS_PAUSED = 178;
 constexpr int TEXT_STATUS_NO_TAPE = 179; // a tape routine waits on an empty unit
+constexpr int TEXT_STATUS_TAPE_PROTECTED = 194; // a write waits on a write-protected tape
+constexpr int TEXT_STATUS_TAPE_FULL = 195;      // a write waits on a full tape
 
 // Settings dialog.
 constexpr int TEXT_SETTINGS_LOAD = 142;

@@ -384,6 +384,18 @@ void WindowTest::statusBarNotesWhileTheMachineWaits() {
     QTest::keyClick(picture, Qt::Key_Escape);
     QTRY_COMPARE(note->text(), QString());
 
+    // A save refused by a write-protected tape: told once by its box, then shown while the
+    // routine waits, gone after Esc.
+    machine.tapeLoaded = 1;
+    machine.settings.tapeWriteProtect = 1;
+    machine.cpu.PC = 0xFAC9;
+    QTRY_COMPARE(note->text(), QString("Waiting: the tape is write-protected (Esc resets)"));
+    QCOMPARE(user->count("box"), 1);
+    QTest::keyClick(picture, Qt::Key_Escape);
+    QTRY_COMPARE(note->text(), QString());
+    machine.tapeLoaded = 0;
+    user->seen.clear();
+
     // Paused by an invalid operation code, until the user resumes.
     machine.settings.stopOnInvalidOpcode = 1;
     busWrite(0x2000, 0x02);
