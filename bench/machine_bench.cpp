@@ -20,7 +20,16 @@ const uint8_t program[] = {0x8E, 0xE0, 0x00, 0xC6, 0x41, 0xE7, 0x80, 0x5C, 0x26,
                            0xC6, 0x20, 0x8C, 0xE7, 0xD0, 0x26, 0xF4, 0x20, 0xED};
 constexpr uint16_t START = 0x0100;
 
-void setUpMachine() {
+// The processor benchmark's mixed loop (loads and stores in several modes, ADDD, MUL, EXG,
+// JSR/RTS, PSHS/PULS, branches), for the whole machine on the same instruction mix.
+const uint8_t mixedProgram[] = {
+    0x10, 0xCE, 0x80, 0x00, 0x86, 0x20, 0x1F, 0x8B, 0x8E, 0x20, 0x00, 0x10, 0x8E, 0x30,
+    0x00, 0x86, 0x40, 0x97, 0x00, 0xA6, 0x80, 0x8B, 0x03, 0xA7, 0xA0, 0x34, 0x06, 0xBD,
+    0x02, 0x00, 0x35, 0x06, 0xE6, 0xA8, 0x10, 0xD3, 0x10, 0xDD, 0x10, 0x3D, 0x0A, 0x00,
+    0x26, 0xE7, 0x20, 0xDA};
+const uint8_t mixedSubroutine[] = {0x48, 0x1E, 0x89, 0x24, 0x01, 0x4C, 0x39};
+
+void setUpMachine(bool mixed = false) {
     installQuietHost();
     machine.settings = Settings{};
     machine.paused = 0;
@@ -37,9 +46,18 @@ void setUpMachine() {
     const uint8_t entries[16] = {0x10, 0x11, 0x12, 0x13, 0xF4, 0xF5, 0xF6, 0xF7,
                                  0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0xFE, 0xFF};
     for (int page = 0; page < 16; ++page)
-        busWrite(uint16_t(0xFFF0 + page), entries[page]);
-    for (size_t i = 0; i < sizeof program; ++i)
-        busWrite(uint16_t(START + i), program[i]);
+        // The mixed loop keeps its stack below $8000: RAM there instead of the EPROM.
+        busWrite(uint16_t(0xFFF0 + page),
+                 mixed && page >= 4 && page <= 7 ? uint8_t(0x10 + page) : entries[page]);
+    if (mixed) {
+        for (size_t i = 0; i < sizeof mixedProgram; ++i)
+            busWrite(uint16_t(START + i), mixedProgram[i]);
+        for (size_t i = 0; i < sizeof mixedSubroutine; ++i)
+            busWrite(uint16_t(0x0200 + i), mixedSubroutine[i]);
+    } else {
+        for (size_t i = 0; i < sizeof program; ++i)
+            busWrite(uint16_t(START + i), program[i]);
+    }
 
     const int crtc[16] = {99, 80, 84, 10, 24, 0, 25, 26, 0, 11, 0x60, 11, 0, 0, 0, 80};
     for (int reg = 0; reg < 16; ++reg) {
@@ -67,6 +85,36 @@ void BM_RunCyclesFillingTheScreen(benchmark::State& state) {
         benchmark::Counter(double(cycles), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RunCyclesFillingTheScreen);
+
+// The processor benchmark's loop inside the machine, paced as the sound output paces it
+// (90 cycles a call) with the screen rendered: what the machine costs on the same mix.
+void BM_RunCyclesMixedProgram(benchmark::State& state) {
+    setUpMachine(true);
+    long long cycles = 0;
+    for (auto _ : state) {
+        for (int sample = 0; sample < 512; ++sample)
+            cycles += runCycles(90);
+    }
+    if (machine.cpu.PC < START || machine.cpu.PC >= 0x0210)
+        state.SkipWithError("the program left its loop");
+    state.counters["emulated_cycles"] =
+        benchmark::Counter(double(cycles), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RunCyclesMixedProgram);
+
+// The same in long calls, as the headless runner and warp make them: the cost of the
+// machine itself, without that of a call every sample.
+void BM_RunCyclesMixedProgramLongCalls(benchmark::State& state) {
+    setUpMachine(true);
+    long long cycles = 0;
+    for (auto _ : state)
+        cycles += runCycles(46080);
+    if (machine.cpu.PC < START || machine.cpu.PC >= 0x0210)
+        state.SkipWithError("the program left its loop");
+    state.counters["emulated_cycles"] =
+        benchmark::Counter(double(cycles), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RunCyclesMixedProgramLongCalls);
 
 // The bus alone: translated reads across the pages a program touches.
 void BM_BusRead(benchmark::State& state) {
