@@ -14,9 +14,10 @@ if [ "${1:-}" = "--sanitizers" ]; then
 fi
 build_dir=${1:-$([ $sanitizers = 1 ] && echo build-san || echo build)}
 
-# desktop-file-utils and appstream: the tests check the launcher and its metainfo with them.
+# desktop-file-utils, appstream and man-db: the tests check the launcher, its metainfo and
+# the manual pages with them.
 packages=(cmake ninja-build g++ qt6-base-dev libsdl2-dev libgtest-dev libbenchmark-dev
-  libpng-dev desktop-file-utils appstream)
+  libpng-dev desktop-file-utils appstream man-db)
 [ $sanitizers = 1 ] && packages+=(clang libclang-rt-dev)
 scripts/install_packages.sh "${packages[@]}"
 
