@@ -8,13 +8,7 @@ scripts/setup.sh build
 
 # The package's dependencies are read from the programs' shared libraries by dpkg-shlibdeps,
 # which comes with dpkg-dev.
-if ! dpkg-query -W -f='${Status}' dpkg-dev 2>/dev/null | grep -q "install ok installed"; then
-  echo "Installing: dpkg-dev"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y dpkg-dev
-fi
+scripts/install_packages.sh dpkg-dev
 
 rm -f build/qorva_*.deb
 (cd build && cpack -G DEB)

@@ -14,21 +14,12 @@ if [ "${1:-}" = "--sanitizers" ]; then
 fi
 build_dir=${1:-$([ $sanitizers = 1 ] && echo build-san || echo build)}
 
-# desktop-file-utils and appstream: the tests check the launcher and its metainfo with them.
+# desktop-file-utils, appstream and man-db: the tests check the launcher, its metainfo and
+# the manual pages with them.
 packages=(cmake ninja-build g++ qt6-base-dev libsdl2-dev libgtest-dev libbenchmark-dev
-  libpng-dev desktop-file-utils appstream)
+  libpng-dev desktop-file-utils appstream man-db)
 [ $sanitizers = 1 ] && packages+=(clang libclang-rt-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y "${missing[@]}"
-fi
+scripts/install_packages.sh "${packages[@]}"
 
 if [ $sanitizers = 1 ]; then
   # The benchmarks measure the plain build; instrumented they would only take time.

@@ -54,14 +54,14 @@ std::string stemOf(const std::string& path) {
 
 std::string formatOutput(const AsmOptions& options, const Assembler& assembler,
                          const std::vector<uint8_t>& image) {
-    if (options.format == OutputFormat::Raw) return std::string(image.begin(), image.end());
+    if (options.format == ProgramFormat::Raw) return std::string(image.begin(), image.end());
     ProgramFile program = assembledProgram(assembler.listing(), assembler.startAddress());
     if (options.start >= 0) program.start = static_cast<int>(options.start);
     if (program.start < 0 && !program.segments.empty())
         program.start = program.segments.front().address;
     std::string name = options.tapeName.empty() ? stemOf(options.output) : options.tapeName;
-    if (options.format == OutputFormat::SRecords) return writeSRecords(program, name);
-    if (options.format == OutputFormat::IntelHex) return writeIntelHex(program);
+    if (options.format == ProgramFormat::SRecords) return writeSRecords(program, name);
+    if (options.format == ProgramFormat::IntelHex) return writeIntelHex(program);
     std::vector<uint8_t> tape = writeK7Binary(program, name);
     return std::string(tape.begin(), tape.end());
 }

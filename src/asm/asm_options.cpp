@@ -25,17 +25,17 @@ const char* const asmUsage =
     "  --version        the version\n"
     "Numbers: $hex, 0xhex or decimal.\n";
 
-static const char* extensionOf(OutputFormat format) {
+static const char* extensionOf(ProgramFormat format) {
     switch (format) {
-    case OutputFormat::SRecords: return ".s19";
-    case OutputFormat::IntelHex: return ".hex";
-    case OutputFormat::K7: return ".k7";
-    case OutputFormat::Raw: break;
+    case ProgramFormat::SRecords: return ".s19";
+    case ProgramFormat::IntelHex: return ".hex";
+    case ProgramFormat::K7: return ".k7";
+    case ProgramFormat::Raw: break;
     }
     return ".bin";
 }
 
-std::string defaultOutputName(const std::string& source, OutputFormat format) {
+std::string defaultOutputName(const std::string& source, ProgramFormat format) {
     size_t slash = source.rfind('/');
     size_t dot = source.rfind('.');
     size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
@@ -102,13 +102,13 @@ std::string parseAsmOptions(int argc, const char* const* argv, AsmOptions& optio
             if (arg == "-f" || arg == "--format") {
                 std::string name = toUpper(value);
                 if (name == "BIN" || name == "RAW")
-                    options.format = OutputFormat::Raw;
+                    options.format = ProgramFormat::Raw;
                 else if (name == "S19" || name == "SREC")
-                    options.format = OutputFormat::SRecords;
+                    options.format = ProgramFormat::SRecords;
                 else if (name == "HEX" || name == "IHEX")
-                    options.format = OutputFormat::IntelHex;
+                    options.format = ProgramFormat::IntelHex;
                 else if (name == "K7")
-                    options.format = OutputFormat::K7;
+                    options.format = ProgramFormat::K7;
                 else
                     return "unknown format '" + value + "' (bin, s19, hex or k7)";
             } else if (arg == "--start") {

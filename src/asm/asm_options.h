@@ -6,13 +6,12 @@
 #include <vector>
 
 #include "asm/output_image.h"
-
-enum class OutputFormat { Raw, SRecords, IntelHex, K7 };
+#include "machine/program_files.h"
 
 struct AsmOptions {
     std::string source;
     std::string output;
-    OutputFormat format = OutputFormat::Raw;
+    ProgramFormat format = ProgramFormat::Raw;
     long start = -1;      // --start, -1 when not given
     std::string tapeName; // --name
     std::string listing;
@@ -29,6 +28,6 @@ extern const char* const asmUsage;
 // Empty on success, otherwise what is wrong with the command line.
 std::string parseAsmOptions(int argc, const char* const* argv, AsmOptions& options);
 // The source's name with the format's extension (.bin, .s19, .hex, .k7) in its place.
-std::string defaultOutputName(const std::string& source, OutputFormat format);
+std::string defaultOutputName(const std::string& source, ProgramFormat format);
 // $hex, 0xhex or decimal, from 0 to max.
 bool parseOptionNumber(std::string_view text, long max, long& value);

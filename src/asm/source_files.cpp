@@ -27,22 +27,10 @@ const std::vector<std::string>* SourceFiles::lines(const std::string& path) {
     std::string key = identity(path);
     auto it = files.find(key);
     if (it != files.end()) return &it->second;
-    lastTooLarge = false;
-    long long size = 0;
-    std::FILE* in = openRegularFile(path, size);
-    if (!in) return nullptr;
     std::string text;
-    if (size > SOURCE_LIMIT) {
-        lastTooLarge = true;
-        std::fclose(in);
-        return nullptr;
-    }
-    // Read no more than the size seen, so a file that grows meanwhile stays bounded.
-    text.resize(size_t(size));
-    text.resize(std::fread(text.data(), 1, text.size(), in));
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed) return nullptr;
+    const ReadOutcome read = readRegularFile(path, SOURCE_LIMIT, text);
+    lastTooLarge = read == ReadOutcome::TooLarge;
+    if (read != ReadOutcome::Read) return nullptr;
     return &(files[key] = splitLines(text));
 }
 

@@ -50,10 +50,9 @@ void DebuggerModel::open() {
     mode = RUN_NEXT_STEP;
     breakExec = breakRead = breakWrite = false;
     refreshProcessorViews();
-    showCurrentBank();
     listCodeFrom(machine.cpu.PC);
     showBreakSettings();
-    refreshMemoryViews();
+    refreshMemoryViews(); // shows the bank too
 }
 
 void DebuggerModel::close() {
@@ -129,7 +128,6 @@ void DebuggerModel::pokeMemory(const std::string& addressBox, const std::string&
     // address is entered.
     machine.settings.memoryViewAddress = address + 1;
     refreshProcessorViews();
-    showCurrentBank();
     refreshMemoryViews();
 }
 

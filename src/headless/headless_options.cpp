@@ -11,25 +11,6 @@
 
 namespace {
 
-// A folder, a device or a FIFO is refused like a file that cannot be read; so is a file
-// larger than `limit`, which is never read at all.
-enum class ReadOutcome { Read, Unreadable, TooLarge };
-ReadOutcome readWhole(const std::string& path, size_t limit, std::string& contents) {
-    long long size = 0;
-    std::FILE* file = openRegularFile(path, size);
-    if (!file) return ReadOutcome::Unreadable;
-    if (size > (long long)limit) {
-        std::fclose(file);
-        return ReadOutcome::TooLarge;
-    }
-    contents.resize(size_t(size));
-    const size_t got = std::fread(contents.data(), 1, contents.size(), file);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    contents.resize(got);
-    return failed ? ReadOutcome::Unreadable : ReadOutcome::Read;
-}
-
 bool parseNumber(const std::string& text, double low, double high, double& value) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -138,7 +119,7 @@ bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& op
         } else if (option == "--type-file") {
             if (!value(v)) return false;
             std::string contents;
-            const ReadOutcome read = readWhole(v, TYPE_FILE_LIMIT, contents);
+            const ReadOutcome read = readRegularFile(v, TYPE_FILE_LIMIT, contents);
             if (read == ReadOutcome::TooLarge) {
                 error = "the text to type from " + v + " is larger than the " +
                         std::to_string(TYPE_FILE_LIMIT) + " bytes a typed file may hold";

@@ -55,15 +55,9 @@ void putFirst(std::vector<RecentMedia>& list, const RecentMedia& entry) {
 }
 
 std::vector<RecentMedia> readRecentMedia(const std::string& folder) {
-    long long size = 0;
-    std::FILE* file = openRegularFile(folder + RECENT_MEDIA_FILE, size);
-    if (!file) return {};
+    // A file that cannot be read, or is too large to be ours, lists nothing.
     std::string text;
-    if (size <= MAX_FILE_BYTES) {
-        text.resize(size_t(size));
-        text.resize(std::fread(text.data(), 1, text.size(), file));
-    }
-    std::fclose(file);
+    readRegularFile(folder + RECENT_MEDIA_FILE, MAX_FILE_BYTES, text);
     return parseRecentMedia(text);
 }
 

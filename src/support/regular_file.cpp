@@ -26,6 +26,22 @@ std::FILE* openRegularFile(const std::string& path, long long& size) {
     return file;
 }
 
+ReadOutcome readRegularFile(const std::string& path, long long limit, std::string& contents) {
+    long long size = 0;
+    std::FILE* file = openRegularFile(path, size);
+    if (!file) return ReadOutcome::Unreadable;
+    if (size > limit) {
+        std::fclose(file);
+        return ReadOutcome::TooLarge;
+    }
+    contents.resize(size_t(size));
+    const size_t got = std::fread(contents.data(), 1, contents.size(), file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    contents.resize(got);
+    return failed ? ReadOutcome::Unreadable : ReadOutcome::Read;
+}
+
 bool isRegularFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);

@@ -9,6 +9,11 @@
 // or not a regular file (a folder, a device or a FIFO counts as a file that cannot be opened).
 std::FILE* openRegularFile(const std::string& path, long long& size);
 
+// The whole of a regular file as opened above, read only up to the size seen at the open, so
+// a file that grows meanwhile stays bounded. A file larger than `limit` is never read.
+enum class ReadOutcome { Read, Unreadable, TooLarge };
+ReadOutcome readRegularFile(const std::string& path, long long limit, std::string& contents);
+
 // Whether `path` names a regular file (after symbolic links), without opening it.
 bool isRegularFile(const std::string& path);
 
