@@ -56,3 +56,15 @@ std::string latin1FromHostText(const std::string& text) {
     size_t outside = 0;
     return latin1FromUtf8(text, out, outside) ? out : text;
 }
+
+std::string latin1LinesFromHostText(const std::string& text) {
+    const std::string latin1 = latin1FromHostText(text);
+    std::string out;
+    out.reserve(latin1.size());
+    for (size_t i = 0; i < latin1.size(); ++i) {
+        const char c = latin1[i];
+        if (c == '\n' && i > 0 && latin1[i - 1] == '\r') continue;
+        out += c == '\n' ? '\r' : c;
+    }
+    return out;
+}

@@ -11,3 +11,6 @@ bool latin1FromUtf8(const std::string& text, std::string& out, size_t& outside);
 // Text from a file: valid UTF-8 decoded as above, anything else taken as Latin-1 already and
 // kept byte for byte.
 std::string latin1FromHostText(const std::string& text);
+// Host text as the machine's lines: latin1FromHostText, then CR LF and a lone LF become CR,
+// the machine's one line end.
+std::string latin1LinesFromHostText(const std::string& text);

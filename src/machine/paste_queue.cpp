@@ -4,21 +4,9 @@
 #include "machine/latin1_text.h"
 #include "machine/machine_state.h"
 
-namespace {
-constexpr char CR = 0x0D;
-constexpr char LF = 0x0A;
-} // namespace
-
 std::string pasteTextFromHost(const std::string& text) {
-    const std::string latin1 = latin1FromHostText(text);
-    std::string out;
-    out.reserve(latin1.size());
-    for (size_t i = 0; i < latin1.size(); ++i) {
-        const char c = latin1[i];
-        if (c == '\0') continue;
-        if (c == LF && i > 0 && latin1[i - 1] == CR) continue;
-        out += c == LF ? CR : c;
-    }
+    std::string out = latin1LinesFromHostText(text);
+    std::erase(out, '\0');
     return out;
 }
 

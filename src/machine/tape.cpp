@@ -102,19 +102,12 @@ bool convertText(const uint8_t* text, int length) {
     header[13] = 0xFF;
     if (!putBlock(0x00, header, 14)) return false;
 
-    // Host text files: UTF-8 becomes the machine's Latin-1, and a line feed ends a line as
-    // CR LF does (after a CR it is dropped, so CR LF files give CR alone).
-    const std::string bytes =
-        latin1FromHostText(std::string(reinterpret_cast<const char*>(text), size_t(length)));
+    const std::string bytes = latin1LinesFromHostText(
+        std::string(reinterpret_cast<const char*>(text), size_t(length)));
     uint8_t block[254];
     int kept = 0;
-    for (size_t i = 0; i < bytes.size(); ++i) {
-        uint8_t c = uint8_t(bytes[i]);
-        if (c == 0x0A) {
-            if (i > 0 && bytes[i - 1] == 0x0D) continue;
-            c = 0x0D;
-        }
-        block[kept++] = c;
+    for (const char c : bytes) {
+        block[kept++] = uint8_t(c);
         if (kept == 254) {
             if (!putBlock(0x01, block, kept)) return false;
             kept = 0;
