@@ -23,6 +23,7 @@
 #include "machine/machine_state.h"
 #include "machine/media_change.h"
 #include "settings/command_table.h"
+#include "settings/file_slots.h"
 #include "settings/recent_media.h"
 #include "settings/text_ids.h"
 #include "support/regular_file.h"
@@ -31,17 +32,6 @@ namespace {
 constexpr int UNIT_ORDER[] = {SLOT_TAPE, SLOT_DISK0, SLOT_DISK1, SLOT_DISK2, SLOT_DISK3};
 
 QPointer<QMenu> recentMenu;
-
-const std::string& slotName(int slot) {
-    const Settings& s = machine.settings;
-    return slot == SLOT_TAPE ? s.tapeImageName : s.diskImageName[slot];
-}
-
-// The folder the slot's file was last chosen in, where its chooser opens.
-const std::string& slotFolder(int slot) {
-    const Settings& s = machine.settings;
-    return slot == SLOT_TAPE ? s.tapeImageDir : s.diskImageDir[slot];
-}
 
 QString unitName(int slot) {
     if (slot == SLOT_TAPE) return qtText(TEXT_DEVICES_TAPE);
@@ -74,7 +64,7 @@ int chooseUnit(int captionText, const std::vector<int>& units) {
     const QString colon =
         machine.settings.language == 0 ? QStringLiteral(" : ") : QStringLiteral(": ");
     for (int slot : units) {
-        const std::string& name = slotName(slot);
+        const std::string& name = *slotName(slot);
         items << unitName(slot) + colon +
                      (name.empty() ? qtText(TEXT_DEVICES_NO_FILE)
                                    : QFile::decodeName(name.c_str()));
@@ -108,11 +98,12 @@ QString chooseMediaFile(int slot) {
     } else
         dialog.setNameFilters(
             {QStringLiteral("Disk images (*.dsk *.img *.fd)"), QStringLiteral("All Files (*)")});
-    QString start = QFile::decodeName(slotFolder(slot).c_str());
+    // The folder the slot's file was last chosen in.
+    QString start = QFile::decodeName(slotDir(slot)->c_str());
     if (start.isEmpty() || !QFileInfo(start).isDir())
         start = QFile::decodeName(machine.programDir.c_str());
     dialog.setDirectory(start);
-    if (!slotName(slot).empty()) dialog.selectFile(QFile::decodeName(slotName(slot).c_str()));
+    if (!slotName(slot)->empty()) dialog.selectFile(QFile::decodeName(slotName(slot)->c_str()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString path = dialog.selectedFiles().first();
     // Made empty now, so the unit takes it like any tape; programs then save onto it. A
@@ -194,7 +185,7 @@ void loadMediaCommand() {
 void unloadMediaCommand() {
     std::vector<int> holding;
     for (int slot : UNIT_ORDER)
-        if (!slotName(slot).empty()) holding.push_back(slot);
+        if (!slotName(slot)->empty()) holding.push_back(slot);
     if (holding.empty()) return;
     const int slot = chooseUnit(TEXT_MENU_UNLOAD_MEDIA, holding);
     if (slot >= 0) ejectMedia(slot);

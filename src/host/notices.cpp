@@ -8,6 +8,7 @@
 #include "host/main_window.h"
 #include "host/qt_text.h"
 #include "machine/host_hooks.h"
+#include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
 #include "settings/text_ids.h"
@@ -39,7 +40,7 @@ std::string noticeText(int code) {
 void showNotice(int code) {
     machine.noticeShowing = 1;
     runBox(QMessageBox::Warning, qtText(TEXT_WARNING_CAPTION), qtText(noticeText(code).c_str()));
-    if (machine.fullScreen == 0) machine.host.writeStatusBar();
+    refreshStatusBar();
     machine.noticeShowing = 0;
 }
 

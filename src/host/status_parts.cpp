@@ -10,7 +10,6 @@
 #include "settings/text_ids.h"
 
 namespace {
-constexpr int NOTE_PART = 3;
 bool noteShown = false;
 } // namespace
 
@@ -45,12 +44,12 @@ void StatusParts::setPartText(int index, const QString& text) {
 
 void writeStatusBar() {
     if (!mainWindow) return;
-    for (int part = 0; part < 3; ++part)
+    for (int part = 0; part < StatusParts::NOTE_PART; ++part)
         mainWindow->statusParts()->setPartText(part, qtText(statusBarText(part).c_str()));
     const int note = statusNote();
     // Part 3 is cleared only when a note goes away, so the warp speed it may show stays.
     if (note < 0 && !noteShown) return;
-    QLabel* label = mainWindow->statusParts()->part(NOTE_PART);
+    QLabel* label = mainWindow->statusParts()->part(StatusParts::NOTE_PART);
     const QString text = note < 0 ? QString() : qtText(note);
     label->setText(text);
     label->setToolTip(text); // the text may be cut in a narrow window

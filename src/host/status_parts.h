@@ -11,6 +11,8 @@ class StatusParts : public QWidget {
   public:
     static constexpr int PART_COUNT = 4;
     static constexpr int RIGHT_EDGES[PART_COUNT - 1] = {56, 136, 336};
+    // The last part: notes, or the warp speed when there is none.
+    static constexpr int NOTE_PART = PART_COUNT - 1;
 
     explicit StatusParts(QWidget* parent = nullptr);
     void setPartText(int part, const QString& text);

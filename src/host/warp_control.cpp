@@ -19,7 +19,6 @@ namespace {
 constexpr qint64 TICK_BUDGET_NS = 10'000'000;
 // How often the speed shown is measured again.
 constexpr qint64 SPEED_PERIOD_NS = 500'000'000;
-constexpr int SPEED_PART = 3;
 
 bool warp = false;
 QElapsedTimer speedClock;
@@ -27,7 +26,7 @@ long long speedCycles = 0;
 
 void showSpeed(const QString& text) {
     if (mainWindow && !machine.fullScreen && !statusNoteShown())
-        mainWindow->statusParts()->setPartText(SPEED_PART, text);
+        mainWindow->statusParts()->setPartText(StatusParts::NOTE_PART, text);
 }
 
 QString speedText(double speed) {

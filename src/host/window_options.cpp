@@ -52,28 +52,17 @@ Override slotOverrides[SLOT_FONT + 1];
 bool languageOverridden = false;
 int fileLanguage = 0, optionLanguage = 0;
 
-std::string& slotDir(int slot) {
-    Settings& s = machine.settings;
-    return slot == SLOT_TAPE ? s.tapeImageDir : slot == SLOT_ROM ? s.romImageDir : s.fontImageDir;
-}
-std::string& slotName(int slot) {
-    Settings& s = machine.settings;
-    return slot == SLOT_TAPE  ? s.tapeImageName
-           : slot == SLOT_ROM ? s.romImageName
-                              : s.fontImageName;
-}
-
 void noteOptionValue(int slot) {
-    slotOverrides[slot].optionDir = slotDir(slot);
-    slotOverrides[slot].optionName = slotName(slot);
+    slotOverrides[slot].optionDir = *slotDir(slot);
+    slotOverrides[slot].optionName = *slotName(slot);
 }
 
 void overrideSlot(int slot, const std::string& path) {
     Override& o = slotOverrides[slot];
     o.active = !path.empty();
     if (!o.active) return;
-    o.fileDir = slotDir(slot);
-    o.fileName = slotName(slot);
+    o.fileDir = *slotDir(slot);
+    o.fileName = *slotName(slot);
     machine.chosenPath = path;
     splitChosenPath(slot);
     noteOptionValue(slot);
@@ -198,9 +187,9 @@ void noteMediaAsLoaded() {
 void restoreSettingsFileValues() {
     for (int slot = SLOT_TAPE; slot <= SLOT_FONT; ++slot) {
         Override& o = slotOverrides[slot];
-        if (o.active && slotDir(slot) == o.optionDir && slotName(slot) == o.optionName) {
-            slotDir(slot) = o.fileDir;
-            slotName(slot) = o.fileName;
+        if (o.active && *slotDir(slot) == o.optionDir && *slotName(slot) == o.optionName) {
+            *slotDir(slot) = o.fileDir;
+            *slotName(slot) = o.fileName;
         }
         o.active = false;
     }

@@ -2,7 +2,6 @@
 
 #include "machine/machine_state.h"
 
-namespace {
 std::string* slotDir(int slot) {
     Settings& s = machine.settings;
     if (slot >= SLOT_DISK0 && slot <= SLOT_DISK3) return &s.diskImageDir[slot];
@@ -20,7 +19,6 @@ std::string* slotName(int slot) {
     if (slot == SLOT_FONT) return &s.fontImageName;
     return nullptr;
 }
-} // namespace
 
 void splitChosenPath(int slot) {
     std::string* dir = slotDir(slot);

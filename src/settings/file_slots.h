@@ -7,3 +7,6 @@
 void splitChosenPath(int slot);
 // Slot 0..6's directory and file name joined again; empty for other numbers.
 std::string slotPath(int slot);
+// Slot 0..6's directory and file name in machine.settings; nullptr for other numbers.
+std::string* slotDir(int slot);
+std::string* slotName(int slot);
