@@ -92,6 +92,17 @@ void Assembler::error(const std::string& text) {
     if (currentEntry) currentEntry->notes.push_back(messages.back());
 }
 
+void Assembler::errorAt(const std::string& where, int atLine, const std::string& text) {
+    const std::string savedFile = file;
+    const int savedLine = line;
+    file = where;
+    line = atLine;
+    lineFailed = false;
+    error(text);
+    file = savedFile;
+    line = savedLine;
+}
+
 void Assembler::warning(const std::string& text) {
     ++warnings;
     reports.push_back(file + ":" + std::to_string(line) + ": warning: " + text + inMacro());

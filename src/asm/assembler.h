@@ -119,6 +119,8 @@ class Assembler {
     // The file an INCLUDE or INCBIN names, found; empty after an error.
     std::string fileOperand(std::string_view rest, std::string& name);
     void error(const std::string& text);
+    // An error reported at another place than the current line (where a block was opened).
+    void errorAt(const std::string& where, int atLine, const std::string& text);
     void warning(const std::string& text);
     std::string inMacro() const;
     void warnCutOperand(std::string_view rest);

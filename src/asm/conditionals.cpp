@@ -80,14 +80,7 @@ bool Assembler::runConditional(const std::string& name, std::string_view rest) {
 void Assembler::closeConditions() {
     // Report the outermost unclosed IF, where it was opened.
     if (conditions.empty()) return;
-    std::string savedFile = file;
-    int savedLine = line;
-    file = conditions.front().file;
-    line = conditions.front().line;
-    lineFailed = false;
-    error("IF without ENDIF");
-    file = savedFile;
-    line = savedLine;
+    errorAt(conditions.front().file, conditions.front().line, "IF without ENDIF");
     conditions.clear();
 }
 

@@ -48,9 +48,8 @@ bool delimitedString(std::string_view rest, std::string& text, std::string_view&
 bool Assembler::byteList(std::string_view field, std::vector<uint8_t>& bytes) {
     ExprValue v;
     for (std::string_view item : splitTopLevel(field)) {
-        if (!item.empty() &&
-            (item[0] == '"' || quotedStringEnd(item, 0) != std::string_view::npos)) {
-            size_t end = quotedStringEnd(item, 0);
+        const size_t end = quotedStringEnd(item, 0); // npos for an empty item
+        if (!item.empty() && (item[0] == '"' || end != std::string_view::npos)) {
             if (end == std::string_view::npos) {
                 error("unterminated string");
                 return false;

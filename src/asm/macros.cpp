@@ -136,13 +136,6 @@ bool Assembler::callMacro(const std::string& name, std::string_view rest, Listin
 
 void Assembler::closeMacroDefinition() {
     if (!defining) return;
-    std::string savedFile = file;
-    int savedLine = line;
-    file = defining->file;
-    line = defining->line;
-    lineFailed = false;
-    error("MACRO without ENDM");
-    file = savedFile;
-    line = savedLine;
+    errorAt(defining->file, defining->line, "MACRO without ENDM");
     defining = nullptr;
 }
