@@ -10,11 +10,18 @@ std::string pasteTextFromHost(const std::string& text) {
     return out;
 }
 
-size_t startPaste(const std::string& hostText) {
-    std::string& queue = machine.pasteText;
-    // What was typed already goes, so the queue never holds more than the limit.
-    queue.erase(0, machine.pasteNext);
+namespace {
+// The queue without what was typed already, ready to take more: it never holds more than
+// what is still to be typed.
+std::string& queueToExtend() {
+    machine.pasteText.erase(0, machine.pasteNext);
     machine.pasteNext = 0;
+    return machine.pasteText;
+}
+} // namespace
+
+size_t startPaste(const std::string& hostText) {
+    std::string& queue = queueToExtend();
     const std::string folded = pasteTextFromHost(hostText);
     const size_t room = queue.size() < PASTE_LIMIT ? PASTE_LIMIT - queue.size() : 0;
     const size_t taken = folded.size() < room ? folded.size() : room;
@@ -46,8 +53,5 @@ void typeKey(int c) {
         return;
     }
     if (pasteRemaining() >= TYPE_AHEAD_LIMIT) return;
-    std::string& queue = machine.pasteText;
-    queue.erase(0, machine.pasteNext);
-    machine.pasteNext = 0;
-    queue += key;
+    queueToExtend() += key;
 }
