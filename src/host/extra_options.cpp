@@ -1,11 +1,10 @@
 #include "host/extra_options.h"
 
-#include <QAction>
 #include <QFile>
 #include <QSettings>
 
 #include "host/display_output.h"
-#include "host/main_window.h"
+#include "host/menus.h"
 #include "host/warp_control.h"
 #include "machine/machine_state.h"
 #include "settings/command_table.h"
@@ -13,11 +12,6 @@
 namespace {
 constexpr const char* CRISP_KEY = "display/crispPicture";
 bool crisp = false;
-
-void showMark(int id, bool on) {
-    if (!mainWindow) return;
-    if (QAction* action = mainWindow->commandAction(id)) action->setChecked(on);
-}
 } // namespace
 
 QString extraOptionsPath() {
@@ -27,7 +21,7 @@ QString extraOptionsPath() {
 void loadExtraOptions() {
     const QSettings options(extraOptionsPath(), QSettings::IniFormat);
     crisp = options.value(CRISP_KEY, false).toBool();
-    showMark(COMMAND_CRISP_PICTURE, crisp);
+    checkCommandItem(COMMAND_CRISP_PICTURE, crisp);
     setWarp(false);
 }
 
@@ -42,6 +36,6 @@ void setCrispPicture(bool on) {
     QSettings options(extraOptionsPath(), QSettings::IniFormat);
     options.setValue(CRISP_KEY, on);
     options.sync();
-    showMark(COMMAND_CRISP_PICTURE, on);
+    checkCommandItem(COMMAND_CRISP_PICTURE, on);
     repaintPicture();
 }

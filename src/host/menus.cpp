@@ -58,7 +58,11 @@ void applyMenuTexts() {
     mainWindow->menuBar()->update();
 }
 
-void checkPauseItem(int paused) {
+void checkCommandItem(int id, bool on) {
     if (!mainWindow) return;
-    if (QAction* action = mainWindow->commandAction(COMMAND_PAUSE)) action->setChecked(paused != 0);
+    if (QAction* action = mainWindow->commandAction(id)) action->setChecked(on);
+}
+
+void checkPauseItem(int paused) {
+    checkCommandItem(COMMAND_PAUSE, paused != 0);
 }

@@ -1,5 +1,5 @@
 // The main menu: three drop-down menus built from the command table, their texts written in
-// the current language, and the pause item's check mark.
+// the current language, and the items' check marks.
 #pragma once
 
 class QMenuBar;
@@ -12,5 +12,7 @@ void buildMainMenu(QMenuBar* bar);
 void setMenuText(int item, int byPosition, const char* text);
 // Writes all fifteen texts in the current language, in table order.
 void applyMenuTexts();
+// The check mark of the item for command `id`.
+void checkCommandItem(int id, bool on);
 // The check mark of the pause item.
 void checkPauseItem(int paused);

@@ -1,10 +1,10 @@
 #include "host/warp_control.h"
 
-#include <QAction>
 #include <QElapsedTimer>
 #include <cstdio>
 
 #include "host/main_window.h"
+#include "host/menus.h"
 #include "host/qt_text.h"
 #include "host/status_parts.h"
 #include "machine/audio_pump.h"
@@ -44,8 +44,7 @@ void setWarp(bool on) {
     warp = on;
     speedCycles = 0;
     speedClock.start();
-    if (mainWindow)
-        if (QAction* action = mainWindow->commandAction(COMMAND_WARP)) action->setChecked(on);
+    checkCommandItem(COMMAND_WARP, on);
     showSpeed(on ? speedText(0) : QString());
 }
 

@@ -66,6 +66,10 @@ void onBufferDone(WaveMessage message, void* user) {
     static_cast<std::atomic<int>*>(user)->fetch_add(1, std::memory_order_release);
 }
 
+int cyclesPerSample() {
+    return std::clamp(machine.settings.cpuFrequencyKHz, 100, 9999) * 1000 / WAVE_SAMPLE_RATE;
+}
+
 void audioPump() {
     WaveOutput* device = machine.waveOut;
     if (device == nullptr) return;
@@ -86,7 +90,7 @@ void audioPump() {
 
     // Whole cycles per sample; the fraction is dropped, as the machine always did (90 at
     // 2000 kHz, so a buffer is 46,080 cycles and a second 1,984,500).
-    const int base = std::clamp(machine.settings.cpuFrequencyKHz, 100, 9999) * 1000 / WAVE_SAMPLE_RATE;
+    const int base = cyclesPerSample();
     for (int i = 0; i < WAVE_BUFFER_SAMPLES; ++i) {
         int n = base + machine.cycleCarry;
         const int done = runCycles(n);

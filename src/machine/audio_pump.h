@@ -17,6 +17,8 @@ void closeWaveOutput();
 // The device's callback: a finished buffer is free again. Its user data is the count of free
 // buffers (machine.freeBuffers). Runs on the device's thread.
 void onBufferDone(WaveMessage message, void* user);
+// The processor cycles of one sample at the set frequency (clamped to 100-9999 kHz).
+int cyclesPerSample();
 // One host tick (the window's 1 ms timer).
 void audioPump();
 // Queues one buffer of silence when the device has one free, without running the machine:

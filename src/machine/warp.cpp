@@ -25,8 +25,6 @@ long long warpTick(const std::function<bool()>& timeLeft) {
 }
 
 double warpSpeed(long long cycles, double seconds) {
-    const int base =
-        std::clamp(machine.settings.cpuFrequencyKHz, 100, 9999) * 1000 / WAVE_SAMPLE_RATE;
-    const double paced = double(base) * WAVE_SAMPLE_RATE;
+    const double paced = double(cyclesPerSample()) * WAVE_SAMPLE_RATE;
     return seconds > 0 ? double(cycles) / seconds / paced : 0;
 }
