@@ -22,6 +22,7 @@
 #include "machine/tape.h"
 #include "machine/timing.h"
 #include "settings/text_ids.h"
+#include "settings/texts.h"
 
 namespace {
 
@@ -42,26 +43,24 @@ constexpr int ESC = 0x1B;
 struct StatusWords {
     const char* keys;
     const char* paused;
-    const char* noTape;
-    const char* protectedTape;
-    const char* fullTape;
     const char* tooSmall; // said with the keys, while nothing more pressing takes the line
 };
-constexpr StatusWords ENGLISH_WORDS = {
-    "Ctrl-] quit  Ctrl-\\ cold start  Esc reset", "paused: a key resumes",
-    "waiting for a tape: the unit is empty (Esc resets)",
-    "waiting: the tape is write-protected (Esc resets)", "waiting: the tape is full (Esc resets)",
-    "terminal smaller than 80 x 26"};
-constexpr StatusWords FRENCH_WORDS = {
-    "Ctrl-] quitter  Ctrl-\\ à froid  Echap réinit.",
-    "en pause : une touche reprend",
-    "attente d'une cassette : unité vide (Echap initialise)",
-    "attente : cassette protégée en écriture (Echap initialise)",
-    "attente : cassette pleine (Echap initialise)",
-    "terminal plus petit que 80 x 26"};
+constexpr StatusWords ENGLISH_WORDS = {"Ctrl-] quit  Ctrl-\\ cold start  Esc reset",
+                                       "paused: a key resumes", "terminal smaller than 80 x 26"};
+constexpr StatusWords FRENCH_WORDS = {"Ctrl-] quitter  Ctrl-\\ à froid  Echap réinit.",
+                                      "en pause : une touche reprend",
+                                      "terminal plus petit que 80 x 26"};
 
 const StatusWords& statusWords() {
     return machine.settings.language == 1 ? ENGLISH_WORDS : FRENCH_WORDS;
+}
+
+// The window's status text for what the machine waits for, in lower case after the '|'.
+std::string waitText(int text) {
+    std::string words = textOf(text);
+    if (!words.empty() && words[0] >= 'A' && words[0] <= 'Z')
+        words[0] = char(words[0] - 'A' + 'a');
+    return words;
 }
 
 // Alternate screen, no autowrap (a full last line must not scroll), pasted text marked
@@ -220,9 +219,10 @@ std::string statusLine(const NoticeWatch& notice, bool tooSmall, Clock::time_poi
     if (!notice.text.empty() && now < notice.until)
         line += notice.text;
     else if (tapeWaitsForATape())
-        line += words.noTape;
+        line += waitText(TEXT_STATUS_NO_TAPE);
     else if (tapeWriteWaitsOnARefusal())
-        line += machine.settings.tapeWriteProtect ? words.protectedTape : words.fullTape;
+        line += waitText(machine.settings.tapeWriteProtect ? TEXT_STATUS_TAPE_PROTECTED
+                                                           : TEXT_STATUS_TAPE_FULL);
     else if (machine.paused)
         line += words.paused;
     else if (tooSmall)

@@ -9,9 +9,7 @@
 #include <QFontMetrics>
 #include <QInputDialog>
 #include <QListView>
-#include <QMainWindow>
 #include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
 #include <QPointer>
 #include <QUrl>
@@ -216,21 +214,15 @@ QString droppedTapePath(const QMimeData* data) {
     return {};
 }
 
-void installMediaCommands(QMainWindow* window) {
+void installMediaCommands(MainWindow* window) {
     window->setAcceptDrops(true);
     window->installEventFilter(new TapeDropFilter(window));
-    QMenu* file = nullptr;
-    QAction* after = nullptr;
-    for (QAction* title : window->menuBar()->actions()) {
-        if (!title->menu()) continue;
-        const QList<QAction*> items = title->menu()->actions();
-        for (qsizetype i = 0; i < items.size(); ++i)
-            if (!items[i]->isSeparator() && items[i]->data().toInt() == COMMAND_REWIND_TAPE) {
-                file = title->menu();
-                after = i + 1 < items.size() ? items[i + 1] : nullptr;
-            }
-    }
+    QAction* rewind = window->commandAction(COMMAND_REWIND_TAPE);
+    auto* file = rewind ? qobject_cast<QMenu*>(rewind->parent()) : nullptr;
     if (!file) return;
+    const QList<QAction*> items = file->actions();
+    const qsizetype at = items.indexOf(rewind);
+    QAction* after = at + 1 < items.size() ? items[at + 1] : nullptr;
     recentMenu = new QMenu(file);
     recentMenu->setToolTipsVisible(true);
     file->insertMenu(after, recentMenu);

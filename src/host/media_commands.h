@@ -5,7 +5,7 @@
 
 #include <QString>
 
-class QMainWindow;
+class MainWindow;
 class QMimeData;
 
 // 9001: asks for the unit (the tape first) and then its file, and puts the file in.
@@ -21,6 +21,6 @@ bool insertMediaFile(int slot, const QString& path);
 QString droppedTapePath(const QMimeData* data);
 // Adds the recent-files submenu after the rewind item of `window`'s menu and lets `window`
 // take dropped tapes.
-void installMediaCommands(QMainWindow* window);
+void installMediaCommands(MainWindow* window);
 // The submenu's title in the current language; with applyMenuTexts.
 void applyMediaMenuTexts();
