@@ -53,6 +53,17 @@ void warnIfShort(const char* what, const std::string& path, long long size, long
                      what, path.c_str(), size, expected);
 }
 
+// The command line's --tape with --tape-writable is the one file a tape restored from a machine
+// state may be saved to; the state's own name never is. Offered once, so a failing write ends.
+std::string writableTapePath;
+
+int saveUnsavedTapeToTheNamedFile(int) {
+    if (!machine.tapeDetached || writableTapePath.empty()) return TAPE_KEEP;
+    machine.chosenPath = writableTapePath;
+    writableTapePath.clear();
+    return TAPE_SAVE_AS;
+}
+
 std::string registerText() {
     const CpuState& c = machine.cpu;
     char text[96];
@@ -127,7 +138,9 @@ int main(int argc, char** argv) {
                         std::to_string(size) + " bytes, more than the " +
                         std::to_string(TAPE_FILE_LIMIT) + " a tape may hold");
         setSlotPath(SLOT_TAPE, options.tapePath);
+        if (options.tapeWritable) writableTapePath = slotPath(SLOT_TAPE);
     }
+    machine.host.askUnsavedTape = saveUnsavedTapeToTheNamedFile;
     std::vector<LoadedBytes> loads;
     for (const BinaryLoad& load : options.loads)
         if (!readProgramLoad(load, loads, error)) return fail(error);
@@ -169,8 +182,12 @@ int main(int argc, char** argv) {
 
     int status = 0;
     saveAllMedia();
-    if (machine.tapeLoaded && machine.tapeModified)
-        status = fail("the tape could not be written back to " + slotPath(SLOT_TAPE));
+    if (tapeHasUnsavedChanges())
+        status = fail(machine.tapeDetached
+                          ? "the changes to the tape " + machine.detachedTapeName +
+                                ", restored from a machine state, were not saved (name a file "
+                                "with --tape FILE --tape-writable)"
+                          : "the tape could not be written back to " + slotPath(SLOT_TAPE));
     // Interactive, the status line has shown the notices; stderr would have written over it.
     if (!options.interactive) {
         std::fputs(noticeSummary().c_str(), stderr);

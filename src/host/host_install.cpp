@@ -7,6 +7,7 @@
 #include "host/menus.h"
 #include "host/notices.h"
 #include "host/status_parts.h"
+#include "host/tape_save_box.h"
 #include "machine/host_hooks.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
@@ -57,6 +58,7 @@ void installWindowHost() {
     host.showWaveOpenError = soundOutputFailedBox;
     host.applyMenuTexts = applyMenuTexts;
     host.applyZoomToWindow = applyZoomToWindow;
+    host.askUnsavedTape = askUnsavedTape;
 }
 
 void beginStartUp(int language) {

@@ -9,6 +9,14 @@
 inline constexpr char WAVE_OPEN_FAILED_TEXT[] = "waveOutOpen failed";
 inline constexpr char WAVE_OPEN_FAILED_CAPTION[] = "Erreur";
 
+// What the user chose for tape changes that no file holds (askUnsavedTape).
+enum TapeChoice : int {
+    TAPE_KEEP = 0,    // keep them in the unit, unsaved (the operation that asked is refused)
+    TAPE_SAVE_AS = 1, // write them to machine.chosenPath, which becomes the tape's file
+    TAPE_RETRY = 2,   // try the tape's own file again
+    TAPE_DISCARD = 3, // drop them
+};
+
 enum FileKind : int {
     FILE_SCREENSHOT = 0,
     FILE_ROM_IMAGE = 1,
@@ -40,6 +48,10 @@ struct HostHooks {
     };
     // Rewrite the menu's texts in the current language.
     void (*applyMenuTexts)() = [] {};
+    // The tape holds changes that could not be written to its file, or that belong to no file
+    // (a tape restored from a machine state): ask what to do with them. `leaving` is set when
+    // the program is about to end. Returns a TapeChoice; the quiet host keeps them.
+    int (*askUnsavedTape)(int leaving) = [](int) { return int(TAPE_KEEP); };
     // Resize the main window in place to the picture area the window percentages give.
     void (*applyZoomToWindow)() = [] {};
 };

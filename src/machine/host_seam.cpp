@@ -28,7 +28,7 @@ void presentFrame() {
 }
 
 std::string statusBarText(int part) {
-    const bool tapeInUse = !machine.settings.tapeImageName.empty();
+    const bool tapeInUse = !machine.settings.tapeImageName.empty() || machine.tapeDetached;
     switch (part) {
     case 0: return "QORVA";
     case 1: {
@@ -41,7 +41,7 @@ std::string statusBarText(int part) {
     case 2:
         if (!tapeInUse) return "";
         return (machine.settings.tapeWriteProtect ? "(R) " : "(W) ") +
-               machine.settings.tapeImageName;
+               (machine.tapeDetached ? machine.detachedTapeName : machine.settings.tapeImageName);
     default: return "";
     }
 }

@@ -99,6 +99,11 @@ struct MachineState {
     // A refused write (protected or full tape) has said why; the routine retries at every
     // step, so the wait stays silent until a write goes through or a reset ends it.
     int tapeRefusalNoticed = 0;
+    // The tape came out of a machine state: it has no file of its own and is never written
+    // back to a path the state named (a state from elsewhere must not choose where we
+    // write); detachedTapeName is only what the status bar shows for it.
+    int tapeDetached = 0;
+    std::string detachedTapeName;
 
     // Disk slots.
     uint8_t diskImage[4][DISK_IMAGE_BYTES] = {};

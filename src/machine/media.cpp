@@ -12,5 +12,5 @@ void reloadAllMedia() {
 void saveAllMedia() {
     // The machine has no disk controller, so the disk images never change and need no
     // write-back.
-    writeBackTape();
+    settleTapeChanges(true);
 }

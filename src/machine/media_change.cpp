@@ -16,10 +16,9 @@ bool isMediaSlot(int slot) {
     return slot >= SLOT_DISK0 && slot <= SLOT_TAPE;
 }
 
-// Saves the tape's changes; false when they could not be saved (writeBackTape has said so).
+// Saves the tape's changes, asking the user where no file takes them; false when they stay.
 bool tapeSaved() {
-    writeBackTape();
-    return !(machine.tapeLoaded && machine.tapeModified);
+    return settleTapeChanges(false);
 }
 
 void emptyDrive(int drive) {

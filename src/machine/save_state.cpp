@@ -195,8 +195,9 @@ void putPayload(Writer& w) {
     w.i32(machine.tapePosition);
     w.i32(machine.tapeLength);
     w.bytes(machine.tapeImage.data(), size_t(machine.tapeLength));
-    w.text(machine.settings.tapeImageDir);
-    w.text(machine.settings.tapeImageName);
+    // A detached tape keeps only its shown name: it has no folder.
+    w.text(machine.tapeDetached ? std::string() : machine.settings.tapeImageDir);
+    w.text(machine.tapeDetached ? machine.detachedTapeName : machine.settings.tapeImageName);
 }
 
 bool inRange(long long v, long long low, long long high) {
@@ -306,18 +307,28 @@ StateResult parseState(const std::vector<uint8_t>& bytes, SavedMachine& s) {
 }
 
 // The tape in the unit gives way to the state's. Returns false, changing nothing, when its
-// changes could not be written back (the user has been told by the tape's own notice).
+// changes could not be saved and the user kept them.
 bool tapeGivesWay() {
-    writeBackTape();
-    return !(machine.tapeLoaded && machine.tapeModified);
+    return settleTapeChanges(false);
+}
+
+// What the status bar shows for a state's tape: the last part of its name, in printable bytes.
+std::string shownTapeName(const std::string& stored) {
+    const size_t slash = stored.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? stored : stored.substr(slash + 1);
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+    return name;
 }
 
 // The tape comes from the state itself, so it is the one the saved machine had even when its
-// file has changed or gone since. It counts as unchanged: loading a state never writes over
-// the tape's file by itself.
+// file has changed or gone since. It is a copy in memory with no file: the folder and name a
+// state carries come from whoever made the file, so they never choose where we write, and
+// they do not reach the settings (nor qorva.ini).
 void commitTape(SavedMachine& s) {
-    machine.settings.tapeImageDir = s.tapeDir;
-    machine.settings.tapeImageName = s.tapeName;
+    machine.settings.tapeImageName.clear();
+    machine.tapeDetached = s.tapeLoaded ? 1 : 0;
+    machine.detachedTapeName = s.tapeLoaded ? shownTapeName(s.tapeName) : std::string();
     machine.tapeLoaded = s.tapeLoaded ? 1 : 0;
     machine.tapeModified = 0;
     machine.tapeLength = s.tapeLength;

@@ -102,8 +102,8 @@ bool convertText(const uint8_t* text, int length) {
     header[13] = 0xFF;
     if (!putBlock(0x00, header, 14)) return false;
 
-    const std::string bytes = latin1LinesFromHostText(
-        std::string(reinterpret_cast<const char*>(text), size_t(length)));
+    const std::string bytes =
+        latin1LinesFromHostText(std::string(reinterpret_cast<const char*>(text), size_t(length)));
     uint8_t block[254];
     int kept = 0;
     for (const char c : bytes) {
@@ -119,6 +119,8 @@ bool convertText(const uint8_t* text, int length) {
 } // namespace
 
 void emptyTapeUnit() {
+    machine.tapeDetached = 0;
+    machine.detachedTapeName.clear();
     machine.tapeImage.clear();
     machine.tapeImage.shrink_to_fit();
     machine.tapeCapacity = 0;
@@ -161,13 +163,16 @@ bool tapePutByte(uint8_t v) {
 
 void loadTape() {
     writeBackTape();
-    // Changes that could not be saved stay in the unit rather than be replaced by the file.
-    if (machine.tapeLoaded && machine.tapeModified) {
+    Settings& s = machine.settings;
+    // Changes that could not be saved stay in the unit rather than be replaced by the file, and
+    // so does a tape restored from a state until another file is named.
+    if (machine.tapeLoaded &&
+        (machine.tapeModified || (machine.tapeDetached && s.tapeImageName.empty()))) {
         machine.tapePosition = 0;
         refreshStatusBar();
         return;
     }
-    Settings& s = machine.settings;
+    if (machine.tapeDetached) emptyTapeUnit();
     if (!s.tapeUnitConnected || s.tapeImageName.empty()) return;
 
     const std::string path = slotPath(SLOT_TAPE);
@@ -240,8 +245,7 @@ bool tapeWaitsForATape() {
 }
 
 bool tapeWriteWaitsOnARefusal() {
-    return machine.tapeRefusalNoticed && machine.tapeLoaded &&
-           machine.cpu.PC == TAPE_WRITE_ENTRY;
+    return machine.tapeRefusalNoticed && machine.tapeLoaded && machine.cpu.PC == TAPE_WRITE_ENTRY;
 }
 
 namespace {
@@ -261,7 +265,7 @@ void tapeWriteTrap() {
     }
     // Refused like a protected tape: the routine waits at its entry until there is room.
     if (!tapePutByte(machine.cpu.A)) {
-        machine.noticeDetail = slotPath(SLOT_TAPE);
+        machine.noticeDetail = tapeShownPath();
         noticeRefusal(NOTICE_TAPE_FULL);
         return;
     }
@@ -270,14 +274,74 @@ void tapeWriteTrap() {
     if (machine.tapePosition % 512 == 0) refreshStatusBar();
 }
 
+namespace {
+// Writes the tape to its own file; false, saying nothing, when the file refused it.
+bool writeTapeFile() {
+    if (!writeFileAtomically(slotPath(SLOT_TAPE), machine.tapeImage.data(),
+                             size_t(machine.tapeLength)))
+        return false;
+    machine.tapeModified = 0;
+    return true;
+}
+} // namespace
+
 void writeBackTape() {
-    if (!machine.tapeLoaded || !machine.tapeModified) return;
-    const std::string path = slotPath(SLOT_TAPE);
-    if (writeFileAtomically(path, machine.tapeImage.data(), size_t(machine.tapeLength))) {
-        machine.tapeModified = 0;
-        return;
-    }
+    // A detached tape has no file to go back to: only the user can name one (saveTapeAs).
+    if (!machine.tapeLoaded || !machine.tapeModified || machine.tapeDetached) return;
     // The old file is untouched and the image stays modified, so the next write-back retries.
-    machine.noticeDetail = path;
+    if (writeTapeFile()) return;
+    machine.noticeDetail = slotPath(SLOT_TAPE);
     postNotice(NOTICE_TAPE_NOT_SAVED);
+}
+
+bool tapeHasUnsavedChanges() {
+    return machine.tapeLoaded && machine.tapeModified;
+}
+
+std::string tapeShownPath() {
+    return machine.tapeDetached ? machine.detachedTapeName : slotPath(SLOT_TAPE);
+}
+
+bool saveTapeAs(const std::string& path) {
+    if (!machine.tapeLoaded || path.empty()) return false;
+    if (!writeFileAtomically(path, machine.tapeImage.data(), size_t(machine.tapeLength))) {
+        machine.noticeDetail = path;
+        return false;
+    }
+    machine.chosenPath = path;
+    splitChosenPath(SLOT_TAPE);
+    machine.tapeDetached = 0;
+    machine.detachedTapeName.clear();
+    machine.tapeModified = 0;
+    refreshStatusBar();
+    return true;
+}
+
+bool settleTapeChanges(bool leaving) {
+    if (!tapeHasUnsavedChanges()) return true;
+    machine.noticeDetail.clear();
+    if (!machine.tapeDetached) {
+        if (writeTapeFile()) return true;
+        machine.noticeDetail = slotPath(SLOT_TAPE);
+        // A swap or an eject is refused and the tape kept, as the notice says; only the end
+        // of the program, or a tape with no file, needs the user's answer.
+        if (!leaving) {
+            postNotice(NOTICE_TAPE_NOT_SAVED);
+            return false;
+        }
+    }
+    // Every turn is one answer of the user's, so this ends when they say so.
+    while (tapeHasUnsavedChanges()) {
+        switch (machine.host.askUnsavedTape(leaving ? 1 : 0)) {
+        case TAPE_SAVE_AS: saveTapeAs(machine.chosenPath); break;
+        case TAPE_RETRY:
+            if (!machine.tapeDetached) writeTapeFile();
+            break;
+        case TAPE_DISCARD: machine.tapeModified = 0; break;
+        default:
+            if (!machine.tapeDetached) postNotice(NOTICE_TAPE_NOT_SAVED);
+            return false;
+        }
+    }
+    return true;
 }

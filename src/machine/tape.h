@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 constexpr uint16_t TAPE_READ_ENTRY = 0xF9EB;
 constexpr uint16_t TAPE_READ_CONTINUE = 0xFA90;
@@ -37,4 +38,16 @@ bool tapeWaitsForATape();
 // after the refusal was told once: a reset, or the write going through, ends it.
 bool tapeWriteWaitsOnARefusal();
 void tapeWriteTrap();
+// Writes a changed tape back to its file; a tape restored from a machine state is never
+// written to a path the state named, only to one the user chooses (saveTapeAs).
 void writeBackTape();
+// The unit holds changes that no file has yet.
+bool tapeHasUnsavedChanges();
+// The tape's file as shown to the user; for a tape restored from a state, its shown name.
+std::string tapeShownPath();
+// Writes the tape to `path`, which becomes its file; false (noticeDetail = path) when the
+// write failed, the tape unchanged.
+bool saveTapeAs(const std::string& path);
+// Writes the tape's changes back, and when that cannot be done asks the host what to do
+// (askUnsavedTape) until they are saved or dropped. False when they stay unsaved.
+bool settleTapeChanges(bool leaving);

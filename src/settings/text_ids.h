@@ -164,3 +164,12 @@ constexpr int TEXT_HELP_MENUS = 225;
 constexpr int TEXT_HELP_MONITOR_TITLE = 226;
 constexpr int TEXT_HELP_MONITOR = 227;
 constexpr int TEXT_HELP_CLOSE = 228;
+
+// Tape changes that no file holds: the box that asks what to do with them.
+constexpr int TEXT_TAPE_UNSAVED_CAPTION = 229;
+constexpr int TEXT_TAPE_UNSAVED_DETACHED = 230; // the tape came from a machine state
+constexpr int TEXT_TAPE_UNSAVED_FAILED = 231;   // followed by the file's name
+constexpr int TEXT_TAPE_SAVE_AS = 232;
+constexpr int TEXT_TAPE_RETRY = 233;
+constexpr int TEXT_TAPE_DISCARD = 234;
+constexpr int TEXT_TAPE_QUIT_UNSAVED = 235;

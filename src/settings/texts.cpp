@@ -331,6 +331,19 @@ constexpr NumberedText TEXTS[] = {
       "Programs may use $0000-$3FFF and $8000-$DFFF.\n"
       "A tape that has ended or is protected waits: press Esc."}},
     {228, {"Fermer", "Close"}},
+    {229, {"Cassette", "Tape"}},
+    {230,
+     {"La cassette vient d'un état de la machine : elle n'a pas de fichier, et ses "
+      "modifications ne sont enregistrées nulle part.",
+      "The tape came from a machine state: it has no file, and its changes are saved "
+      "nowhere."}},
+    {231,
+     {"Les modifications de la cassette n'ont pas pu être enregistrées dans :",
+      "The tape's changes could not be written to:"}},
+    {232, {"Enregistrer la cassette sous...", "Save tape as..."}},
+    {233, {"Réessayer", "Retry"}},
+    {234, {"Abandonner les modifications", "Discard the changes"}},
+    {235, {"Quitter sans enregistrer", "Quit without saving"}},
 };
 
 const std::array<LangText, TEXT_COUNT>& table() {

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "machine/host_seam.h"
+#include "machine/media_change.h"
 #include "machine/paste_queue.h"
 #include "machine/save_state.h"
 #include "machine/tape.h"
@@ -98,7 +99,8 @@ TEST_P(SaveStateRoundTrip, LoadingThenRunningGivesTheSavedMachinesRun) {
     run("D 0\r");
 
     ASSERT_EQ(loadMachineState(file), StateResult::Ok);
-    EXPECT_EQ(slotPath(SLOT_TAPE), path("long.k7"));
+    EXPECT_EQ(machine.detachedTapeName, "long.k7");
+    EXPECT_EQ(machine.settings.tapeImageName, "");
     runOn(PART_OF_A_FRAME);
     expectSame(snapshot(), soon);
     runOn(RUN_ON);
@@ -230,6 +232,64 @@ TEST_F(SaveStateTest, ATapeWhoseChangesCannotBeSavedKeepsTheStateOut) {
     EXPECT_EQ(loadMachineState(file), StateResult::TapeNotSaved);
     EXPECT_TRUE(machineStateBytes() == before);
     EXPECT_EQ(machine.tapeModified, 1); // the changes are still there, to be saved later
+}
+
+// A state names its tape's folder and file, and a state may come from anyone: whatever it
+// names, and whatever the restored program then writes to the tape, no file is written
+// that the user did not choose.
+TEST_F(SaveStateTest, AStateNeverChoosesWhereTheTapeIsWritten) {
+    std::filesystem::create_directory(path("sub"));
+    const std::vector<uint8_t> precious = {'k', 'e', 'e', 'p'};
+    for (const char* named : {"victim", "sub/../victim"}) {
+        SCOPED_TRACE(named);
+        writeFile(path("victim"), precious);
+        writeFile(path("plain.k7"), {});
+        useTape("plain.k7", true);
+        boot();
+        setSlotPath(SLOT_TAPE, path(named)); // what a crafted state would carry
+        const std::string file = path("crafted.qst");
+        ASSERT_EQ(saveMachineState(file), StateResult::Ok);
+        useTape("plain.k7", true);
+        coldStart();
+
+        ASSERT_EQ(loadMachineState(file), StateResult::Ok);
+        EXPECT_EQ(machine.settings.tapeImageName, "") << "the state's name reached the settings";
+        EXPECT_EQ(statusBarText(2), "(W) victim");
+        run("S X 1000 1010\r");
+        ASSERT_TRUE(tapeHasUnsavedChanges());
+        // Every moment a tape is written back: a cold start, a state saved, an eject, the end.
+        coldStart();
+        EXPECT_EQ(saveMachineState(path("again.qst")), StateResult::Ok);
+        EXPECT_FALSE(ejectMedia(SLOT_TAPE)); // the quiet host keeps the changes
+        EXPECT_FALSE(settleTapeChanges(true));
+        EXPECT_EQ(readFile(path("victim")), precious);
+        EXPECT_TRUE(tapeHasUnsavedChanges());
+        emptyTapeUnit();
+    }
+}
+
+// The one way out for such a tape's changes is a file the user names; it is the tape's file
+// from then on.
+TEST_F(SaveStateTest, AStatesTapeIsSavedWhereTheUserSays) {
+    writeFile(path("t.k7"), {});
+    useTape("t.k7", true);
+    boot();
+    const std::string file = path("s.qst");
+    ASSERT_EQ(saveMachineState(file), StateResult::Ok);
+    ASSERT_EQ(loadMachineState(file), StateResult::Ok);
+    run("S X 1000 1010\r");
+    static std::string chosen;
+    chosen = path("chosen.k7");
+    machine.host.askUnsavedTape = [](int) {
+        machine.chosenPath = chosen;
+        return int(TAPE_SAVE_AS);
+    };
+    EXPECT_TRUE(settleTapeChanges(false));
+    EXPECT_GT(readFile(path("chosen.k7")).size(), 20u);
+    EXPECT_TRUE(readFile(path("t.k7")).empty());
+    EXPECT_EQ(slotPath(SLOT_TAPE), chosen);
+    EXPECT_EQ(statusBarText(2), "(W) chosen.k7");
+    installQuietHost();
 }
 
 TEST_F(SaveStateTest, AnUnwritableFolderKeepsTheOldStateFile) {

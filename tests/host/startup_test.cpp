@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 
 #include "headless/screen_text.h"
@@ -20,7 +21,8 @@ class StartupTest : public QObject {
     void cancelledChoicesBootTheBuiltInMonitor();
     void choosingTheShippedFilesMeansLaterStartsAskNothing();
     void exitSavesTheWindowSizeMeasuredAtExit();
-    void aTapeThatCannotBeSavedAtExitIsSaidBeforeTheWindowGoes();
+    void aTapeThatCannotBeSavedAtExitIsAskedAboutBeforeTheWindowGoes_data();
+    void aTapeThatCannotBeSavedAtExitIsAskedAboutBeforeTheWindowGoes();
     void closingAMaximisedWindowSavesItsRestoredSize_data();
     void closingAMaximisedWindowSavesItsRestoredSize();
     void withoutAWindowSystemTheProgramSaysSo();
@@ -152,13 +154,32 @@ void StartupTest::exitSavesTheWindowSizeMeasuredAtExit() {
     QCOMPARE((uint8_t(b[9]) << 8) | uint8_t(b[10]), 150);
 }
 
-void StartupTest::aTapeThatCannotBeSavedAtExitIsSaidBeforeTheWindowGoes() {
+// Clicks the box's button that reads `text`; false when it has none.
+bool clickButton(QMessageBox* box, const QString& text) {
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == text) {
+            button->click();
+            return true;
+        }
+    return false;
+}
+
+void StartupTest::aTapeThatCannotBeSavedAtExitIsAskedAboutBeforeTheWindowGoes_data() {
+    QTest::addColumn<bool>("saveElsewhere");
+    QTest::newRow("quit without saving") << false;
+    QTest::newRow("save elsewhere") << true;
+}
+
+void StartupTest::aTapeThatCannotBeSavedAtExitIsAskedAboutBeforeTheWindowGoes() {
+    QFETCH(bool, saveElsewhere);
     ProgramRun run;
     run.writeSettings(settingsFile(1));
     DialogUser user;
     QVERIFY(run.start());
+    user.seen.clear();
     // A changed tape whose folder has gone by the time the program exits.
     const std::string folder = run.temp.path + "tapes/";
+    const std::string elsewhere = run.temp.path + "kept.k7";
     machine.settings.tapeImageDir = folder;
     machine.settings.tapeImageName = "work.k7";
     machine.tapeImage.assign(100, 0x55);
@@ -167,15 +188,27 @@ void StartupTest::aTapeThatCannotBeSavedAtExitIsSaidBeforeTheWindowGoes() {
     machine.tapeModified = 1;
     bool iniWrittenFirst = false;
     bool windowStillThere = false;
-    user.onBox = [&](QMessageBox*) {
+    QStringList buttons;
+    user.choose = [&](QFileDialog*) { return QString::fromStdString(elsewhere); };
+    user.onBox = [&](QMessageBox* box) {
         iniWrittenFirst = QFile::exists(QString::fromStdString(run.programDir + "qorva.ini"));
         windowStillThere = mainWindow != nullptr;
+        for (QAbstractButton* button : box->buttons())
+            buttons << button->text();
+        clickButton(box, saveElsewhere ? "Save tape as..." : "Quit without saving");
     };
     run.close();
+    // The box stays until one of its answers is chosen: there is no way out that loses the
+    // changes silently.
     QCOMPARE(user.count("box"), 1);
-    QCOMPARE(user.seen.back().title, QString(" QORVA - Warning"));
-    QCOMPARE(user.seen.back().text,
-             QString::fromStdString("Could not save the tape:\n" + folder + "work.k7"));
+    QCOMPARE(user.seen.front().title, QString("Tape"));
+    QCOMPARE(user.seen.front().text,
+             QString::fromStdString("The tape's changes could not be written to:\n" + folder +
+                                    "work.k7"));
+    QVERIFY(buttons.contains("Retry"));
+    QVERIFY(!buttons.contains("Cancel"));
+    QCOMPARE(user.count("file"), saveElsewhere ? 1 : 0);
+    QCOMPARE(QFile::exists(QString::fromStdString(elsewhere)), saveElsewhere);
     QVERIFY(iniWrittenFirst);
     QVERIFY(windowStillThere);
 }
