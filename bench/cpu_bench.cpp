@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "cpu/cpu.h"
-#include "cpu/flat_bus.h"
+#include "machine/cpu.h"
+#include "machine/flat_bus.h"
 
 namespace {
 

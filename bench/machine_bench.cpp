@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "cpu/cpu.h"
+#include "machine/cpu.h"
 #include "machine/builtin_font.h"
 #include "machine/display.h"
 #include "machine/host_seam.h"

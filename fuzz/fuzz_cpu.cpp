@@ -2,8 +2,8 @@
 // interrupts raised part-way.
 #include <memory>
 
-#include "cpu/cpu_step.h"
-#include "cpu/flat_bus.h"
+#include "machine/cpu_step.h"
+#include "machine/flat_bus.h"
 #include "fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

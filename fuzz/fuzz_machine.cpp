@@ -3,7 +3,7 @@
 #include "fuzz_support.h"
 #include "headless/headless_session.h"
 #include "machine/display.h"
-#include "machine/keyboard.h"
+#include "machine/devices/acia.h"
 #include "machine/machine_state.h"
 #include "machine/timing.h"
 

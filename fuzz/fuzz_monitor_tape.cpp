@@ -8,7 +8,7 @@
 #include "machine/machine_state.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
-#include "settings/file_slots.h"
+#include "machine/file_slots.h"
 
 namespace {
 const char* const commands[] = {"C\r", "L\r", "T\r", "L A\r", "T A\r",

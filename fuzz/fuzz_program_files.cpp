@@ -3,7 +3,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "machine/program_files.h"
+#include "formats/program_files.h"
 
 namespace {
 bool sameProgram(const ProgramFile& a, const ProgramFile& b) {

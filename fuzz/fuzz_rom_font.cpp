@@ -5,7 +5,7 @@
 #include "machine/display.h"
 #include "machine/image_loading.h"
 #include "machine/machine_state.h"
-#include "settings/file_slots.h"
+#include "machine/file_slots.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InputReader in{data, size};

@@ -12,7 +12,7 @@
 #include "machine/machine_state.h"
 #include "machine/save_state.h"
 #include "machine/timing.h"
-#include "settings/file_slots.h"
+#include "machine/file_slots.h"
 #include "support/k7_block.h"
 
 namespace {

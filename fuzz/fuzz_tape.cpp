@@ -7,7 +7,7 @@
 #include "fuzz_support.h"
 #include "machine/machine_state.h"
 #include "machine/tape.h"
-#include "settings/file_slots.h"
+#include "machine/file_slots.h"
 #include "support/file_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

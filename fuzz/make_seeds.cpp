@@ -12,10 +12,10 @@
 #include "fuzz_support.h"
 #include "machine/builtin_font.h"
 #include "machine/machine_state.h"
-#include "machine/program_files.h"
+#include "formats/program_files.h"
 #include "rom/builtin_monitor.h"
 #include "settings/config_file.h"
-#include "settings/file_slots.h"
+#include "machine/file_slots.h"
 #include "support/file_bytes.h"
 #include "support/k7_block.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "asm/output_image.h"
-#include "machine/program_files.h"
+#include "formats/program_files.h"
 
 struct AsmOptions {
     std::string source;

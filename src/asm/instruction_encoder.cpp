@@ -1,7 +1,7 @@
 #include "asm/instruction_encoder.h"
 
 #include "asm/indexed_operand.h"
-#include "debugger/opcode_table.h"
+#include "cpu/opcode_table.h"
 
 bool fitsByte(const ExprValue& v) {
     return !v.known || (v.value >= -128 && v.value <= 255);

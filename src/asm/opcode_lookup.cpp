@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "debugger/opcode_table.h"
+#include "cpu/opcode_table.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "asm/assembler.h"
-#include "machine/program_files.h"
+#include "formats/program_files.h"
 
 struct AddressRange {
     int from = 0;

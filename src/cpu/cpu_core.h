@@ -22,6 +22,7 @@
 #include "cpu/alu.h"
 #include "cpu/cpu_inline.h"
 #include "cpu/cpu_state.h"
+#include "cpu/vectors.h"
 
 namespace cpu_core_detail {
 
@@ -224,7 +225,7 @@ template <class Bus> class CpuCore {
         c.S = c.U = c.Y = c.X = 0;
         c.B = c.A = c.DP = 0;
         c.CC = CC_I; // F stays clear after a reset
-        pc = read16(0xFFFE);
+        pc = read16(RESET_VECTOR);
     }
 
     CPU_INLINE void enterInterrupt(uint8_t pushMask, uint8_t setMask, uint16_t vector) {
@@ -240,13 +241,13 @@ template <class Bus> class CpuCore {
         if (pending & NMI_LINE) {
             c.pendingInterrupts &= ~NMI_LINE;
             c.CC |= CC_E;
-            enterInterrupt(0xFF, CC_I | CC_F, 0xFFFC);
+            enterInterrupt(0xFF, CC_I | CC_F, NMI_VECTOR);
             return 7 + c.addedCycles;
         }
         if ((pending & FIRQ_LINE) && !(c.CC & CC_F)) {
             c.CC &= uint8_t(~CC_E);
             c.pendingInterrupts &= ~FIRQ_LINE;
-            enterInterrupt(0x81, CC_I | CC_F, 0xFFF6);
+            enterInterrupt(0x81, CC_I | CC_F, FIRQ_VECTOR);
             return 7 + c.addedCycles;
         }
         if (pending & IRQ_LINE) {
@@ -254,7 +255,7 @@ template <class Bus> class CpuCore {
             if (!(c.CC & CC_I)) {
                 c.CC |= CC_E;
                 c.pendingInterrupts &= ~IRQ_LINE;
-                enterInterrupt(0xFF, CC_I, 0xFFF8);
+                enterInterrupt(0xFF, CC_I, IRQ_VECTOR);
                 return 7 + c.addedCycles;
             }
         }
@@ -418,7 +419,7 @@ template <class Bus> class CpuCore {
         case 0x3B: return returnFromInterrupt();
         case 0x3C: return cwai();
         case 0x3D: mul(c); return 11;
-        case 0x3F: softwareInterrupt(0xFFFA); return 19;
+        case 0x3F: softwareInterrupt(SWI_VECTOR); return 19;
 
         // Read-modify-write on A and B.
         case 0x40: c.A = neg(c, c.A); return 2;
@@ -692,7 +693,7 @@ template <class Bus> class CpuCore {
         case 0x2D:
         case 0x2E:
         case 0x2F: return longBranch(taken(op));         // LBRN never reads its offset either
-        case 0x3F: softwareInterrupt(0xFFF4); return 20; // SWI2
+        case 0x3F: softwareInterrupt(SWI2_VECTOR); return 20; // SWI2
 
         case 0x83: cmpd(c, fetch16()); return 5;
         case 0x93: cmpd(c, dir16()); return 7;
@@ -723,7 +724,7 @@ template <class Bus> class CpuCore {
     CPU_INLINE int stepPage11(uint8_t op) {
         using namespace alu;
         switch (op) {
-        case 0x3F: softwareInterrupt(0xFFF2); return 20; // SWI3
+        case 0x3F: softwareInterrupt(SWI3_VECTOR); return 20; // SWI3
         case 0x83: cmp16(c, c.U, fetch16()); return 5;
         case 0x93: cmp16(c, c.U, dir16()); return 7;
         case 0xA3: cmp16(c, c.U, idx16()); return 7 + c.addedCycles;

@@ -6,8 +6,8 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
-#include "machine/program_files.h"
-#include "settings/text_ids.h"
+#include "formats/program_files.h"
+#include "texts/text_ids.h"
 #include "support/regular_file.h"
 
 namespace {

@@ -3,16 +3,14 @@
 #include <cstdio>
 
 #include "debugger/disassembler.h"
+#include "machine/address_map.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
 
 namespace {
 
-constexpr int DEVICE_PAGE = 0xF000;
-constexpr int PAGE_SWITCH_BASE = 0xFFF0;
 constexpr int PANEL_SPAN = 4096;
 constexpr int PANEL_MAX_CODE_LINES = 4096;
-constexpr int VIDEO_RAM_LAST = 0x0FFF;
 
 std::string format(const char* pattern, unsigned value) {
     char text[16];

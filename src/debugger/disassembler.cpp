@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "debugger/opcode_table.h"
+#include "cpu/opcode_table.h"
 #include "machine/machine_state.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include "machine/program_load.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
-#include "settings/file_slots.h"
+#include "machine/file_slots.h"
 #include "settings/locale_language.h"
-#include "settings/settings.h"
+#include "machine/settings.h"
 #include "support/regular_file.h"
 
 namespace {

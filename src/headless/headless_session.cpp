@@ -6,24 +6,20 @@
 #include <iterator>
 
 #include "machine/host_hooks.h"
-#include "machine/keyboard.h"
+#include "machine/devices/acia.h"
 #include "machine/machine_state.h"
-#include "machine/paste_queue.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
 #include "rom/builtin_monitor.h"
-#include "settings/file_slots.h"
-#include "settings/text_ids.h"
-#include "settings/texts.h"
+#include "machine/file_slots.h"
+#include "texts/text_ids.h"
+#include "settings/current_texts.h"
 
 namespace {
 
 // Short enough that typing keeps up with a program polling the keyboard (one character
 // per millisecond at 2 MHz), long enough that the slices cost nothing measurable.
 constexpr int SLICE_CYCLES = 2000;
-constexpr int ESC = 0x1B;
-
-constexpr uint16_t ACIA_STATUS = 0xF004;
 
 std::vector<NoticeRecord> noticeLog;
 // Where the processor was at the last post, while it has not been seen anywhere else since.
@@ -93,8 +89,10 @@ void feedTypedText(TypedInput& input) {
     if (noticeWaitOpen && machine.cpu.PC != noticeWaitPc) noticeWaitOpen = false;
     if (machine.RDR != 0 || input.next >= input.text.size()) return;
     const int c = static_cast<unsigned char>(input.text[input.next++]);
-    if (c == ESC) machineReset();
-    keyCharacter(c);
+    if (c == ESC_KEY)
+        pressEscape();
+    else
+        keyCharacter(c);
 }
 
 bool typedTextConsumed(const TypedInput& input) {

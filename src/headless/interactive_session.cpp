@@ -16,13 +16,12 @@
 #include "headless/terminal_keys.h"
 #include "headless/terminal_screen.h"
 #include "machine/host_seam.h"
-#include "machine/keyboard.h"
+#include "machine/devices/acia.h"
 #include "machine/machine_state.h"
-#include "machine/paste_queue.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
-#include "settings/text_ids.h"
-#include "settings/texts.h"
+#include "texts/text_ids.h"
+#include "settings/current_texts.h"
 
 namespace {
 
@@ -37,7 +36,6 @@ constexpr auto ESC_WAIT = std::chrono::milliseconds(50);
 constexpr auto NOTICE_TIME = std::chrono::seconds(5);
 // Type-ahead beyond this (a huge paste into a program that reads nothing) is dropped.
 constexpr size_t MAX_PENDING_KEYS = 65536;
-constexpr int ESC = 0x1B;
 
 // The status line's own words, in the machine's language as its notices are.
 struct StatusWords {
@@ -266,8 +264,7 @@ bool apply(const KeyEvent& event, TypedInput& input) {
     case KeyAction::Esc:
         // At once, as the Esc key does, whatever is still waiting to be typed.
         forgetTyping(input);
-        machineReset();
-        keyCharacter(ESC);
+        pressEscape();
         return true;
     case KeyAction::ColdStart:
         forgetTyping(input);

@@ -1,6 +1,6 @@
 #include "headless/screen_text.h"
 
-#include "machine/crtc_renderer.h"
+#include "machine/devices/crtc6845.h"
 #include "machine/machine_state.h"
 
 namespace {

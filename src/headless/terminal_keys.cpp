@@ -1,6 +1,6 @@
 #include "headless/terminal_keys.h"
 
-#include "machine/paste_queue.h"
+#include "machine/devices/acia.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "headless/typed_text.h"
 
-#include "machine/latin1_text.h"
-#include "machine/paste_queue.h"
+#include "formats/latin1_text.h"
+#include "machine/devices/acia.h"
 
 namespace {
 

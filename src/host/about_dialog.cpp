@@ -18,7 +18,7 @@
 #include "host/main_window.h"
 #include "host/qt_text.h"
 #include "machine/machine_state.h"
-#include "settings/text_ids.h"
+#include "texts/text_ids.h"
 
 const char* webPageAddress() {
     // Until the project has a web page of its own, the README shipped with the program.

@@ -21,7 +21,7 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/timing.h"
-#include "settings/command_table.h"
+#include "frontend/command_table.h"
 
 void routeCommand(int id) {
     switch (id) {

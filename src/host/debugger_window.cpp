@@ -18,7 +18,7 @@
 #include "host/notices.h"
 #include "host/qt_text.h"
 #include "machine/machine_state.h"
-#include "settings/text_ids.h"
+#include "texts/text_ids.h"
 
 DebuggerWindow* debuggerWindow = nullptr;
 

@@ -16,7 +16,7 @@
 
 #include "host/debugger_window.h"
 #include "host/qt_text.h"
-#include "settings/text_ids.h"
+#include "texts/text_ids.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 
 #include "host/qt_text.h"
-#include "settings/text_ids.h"
+#include "texts/text_ids.h"
 
 DevicesDialog::DevicesDialog(QWidget* owner) : QDialog(owner) {
     setModal(true);

@@ -5,7 +5,7 @@
 
 #include <QDialog>
 
-#include "settings/devices_dialog_logic.h"
+#include "frontend/devices_dialog_logic.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -7,7 +7,7 @@
 #include "host/menus.h"
 #include "host/warp_control.h"
 #include "machine/machine_state.h"
-#include "settings/command_table.h"
+#include "frontend/command_table.h"
 
 namespace {
 constexpr const char* CRISP_KEY = "display/crispPicture";

@@ -7,7 +7,7 @@
 #include "host/qt_text.h"
 #include "machine/host_hooks.h"
 #include "machine/machine_state.h"
-#include "settings/text_ids.h"
+#include "texts/text_ids.h"
 
 namespace {
 QString defaultTitle(int kind) {

@@ -12,8 +12,8 @@
 #include <QVBoxLayout>
 
 #include "host/qt_text.h"
-#include "settings/help_text.h"
-#include "settings/text_ids.h"
+#include "frontend/help_text.h"
+#include "texts/text_ids.h"
 
 HelpWindow::HelpWindow(QWidget* owner) : QDialog(owner) {
     version = new QLabel(this);

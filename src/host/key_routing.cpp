@@ -8,13 +8,11 @@
 #include "host/paste_command.h"
 #include "host/screenshots.h"
 #include "host/warp_control.h"
-#include "machine/keyboard.h"
+#include "machine/devices/acia.h"
 #include "machine/machine_state.h"
-#include "machine/paste_queue.h"
 #include "machine/timing.h"
 
 namespace {
-constexpr int ESC = 0x1B;
 
 // A machine that is off takes no characters: one typed on the black screen would otherwise
 // wait in the keyboard register and appear at the next power-on.
@@ -32,7 +30,7 @@ int keyCharacterOf(const QKeyEvent& event) {
     case Qt::Key_Enter: return 0x0D;
     case Qt::Key_Backspace: return 0x08;
     case Qt::Key_Tab: return 0x09;
-    case Qt::Key_Escape: return ESC;
+    case Qt::Key_Escape: return ESC_KEY;
     default: break;
     }
     const QString text = event.text();
@@ -53,8 +51,7 @@ bool routeKeyPress(const QKeyEvent& event) {
     case Qt::Key_Pause: setPausedByUser(1); return true;
     case Qt::Key_Escape:
         // The reset forgets what was typed ahead; Esc then replaces any unread key.
-        machineReset();
-        if (machine.poweredOn) keyCharacter(ESC);
+        pressEscape();
         return true;
     case Qt::Key_PageUp: setFullScreen(1); return true;
     case Qt::Key_PageDown: setFullScreen(0); return true;

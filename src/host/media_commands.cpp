@@ -20,10 +20,10 @@
 #include "host/qt_text.h"
 #include "machine/machine_state.h"
 #include "machine/media_change.h"
-#include "settings/command_table.h"
-#include "settings/file_slots.h"
+#include "frontend/command_table.h"
+#include "machine/file_slots.h"
 #include "settings/recent_media.h"
-#include "settings/text_ids.h"
+#include "texts/text_ids.h"
 #include "support/regular_file.h"
 
 namespace {

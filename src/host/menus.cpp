@@ -10,7 +10,7 @@
 #include "host/media_commands.h"
 #include "host/qt_text.h"
 #include "host/toolkit_language.h"
-#include "settings/command_table.h"
+#include "frontend/command_table.h"
 
 void buildMainMenu(QMenuBar* bar) {
     QMenu* menus[MENU_COUNT] = {};

@@ -11,7 +11,7 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
-#include "settings/text_ids.h"
+#include "texts/text_ids.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
-#include "machine/paste_queue.h"
+#include "machine/devices/acia.h"
 
 void pasteClipboard() {
     const QClipboard* clipboard = QGuiApplication::clipboard();

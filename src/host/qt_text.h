@@ -3,7 +3,7 @@
 
 #include <QString>
 
-#include "settings/texts.h"
+#include "settings/current_texts.h"
 
 inline QString qtText(const char* utf8) {
     return QString::fromUtf8(utf8);

@@ -10,8 +10,8 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/screenshot_bmp.h"
-#include "settings/text_ids.h"
-#include "settings/texts.h"
+#include "texts/text_ids.h"
+#include "settings/current_texts.h"
 
 namespace {
 constexpr int MAX_SCREENSHOTS = 99;

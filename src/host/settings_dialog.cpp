@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 
 #include "host/qt_text.h"
-#include "settings/text_ids.h"
+#include "texts/text_ids.h"
 
 namespace {
 // Digits only; five take a frequency past its top (brought back on OK), three the sizes the

@@ -6,7 +6,7 @@
 
 #include <QDialog>
 
-#include "settings/settings_dialog_logic.h"
+#include "frontend/settings_dialog_logic.h"
 
 class QButtonGroup;
 class QCheckBox;

@@ -18,7 +18,7 @@
 #include "machine/media.h"
 #include "rom/builtin_monitor.h"
 #include "settings/config_file.h"
-#include "settings/text_ids.h"
+#include "texts/text_ids.h"
 
 namespace {
 bool shutDownRan = false;

@@ -7,7 +7,7 @@
 #include "host/qt_text.h"
 #include "machine/machine_state.h"
 #include "machine/save_state.h"
-#include "settings/text_ids.h"
+#include "texts/text_ids.h"
 
 namespace {
 // The folder of the last state file, so the next chooser opens there.

@@ -7,7 +7,7 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/tape.h"
-#include "settings/text_ids.h"
+#include "texts/text_ids.h"
 
 namespace {
 bool noteShown = false;

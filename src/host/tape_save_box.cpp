@@ -8,7 +8,7 @@
 #include "host/qt_text.h"
 #include "machine/host_hooks.h"
 #include "machine/machine_state.h"
-#include "settings/text_ids.h"
+#include "texts/text_ids.h"
 
 namespace {
 // Saved as a plain K7 image; the folder is the one the tape slot last used.

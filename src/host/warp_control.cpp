@@ -10,8 +10,8 @@
 #include "machine/audio_pump.h"
 #include "machine/machine_state.h"
 #include "machine/warp.h"
-#include "settings/command_table.h"
-#include "settings/text_ids.h"
+#include "frontend/command_table.h"
+#include "texts/text_ids.h"
 
 namespace {
 // Host time one tick may take: the rest of the event loop (input, painting) runs between

@@ -5,8 +5,8 @@
 
 #include "host/version_string.h"
 #include "machine/machine_state.h"
-#include "settings/file_slots.h"
-#include "settings/settings.h"
+#include "machine/file_slots.h"
+#include "machine/settings.h"
 #include "support/regular_file.h"
 
 #ifndef QORVA_VERSION

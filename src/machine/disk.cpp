@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "machine/machine_state.h"
-#include "settings/file_slots.h"
+#include "machine/file_slots.h"
 #include "support/regular_file.h"
 
 void loadDisk(int drive) {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "machine/crtc_renderer.h"
+#include "machine/devices/crtc6845.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 

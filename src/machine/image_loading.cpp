@@ -11,7 +11,7 @@
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
 #include "machine/page_table.h"
-#include "settings/file_slots.h"
+#include "machine/file_slots.h"
 #include "support/regular_file.h"
 
 namespace {

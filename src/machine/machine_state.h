@@ -19,7 +19,7 @@
 #include "cpu/cpu_state.h"
 #include "machine/host_hooks.h"
 #include "machine/wave_output.h"
-#include "settings/settings.h"
+#include "machine/settings.h"
 
 constexpr int FRAME_WIDTH = 672;
 constexpr int FRAME_HEIGHT = 320;

@@ -7,8 +7,8 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/tape.h"
-#include "settings/file_slots.h"
-#include "settings/text_ids.h"
+#include "machine/file_slots.h"
+#include "texts/text_ids.h"
 #include "support/regular_file.h"
 
 namespace {

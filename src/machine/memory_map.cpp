@@ -2,17 +2,13 @@
 
 #include <cstring>
 
+#include "machine/address_map.h"
+#include "machine/devices/acia.h"
+#include "machine/devices/crtc6845.h"
 #include "machine/machine_state.h"
 #include "machine/page_table.h"
 
 namespace {
-
-constexpr uint16_t PAGE_SWITCH_BASE = 0xFFF0;
-constexpr uint16_t ACIA_STATUS = 0xF004;
-constexpr uint16_t ACIA_DATA = 0xF005;
-constexpr uint16_t CRTC_INDEX = 0xF380;
-constexpr uint16_t CRTC_DATA = 0xF381;
-constexpr int CRTC_LAST_REGISTER = 17;
 
 // Logical pages where the debugger's page switch view shows bank 15 instead of another bank.
 constexpr unsigned VIEWED_PAGES = 0xC0F0;
@@ -31,19 +27,19 @@ inline void noteAccess(int bank, unsigned translated, bool forWrite) {
 // the image, else -1. The monitor half page is never translated; the EPROM window shows
 // through logical pages 4-7 whose entry selects bank 15, unless it translates to the video RAM.
 inline int romOffsetOf(uint16_t address) {
-    if (address >= 0xF800) return address - 0xC000;
+    if (address >= ROM_HIGH_HALF) return address - ROM_IMAGE_BASE;
     const unsigned page = address >> 12;
     if (page < 4 || page > 7) return -1;
     const unsigned entry = machine.bankedRam[15][PAGE_SWITCH_BASE + page];
     if ((entry >> 4) != 15 || (entry & 0x0F) == 0xE) return -1;
-    return address - 0x4000;
+    return address - EPROM_WINDOW;
 }
 
 // One entry lookup and one comparison; the bank comes back through `bank` so the hooks need
 // not read currentBank again.
 inline uint16_t translateTo(uint16_t address, bool forWrite, int& bank) {
     uint16_t translated;
-    if (address >= (forWrite ? PAGE_SWITCH_BASE : 0xF800)) {
+    if (address >= (forWrite ? PAGE_SWITCH_BASE : ROM_HIGH_HALF)) {
         bank = 15;
         translated = address;
     } else {
@@ -62,25 +58,19 @@ inline uint8_t videoByte(uint16_t address) {
 // Logical $F000-$F7FF in bank 15: the ACIA and CRTC registers over RAM.
 uint8_t readDevicePage(uint16_t translated) {
     switch (translated) {
-    case ACIA_STATUS: return machine.RDR != 0 ? 1 : 2;
-    case ACIA_DATA: {
-        const uint8_t value = uint8_t(machine.RDR);
-        machine.RDR = 0;
-        return value;
-    }
-    case CRTC_DATA: return uint8_t(machine.crtcRegisters[machine.crtcIndex]);
+    case ACIA_STATUS: return aciaReadStatus();
+    case ACIA_DATA: return aciaReadData();
+    case CRTC_DATA: return crtcReadData();
     default: return machine.bankedRam[15][translated];
     }
 }
 
 void writeDevicePage(int bank, uint16_t translated, uint8_t value) {
     switch (translated) {
-    case CRTC_INDEX:
-        if (value <= CRTC_LAST_REGISTER) machine.crtcIndex = value;
-        break;
-    case CRTC_DATA: machine.crtcRegisters[machine.crtcIndex] = value; break;
-    case ACIA_STATUS: machine.CR = value; break;
-    case ACIA_DATA: machine.TDR = value; break;
+    case CRTC_INDEX: crtcSelect(value); break;
+    case CRTC_DATA: crtcWriteData(value); break;
+    case ACIA_STATUS: aciaWriteControl(value); break;
+    case ACIA_DATA: aciaWriteData(value); break;
     default:
         machine.bankedRam[bank][translated] = value;
         // The page table follows the page switches it was derived from.
@@ -101,7 +91,7 @@ void writeDevicePage(int bank, uint16_t translated, uint8_t value) {
         return machine.bankedRam[bank][translated];
     }
     if ((translated >> 12) == 0xE || page == 14) return videoByte(address);
-    if (page >= 4 && page <= 7) return machine.romImage[address - 0x4000];
+    if (page >= 4 && page <= 7) return machine.romImage[address - EPROM_WINDOW];
     if (page == 15 && !machine.pageSwitchView) return readDevicePage(uint16_t(translated));
     return machine.bankedRam[15][translated];
 }
@@ -115,10 +105,10 @@ uint16_t translate(uint16_t address, bool forWrite) {
 
 uint8_t busRead(uint16_t address) {
     // The monitor ROM's half page is never translated; the idle monitor runs here.
-    if (address >= 0xF800) {
+    if (address >= ROM_HIGH_HALF) {
         noteAccess(15, address, false);
         if ((machine.videoRamView | machine.pageSwitchView) == 0)
-            return machine.romImage[address - 0xC000];
+            return machine.romImage[address - ROM_IMAGE_BASE];
         if (machine.videoRamView) return videoByte(address);
         return machine.bankedRam[15][address];
     }

@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "machine/address_map.h"
+
 PageTable pageTable;
 
 namespace {
-
-constexpr unsigned PAGE_SWITCH_BASE = 0xFFF0;
 
 const uint8_t* currentSwitches() {
     return &machine.bankedRam[15][PAGE_SWITCH_BASE];
@@ -29,7 +29,7 @@ Entry readEntry(unsigned page) {
     if (machine.videoRamView || machine.pageSwitchView) return {};
     const unsigned address = page << 8;
     // The monitor's half page is never translated.
-    if (address >= 0xF800) return plain(&machine.romImage[address - 0xC000], 15, address);
+    if (address >= ROM_HIGH_HALF) return plain(&machine.romImage[address - ROM_IMAGE_BASE], 15, address);
     const unsigned logical = address >> 12;
     const unsigned entry = currentSwitches()[logical];
     const int bank = int(entry >> 4);
@@ -37,7 +37,7 @@ Entry readEntry(unsigned page) {
     if (bank != 15) return plain(&machine.bankedRam[bank][translated], bank, translated);
     if ((translated >> 12) == 0xE || logical == 14) return {}; // video RAM
     if (logical >= 4 && logical <= 7)                          // the EPROM window
-        return plain(&machine.romImage[address - 0x4000], 15, translated);
+        return plain(&machine.romImage[address - EPROM_WINDOW], 15, translated);
     // The device page: the ACIA at $F004/$F005 and the CRTC data register at $F381.
     const unsigned translatedPage = translated >> 8;
     if (logical == 15 && (translatedPage == 0xF0 || translatedPage == 0xF3)) return {};

@@ -4,7 +4,7 @@
 #include <cstdio>
 
 #include "machine/machine_state.h"
-#include "machine/program_files.h"
+#include "formats/program_files.h"
 #include "support/regular_file.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/page_table.h"
-#include "machine/paste_queue.h"
+#include "machine/devices/acia.h"
 #include "machine/tape.h"
-#include "settings/text_ids.h"
+#include "texts/text_ids.h"
 #include "support/atomic_write.h"
 #include "support/regular_file.h"
 

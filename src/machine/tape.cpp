@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "machine/host_seam.h"
-#include "machine/latin1_text.h"
+#include "formats/latin1_text.h"
 #include "machine/machine_state.h"
-#include "settings/file_slots.h"
-#include "settings/text_ids.h"
+#include "machine/file_slots.h"
+#include "texts/text_ids.h"
 #include "support/atomic_write.h"
 #include "support/regular_file.h"
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "cpu/cpu.h"
+#include "machine/cpu.h"
 #include "cpu/cpu_core.h"
-#include "machine/crtc_renderer.h"
+#include "machine/devices/crtc6845.h"
 #include "machine/display.h"
 #include "machine/host_seam.h"
 #include "machine/image_loading.h"
@@ -13,9 +13,9 @@
 #include "machine/media.h"
 #include "machine/memory_map.h"
 #include "machine/page_table.h"
-#include "machine/paste_queue.h"
+#include "machine/devices/acia.h"
 #include "machine/tape.h"
-#include "settings/text_ids.h"
+#include "texts/text_ids.h"
 
 namespace {
 

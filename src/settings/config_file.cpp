@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "machine/machine_state.h"
-#include "settings/file_slots.h"
+#include "machine/file_slots.h"
 #include "support/atomic_write.h"
 #include "support/regular_file.h"
 

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "asm_support.h"
-#include "machine/program_files.h"
+#include "formats/program_files.h"
 
 namespace {
 

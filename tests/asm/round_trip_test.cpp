@@ -5,9 +5,9 @@
 #include <string>
 
 #include "asm_support.h"
-#include "cpu/flat_bus.h"
+#include "machine/flat_bus.h"
 #include "debugger/disassembler.h"
-#include "debugger/opcode_table.h"
+#include "cpu/opcode_table.h"
 
 namespace {
 

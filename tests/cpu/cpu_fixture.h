@@ -6,9 +6,9 @@
 #include <initializer_list>
 #include <memory>
 
-#include "cpu/bus_access.h"
-#include "cpu/cpu.h"
-#include "cpu/flat_bus.h"
+#include "machine/bus_access.h"
+#include "machine/cpu.h"
+#include "machine/flat_bus.h"
 
 class CpuTest : public ::testing::Test {
   protected:

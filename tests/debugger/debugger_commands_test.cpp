@@ -2,8 +2,8 @@
 
 #include "debugger_fixture.h"
 #include "support/temp_dir.h"
-#include "machine/program_files.h"
-#include "settings/text_ids.h"
+#include "formats/program_files.h"
+#include "texts/text_ids.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cpu/flat_bus.h"
+#include "machine/flat_bus.h"
 #include "debugger/disassembler.h"
 
 namespace {

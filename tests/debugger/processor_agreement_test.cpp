@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "cpu/cpu.h"
-#include "cpu/flat_bus.h"
+#include "machine/cpu.h"
+#include "machine/flat_bus.h"
 #include "debugger/disassembler.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "machine/program_files.h"
+#include "formats/program_files.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "monitor_fixture.h"
-#include "settings/help_text.h"
+#include "frontend/help_text.h"
 
 namespace {
 // Command lines start with the letter, a blank and the word ("D DUMP start [end]  ...");

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "machine/builtin_font.h"
-#include "machine/crtc_renderer.h"
+#include "machine/devices/crtc6845.h"
 #include "machine/memory_map.h"
 
 namespace {

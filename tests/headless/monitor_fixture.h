@@ -14,7 +14,7 @@
 #include "headless/screen_text.h"
 #include "machine/machine_state.h"
 #include "machine/timing.h"
-#include "settings/settings.h"
+#include "machine/settings.h"
 #include "support/file_bytes.h"
 #include "support/k7_block.h"
 #include "support/temp_dir.h"

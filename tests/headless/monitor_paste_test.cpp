@@ -6,7 +6,7 @@
 #include <string>
 
 #include "machine/memory_map.h"
-#include "machine/paste_queue.h"
+#include "machine/devices/acia.h"
 
 namespace {
 

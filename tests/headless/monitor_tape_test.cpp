@@ -4,7 +4,7 @@
 #include "machine/media.h"
 #include "machine/memory_map.h"
 #include "machine/tape.h"
-#include "settings/text_ids.h"
+#include "texts/text_ids.h"
 
 namespace {
 

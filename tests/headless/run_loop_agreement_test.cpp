@@ -13,10 +13,9 @@
 #include <sstream>
 
 #include "asm/asm_support.h"
-#include "machine/keyboard.h"
+#include "machine/devices/acia.h"
 #include "machine/media.h"
 #include "machine/memory_map.h"
-#include "machine/paste_queue.h"
 
 namespace {
 

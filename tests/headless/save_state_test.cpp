@@ -8,10 +8,10 @@
 
 #include "machine/host_seam.h"
 #include "machine/media_change.h"
-#include "machine/paste_queue.h"
+#include "machine/devices/acia.h"
 #include "machine/save_state.h"
 #include "machine/tape.h"
-#include "settings/file_slots.h"
+#include "machine/file_slots.h"
 
 namespace {
 

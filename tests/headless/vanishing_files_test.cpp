@@ -6,8 +6,8 @@
 #include "machine/tape.h"
 #include "monitor_fixture.h"
 #include "rom/builtin_monitor.h"
-#include "settings/file_slots.h"
-#include "settings/text_ids.h"
+#include "machine/file_slots.h"
+#include "texts/text_ids.h"
 
 namespace fs = std::filesystem;
 

@@ -6,8 +6,8 @@
 #include "host/file_chooser.h"
 #include "host/window_options.h"
 #include "machine/machine_state.h"
-#include "settings/file_slots.h"
-#include "settings/settings.h"
+#include "machine/file_slots.h"
+#include "machine/settings.h"
 #include "window_fixture.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "host/debugger_window.h"
 #include "host/display_widget.h"
 #include "machine/machine_state.h"
-#include "settings/command_table.h"
+#include "frontend/command_table.h"
 #include "window_fixture.h"
 
 namespace {

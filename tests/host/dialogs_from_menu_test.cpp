@@ -15,7 +15,7 @@
 #include "host/help_window.h"
 #include "host/settings_dialog.h"
 #include "machine/machine_state.h"
-#include "settings/command_table.h"
+#include "frontend/command_table.h"
 #include "window_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "host/warp_control.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
-#include "settings/command_table.h"
+#include "frontend/command_table.h"
 #include "support/file_bytes.h"
 #include "window_fixture.h"
 

@@ -6,7 +6,7 @@
 #include "host/screenshots.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
-#include "settings/command_table.h"
+#include "frontend/command_table.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "window_fixture.h"

@@ -17,8 +17,8 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
-#include "machine/paste_queue.h"
-#include "settings/command_table.h"
+#include "machine/devices/acia.h"
+#include "frontend/command_table.h"
 #include "settings/config_file.h"
 #include "window_fixture.h"
 

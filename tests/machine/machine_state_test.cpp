@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "cpu/cpu.h"
+#include "machine/cpu.h"
 #include "machine/machine_state.h"
 
 namespace {

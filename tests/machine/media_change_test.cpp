@@ -9,7 +9,7 @@
 #include "machine/machine_state.h"
 #include "machine/media_change.h"
 #include "machine/tape.h"
-#include "settings/text_ids.h"
+#include "texts/text_ids.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/recording_host.h"

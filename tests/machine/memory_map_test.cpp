@@ -1,6 +1,6 @@
 #include <cstring>
 
-#include "machine/keyboard.h"
+#include "machine/devices/acia.h"
 #include "machine_fixture.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "machine/media.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
-#include "settings/text_ids.h"
+#include "texts/text_ids.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/k7_block.h"

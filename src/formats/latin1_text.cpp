@@ -1,0 +1,70 @@
+#include "formats/latin1_text.h"
+
+#include <cstdint>
+
+namespace {
+// The code at `i` and its length in bytes; 0 when no valid sequence starts there.
+int decodeOne(const std::string& text, size_t i, uint32_t& code) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned lead = byte(i);
+    int length = 0;
+    uint32_t lowest = 0;
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, code = lead & 0x1F, lowest = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, code = lead & 0x0F, lowest = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, code = lead & 0x07, lowest = 0x10000;
+    } else {
+        return 0;
+    }
+    if (i + size_t(length) > text.size()) return 0;
+    for (int k = 1; k < length; ++k) {
+        const unsigned next = byte(i + size_t(k));
+        if ((next & 0xC0) != 0x80) return 0;
+        code = code << 6 | (next & 0x3F);
+    }
+    if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+} // namespace
+
+bool latin1FromUtf8(const std::string& text, std::string& out, size_t& outside) {
+    out.clear();
+    outside = 0;
+    size_t i = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (i < text.size()) {
+        uint32_t code = 0;
+        const int length = decodeOne(text, i, code);
+        if (length == 0) return false;
+        if (code > 0xFF) {
+            out += '?';
+            ++outside;
+        } else {
+            out += char(code);
+        }
+        i += size_t(length);
+    }
+    return true;
+}
+
+std::string latin1FromHostText(const std::string& text) {
+    std::string out;
+    size_t outside = 0;
+    return latin1FromUtf8(text, out, outside) ? out : text;
+}
+
+std::string latin1LinesFromHostText(const std::string& text) {
+    const std::string latin1 = latin1FromHostText(text);
+    std::string out;
+    out.reserve(latin1.size());
+    for (size_t i = 0; i < latin1.size(); ++i) {
+        const char c = latin1[i];
+        if (c == '\n' && i > 0 && latin1[i - 1] == '\r') continue;
+        out += c == '\n' ? '\r' : c;
+    }
+    return out;
+}

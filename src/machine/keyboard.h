@@ -1,4 +1,0 @@
-// The ACIA keyboard: a host character becomes the received character.
-#pragma once
-
-void keyCharacter(int c);

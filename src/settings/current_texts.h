@@ -1,0 +1,8 @@
+// The text table in the language the settings name: what every front end shows.
+#pragma once
+
+#include "texts/texts.h"
+
+// Text n in the current language (settings.language 1 English, anything else French); "" for
+// a number outside 0..239 or one that holds no text.
+const char* textOf(int n);
