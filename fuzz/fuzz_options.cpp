@@ -8,7 +8,7 @@
 #include "fuzz_support.h"
 #include "headless/headless_options.h"
 #ifdef QORVA_FUZZ_WINDOW_OPTIONS
-#include "host/window_options.h"
+#include "host/base/window_options.h"
 #endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -11,10 +11,10 @@
 #include <QIcon>
 #include <QSocketNotifier>
 
-#include "host/data_dir.h"
-#include "host/main_window.h"
-#include "host/startup.h"
-#include "host/window_options.h"
+#include "host/base/data_dir.h"
+#include "host/base/window_options.h"
+#include "host/window/main_window.h"
+#include "host/window/startup.h"
 
 namespace {
 constexpr int BAD_OPTION = 1;

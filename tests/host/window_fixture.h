@@ -17,8 +17,8 @@
 #include <QTest>
 #include <QTimer>
 
-#include "host/main_window.h"
-#include "host/startup.h"
+#include "host/window/main_window.h"
+#include "host/window/startup.h"
 #include "support/temp_dir.h"
 
 struct SeenDialog {

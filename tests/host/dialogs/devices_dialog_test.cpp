@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "host/devices_dialog.h"
+#include "host/dialogs/devices_dialog.h"
 #include "machine/machine_state.h"
 #include "settings/config_file.h"
 #include "support/recording_host.h"

@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "host/help_window.h"
+#include "host/dialogs/help_window.h"
 #include "machine/machine_state.h"
 
 class HelpWindowTest : public QObject {

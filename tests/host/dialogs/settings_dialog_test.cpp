@@ -11,7 +11,7 @@
 
 #include <string>
 
-#include "host/settings_dialog.h"
+#include "host/dialogs/settings_dialog.h"
 #include "machine/builtin_font.h"
 #include "machine/machine_state.h"
 #include "support/recording_host.h"

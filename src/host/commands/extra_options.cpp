@@ -1,0 +1,41 @@
+#include "host/commands/extra_options.h"
+
+#include <QFile>
+#include <QSettings>
+
+#include "host/commands/menus.h"
+#include "host/commands/warp_control.h"
+#include "host/window/display_output.h"
+#include "machine/machine_state.h"
+#include "frontend/command_table.h"
+
+namespace {
+constexpr const char* CRISP_KEY = "display/crispPicture";
+bool crisp = false;
+} // namespace
+
+QString extraOptionsPath() {
+    return QFile::decodeName(machine.programDir.c_str()) + QStringLiteral("qorva-options.ini");
+}
+
+void loadExtraOptions() {
+    const QSettings options(extraOptionsPath(), QSettings::IniFormat);
+    crisp = options.value(CRISP_KEY, false).toBool();
+    checkCommandItem(COMMAND_CRISP_PICTURE, crisp);
+    setWarp(false);
+}
+
+bool crispPicture() {
+    return crisp;
+}
+
+void setCrispPicture(bool on) {
+    crisp = on;
+    // QSettings writes through a temporary file and renames it, so the file is never half
+    // written.
+    QSettings options(extraOptionsPath(), QSettings::IniFormat);
+    options.setValue(CRISP_KEY, on);
+    options.sync();
+    checkCommandItem(COMMAND_CRISP_PICTURE, on);
+    repaintPicture();
+}

@@ -1,0 +1,235 @@
+#include "host/commands/media_commands.h"
+
+#include <QAction>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QInputDialog>
+#include <QListView>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QUrl>
+
+#include <vector>
+
+#include "host/base/qt_text.h"
+#include "host/window/main_window.h"
+#include "machine/machine_state.h"
+#include "machine/media_change.h"
+#include "frontend/command_table.h"
+#include "machine/file_slots.h"
+#include "settings/recent_media.h"
+#include "texts/text_ids.h"
+#include "support/regular_file.h"
+
+namespace {
+constexpr int UNIT_ORDER[] = {SLOT_TAPE, SLOT_DISK0, SLOT_DISK1, SLOT_DISK2, SLOT_DISK3};
+
+QPointer<QMenu> recentMenu;
+
+QString unitName(int slot) {
+    if (slot == SLOT_TAPE) return qtText(TEXT_DEVICES_TAPE);
+    return qtText(TEXT_DEVICES_DISK).replace(QStringLiteral("%d"), QString::number(slot));
+}
+
+// A menu text without its "..." and key hint: the caption of the dialogs it opens.
+QString captionOf(int textNumber) {
+    QString text = qtText(textNumber);
+    text.remove(QStringLiteral("..."));
+    return text.trimmed();
+}
+
+// The dialog is as narrow as its list by default, and the title bar then cuts a long caption
+// (French "Charger disquette ou cassette"): the list gets room for the whole caption, in the
+// bold face title bars often use, beside the title bar's icon and buttons.
+void widenForCaption(QInputDialog& dialog) {
+    constexpr int TITLE_BAR_BUTTONS = 120;
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int captionWidth = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle());
+    if (auto* list = dialog.findChild<QListView*>())
+        list->setMinimumWidth(captionWidth + TITLE_BAR_BUTTONS);
+}
+
+// Asks over `owner` which of `units` (slots) to act on; -1 when cancelled.
+int chooseUnit(QWidget* owner, int captionText, const std::vector<int>& units) {
+    QStringList items;
+    // French sets a blank before the colon, English does not.
+    const QString colon =
+        machine.settings.language == 0 ? QStringLiteral(" : ") : QStringLiteral(": ");
+    for (int slot : units) {
+        const std::string& name = *slotName(slot);
+        items << unitName(slot) + colon +
+                     (name.empty() ? qtText(TEXT_DEVICES_NO_FILE)
+                                   : QFile::decodeName(name.c_str()));
+    }
+    // Owned by the window, so it opens over it and gives the keyboard back to it.
+    QInputDialog dialog(owner);
+    dialog.setWindowTitle(captionOf(captionText));
+    dialog.setLabelText(qtText(TEXT_MEDIA_UNIT));
+    dialog.setOkButtonText(QStringLiteral("OK"));
+    dialog.setCancelButtonText(qtText(TEXT_SETTINGS_CANCEL));
+    dialog.setComboBoxItems(items);
+    dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
+    dialog.setTextValue(items.first());
+    widenForCaption(dialog);
+    if (dialog.exec() != QDialog::Accepted) return -1;
+    const qsizetype chosen = items.indexOf(dialog.textValue());
+    return chosen < 0 ? -1 : units[size_t(chosen)];
+}
+
+// The chooser for a slot's file, opening in the slot's folder; empty when cancelled.
+QString chooseMediaFile(int slot) {
+    QFileDialog dialog(nullptr, captionOf(TEXT_MENU_LOAD_MEDIA));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // A tape may be a new one: a name that does not exist yet becomes a blank tape.
+    dialog.setFileMode(slot == SLOT_TAPE ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (slot == SLOT_TAPE) {
+        dialog.setNameFilters({QStringLiteral("K7 tapes and text files (*.k7 *.K7 *.txt)"),
+                               QStringLiteral("All Files (*)")});
+        dialog.setDefaultSuffix(QStringLiteral("k7"));
+    } else
+        dialog.setNameFilters(
+            {QStringLiteral("Disk images (*.dsk *.img *.fd)"), QStringLiteral("All Files (*)")});
+    // The folder the slot's file was last chosen in.
+    QString start = QFile::decodeName(slotDir(slot)->c_str());
+    if (start.isEmpty() || !QFileInfo(start).isDir())
+        start = QFile::decodeName(machine.programDir.c_str());
+    dialog.setDirectory(start);
+    if (!slotName(slot)->empty()) dialog.selectFile(QFile::decodeName(slotName(slot)->c_str()));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString path = dialog.selectedFiles().first();
+    // Made empty now, so the unit takes it like any tape; programs then save onto it. A
+    // folder that cannot take it is said so when the unit fails to read it.
+    if (slot == SLOT_TAPE && !QFileInfo::exists(path)) QFile(path).open(QIODevice::NewOnly);
+    return path;
+}
+
+// The whole path tells apart files of one name in different folders; a long one keeps its end.
+QString shownPath(const QString& path) {
+    constexpr qsizetype MOST = 60;
+    return path.size() <= MOST ? path : QStringLiteral("...") + path.right(MOST - 3);
+}
+
+void fillRecentMenu() {
+    if (!recentMenu) return;
+    recentMenu->clear();
+    const std::vector<RecentMedia> list = readRecentMedia(machine.programDir);
+    int number = 0;
+    for (const RecentMedia& entry : list) {
+        const QString path = QFile::decodeName(entry.path.c_str());
+        QAction* item = recentMenu->addAction(QStringLiteral("&%1  %2   (%3)")
+                                                  .arg(++number)
+                                                  .arg(shownPath(path), unitName(entry.slot)));
+        item->setToolTip(path);
+        QObject::connect(item, &QAction::triggered, [entry, path] {
+            if (!insertMediaFile(entry.slot, path) && !isRegularFile(entry.path))
+                forgetRecentMedia(machine.programDir, entry); // gone: no use offering it again
+        });
+    }
+    recentMenu->menuAction()->setEnabled(!list.empty());
+}
+
+// Takes tapes dragged onto the window it watches.
+class TapeDropFilter : public QObject {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (droppedTapePath(drag->mimeData()).isEmpty()) {
+                drag->ignore();
+            } else {
+                drag->setDropAction(Qt::CopyAction);
+                drag->accept();
+            }
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QString path = droppedTapePath(drop->mimeData());
+            if (path.isEmpty()) {
+                drop->ignore();
+                return true;
+            }
+            drop->setDropAction(Qt::CopyAction);
+            drop->accept();
+            insertMediaFile(SLOT_TAPE, path);
+            return true;
+        }
+        default: return QObject::eventFilter(watched, event);
+        }
+    }
+};
+} // namespace
+
+void loadMediaCommand(QWidget* owner) {
+    const int slot =
+        chooseUnit(owner, TEXT_MENU_LOAD_MEDIA, {std::begin(UNIT_ORDER), std::end(UNIT_ORDER)});
+    if (slot < 0) return;
+    const QString path = chooseMediaFile(slot);
+    if (!path.isEmpty()) insertMediaFile(slot, path);
+}
+
+void unloadMediaCommand(QWidget* owner) {
+    std::vector<int> holding;
+    for (int slot : UNIT_ORDER)
+        if (!slotName(slot)->empty()) holding.push_back(slot);
+    if (holding.empty()) return;
+    const int slot = chooseUnit(owner, TEXT_MENU_UNLOAD_MEDIA, holding);
+    if (slot >= 0) ejectMedia(slot);
+}
+
+void rewindTapeCommand() {
+    rewindTape();
+}
+
+bool insertMediaFile(int slot, const QString& path) {
+    const std::string file = QFile::encodeName(path).toStdString();
+    if (!insertMedia(slot, file)) return false;
+    // The submenu is refilled when the File menu next opens, never from one of its own items.
+    rememberRecentMedia(machine.programDir, {slot, file});
+    return true;
+}
+
+QString droppedTapePath(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return {};
+    for (const QUrl& url : data->urls()) {
+        if (!url.isLocalFile()) continue;
+        const QString path = url.toLocalFile();
+        // ".txt" only in lower case: a tape of another case is read as a K7 image, not text.
+        if (path.endsWith(QStringLiteral(".k7"), Qt::CaseInsensitive) ||
+            path.endsWith(QStringLiteral(".txt")))
+            return path;
+    }
+    return {};
+}
+
+void installMediaCommands(MainWindow* window) {
+    window->setAcceptDrops(true);
+    window->installEventFilter(new TapeDropFilter(window));
+    QAction* rewind = window->commandAction(COMMAND_REWIND_TAPE);
+    auto* file = rewind ? qobject_cast<QMenu*>(rewind->parent()) : nullptr;
+    if (!file) return;
+    const QList<QAction*> items = file->actions();
+    const qsizetype at = items.indexOf(rewind);
+    QAction* after = at + 1 < items.size() ? items[at + 1] : nullptr;
+    recentMenu = new QMenu(file);
+    recentMenu->setToolTipsVisible(true);
+    file->insertMenu(after, recentMenu);
+    QObject::connect(file, &QMenu::aboutToShow, [] { fillRecentMenu(); });
+    fillRecentMenu();
+}
+
+void applyMediaMenuTexts() {
+    if (recentMenu) recentMenu->setTitle(qtText(TEXT_MENU_RECENT_MEDIA));
+}

@@ -1,0 +1,59 @@
+#include "host/commands/state_commands.h"
+
+#include <QFile>
+#include <QFileDialog>
+
+#include "host/base/qt_text.h"
+#include "host/window/notices.h"
+#include "machine/machine_state.h"
+#include "machine/save_state.h"
+#include "texts/text_ids.h"
+
+namespace {
+// The folder of the last state file, so the next chooser opens there.
+QString lastFolder;
+
+QString chooseStateFile(bool forSaving) {
+    QFileDialog dialog(nullptr,
+                       qtText(forSaving ? TEXT_SAVE_STATE_CHOOSER : TEXT_LOAD_STATE_CHOOSER));
+    // The toolkit's own dialog, as the other choosers use.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setNameFilters(
+        {QStringLiteral("QORVA states (*.qst)"), QStringLiteral("All Files (*)")});
+    dialog.setDefaultSuffix(QStringLiteral("qst"));
+    dialog.setDirectory(lastFolder.isEmpty() ? QFile::decodeName(machine.programDir.c_str())
+                                             : lastFolder);
+    if (forSaving) {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.selectFile(QStringLiteral("QORVA.qst"));
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    lastFolder = dialog.directory().absolutePath();
+    return dialog.selectedFiles().first();
+}
+} // namespace
+
+void saveStateCommand() {
+    const QString chosen = chooseStateFile(true);
+    if (chosen.isEmpty()) return;
+    const std::string path = QFile::encodeName(chosen).toStdString();
+    const std::string caption = textOf(TEXT_STATE_CAPTION);
+    if (saveMachineState(path) == StateResult::Ok)
+        messageBox(caption, std::string(textOf(TEXT_STATE_SAVED)) + "\n" + path, false);
+    else
+        messageBox(caption, std::string(textOf(TEXT_STATE_NOT_WRITTEN)) + "\n" + path, true);
+}
+
+void loadStateCommand() {
+    const QString chosen = chooseStateFile(false);
+    if (chosen.isEmpty()) return;
+    const std::string path = QFile::encodeName(chosen).toStdString();
+    const StateResult result = loadMachineState(path);
+    if (result != StateResult::Ok)
+        messageBox(textOf(TEXT_STATE_CAPTION),
+                   std::string(textOf(stateResultText(result))) + "\n" + path, true);
+}

@@ -1,0 +1,117 @@
+#include "host/window/display_output.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
+
+#include "host/window/display_widget.h"
+#include "host/window/main_window.h"
+#include "host/window/status_parts.h"
+#include "machine/host_seam.h"
+#include "machine/machine_state.h"
+
+namespace {
+bool displayReady = false;
+// The frame as last handed to the window. Most frames repeat the one before (a monitor
+// waiting for a key); comparing costs far less than repainting the stretched picture.
+std::vector<uint32_t> shownFrame;
+
+// Full screen is the window manager's to grant. Where none runs (a bare X server), the
+// window covers the screen itself and takes its own size back afterwards.
+constexpr int WINDOW_MANAGER_GRACE_MS = 300;
+QRect windowedGeometry;
+bool coveringByItself = false;
+
+void coverScreenUnlessManaged() {
+    if (!mainWindow || !machine.fullScreen) return;
+    QScreen* screen = mainWindow->screen();
+    if (!screen || mainWindow->geometry() == screen->geometry()) return;
+    coveringByItself = true;
+    mainWindow->setGeometry(screen->geometry());
+}
+} // namespace
+
+void measureFrameInsets() {
+    if (!mainWindow) return;
+    mainWindow->ensurePolished();
+    machine.frameInsetX = 0;
+    machine.frameInsetTop = mainWindow->menuBar()->sizeHint().height();
+    machine.frameInsetBottom = mainWindow->statusParts()->sizeHint().height();
+}
+
+void applyZoomToWindow() {
+    if (!mainWindow) return;
+    const Settings& s = machine.settings;
+    const int width = (s.windowWidthPercent * FRAME_WIDTH + 50) / 100 + 2 * machine.frameInsetX;
+    const int height = (s.windowHeightPercent * FRAME_HEIGHT + 25) / 50 + machine.frameInsetTop +
+                       machine.frameInsetBottom;
+    // A zero width is taken as typed, but the toolkit hides a window with an empty side, which
+    // would leave the machine running with no window to reach: one pixel keeps it shown.
+    mainWindow->resize(std::max(width, 1), std::max(height, 1));
+}
+
+void setFullScreen(int on) {
+    on = on ? 1 : 0;
+    if (!mainWindow || on == machine.fullScreen) return;
+    machine.fullScreen = on;
+    if (on) {
+        mainWindow->showNormal();
+        windowedGeometry = mainWindow->geometry();
+        mainWindow->statusParts()->hide();
+        mainWindow->menuBar()->hide();
+        mainWindow->showFullScreen();
+        QTimer::singleShot(WINDOW_MANAGER_GRACE_MS, mainWindow, coverScreenUnlessManaged);
+    } else {
+        mainWindow->menuBar()->show();
+        mainWindow->statusParts()->show();
+        mainWindow->showNormal();
+        if (coveringByItself) mainWindow->setGeometry(windowedGeometry);
+        coveringByItself = false;
+        // Nothing wrote the bar while it was hidden, and a paused machine writes no frames.
+        refreshStatusBar();
+    }
+}
+
+void initDisplay() {
+    shownFrame.assign(FRAME_WIDTH * FRAME_HEIGHT, 0);
+    displayReady = true;
+    // Painted once whatever the FrameBuffer holds, so the first present is never skipped.
+    if (mainWindow) mainWindow->display()->update();
+}
+
+void releaseDisplay() {
+    displayReady = false;
+}
+
+void presentFrameToWindow() {
+    if (!displayReady || !mainWindow) return;
+    constexpr size_t bytes = sizeof machine.frameBuffer;
+    if (std::memcmp(shownFrame.data(), machine.frameBuffer, bytes) == 0) return;
+    std::memcpy(shownFrame.data(), machine.frameBuffer, bytes);
+    // Exposures and resizes repaint by themselves from the FrameBuffer; only a changed
+    // picture needs asking for.
+    mainWindow->display()->update();
+}
+
+void repaintPicture() {
+    if (displayReady && mainWindow) mainWindow->display()->update();
+}
+
+int measureMainWindow(int* outerWidth, int* outerHeight) {
+    if (!mainWindow) return -1;
+    const bool restored =
+        !(mainWindow->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen));
+    QSize size = mainWindow->size();
+    if (!restored && mainWindow->normalGeometry().isValid())
+        size = mainWindow->normalGeometry().size();
+    // Full screen counts at the size the window had before it, whoever made it cover the
+    // screen.
+    if (machine.fullScreen && windowedGeometry.isValid()) size = windowedGeometry.size();
+    *outerWidth = size.width();
+    *outerHeight = size.height();
+    return 0;
+}

@@ -1,0 +1,515 @@
+// The running window: menus, keys, notices, the status bar and the picture's size.
+#include <QAction>
+#include <QDesktopServices>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QUrl>
+
+#include "host/commands/commands.h"
+#include "host/dialogs/about_dialog.h"
+#include "host/window/display_output.h"
+#include "host/window/display_widget.h"
+#include "host/window/notices.h"
+#include "host/window/status_parts.h"
+#include "host/window_fixture.h"
+#include "machine/host_seam.h"
+#include "machine/machine_state.h"
+#include "machine/memory_map.h"
+#include "machine/devices/acia.h"
+#include "frontend/command_table.h"
+#include "settings/config_file.h"
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+  public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// Stands in for the desktop's URL handler.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+  public:
+    QUrl opened;
+  public slots:
+    void open(const QUrl& url) { opened = url; }
+};
+
+namespace {
+QStringList menuTexts() {
+    QStringList texts;
+    for (QAction* title : mainWindow->menuBar()->actions()) {
+        texts << title->text();
+        for (QAction* item : title->menu()->actions())
+            texts << (item->isSeparator() ? QString("-") : item->text());
+    }
+    return texts;
+}
+} // namespace
+
+class WindowTest : public ProgramTest {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+    void menusInBothLanguages();
+    void keyRouting();
+    void powerSwitchKeepsAnOffMachineOff();
+    void aNoticeWhileOneShowsIsDropped();
+    void noticeTexts();
+    void statusBarForAMillionByteTape();
+    void statusBarNotesWhileTheMachineWaits();
+    void pictureSizes_data();
+    void pictureSizes();
+    void fullScreenAndBack();
+    void onlyAChangedFrameIsRepainted();
+    void aboutFromTheMenu();
+    void fatalAndClipboardBoxes();
+};
+
+void WindowTest::init() {
+    QVERIFY(startProgramRun());
+}
+
+void WindowTest::cleanup() {
+    stopProgramRun();
+}
+
+void WindowTest::menusInBothLanguages() {
+    const QStringList english = {"&File",
+                                 "Load disk or tape...",
+                                 "Unload disk or tape...",
+                                 "Rewind tape",
+                                 "Recent files",
+                                 "-",
+                                 "Save screenshot...     F12",
+                                 "Copy screen",
+                                 "Paste text                  Shift+Ins",
+                                 "-",
+                                 "Save machine state...",
+                                 "Load machine state...",
+                                 "-",
+                                 "Processor pause        Pause",
+                                 "Warp                         F11",
+                                 "Reset program           Esc",
+                                 "Hard reset                  Scroll Lock",
+                                 "-",
+                                 "Exit",
+                                 "&Options",
+                                 "Settings...",
+                                 "Devices...",
+                                 "Debugger...     F9",
+                                 "-",
+                                 "Crisp picture (whole multiples)",
+                                 "&Help",
+                                 "QORVA help...",
+                                 "About QORVA..."};
+    QCOMPARE(menuTexts(), english);
+    QCOMPARE(mainWindow->commandAction(COMMAND_ABOUT)->data().toInt(), 9302);
+
+    machine.settings.language = 0;
+    machine.host.applyMenuTexts();
+    const QStringList french = {"&Fichier",
+                                "Charger disquette ou cassette...",
+                                "Retirer disquette ou cassette...",
+                                "Rembobiner la cassette",
+                                "Fichiers récents",
+                                "-",
+                                "Copier l' écran...          F12",
+                                "Copier l'écran dans le presse-papier",
+                                "Coller le texte           Maj+Inser",
+                                "-",
+                                "Enregistrer l'état de la machine...",
+                                "Charger un état de la machine...",
+                                "-",
+                                "Pause processeur       Pause",
+                                "Accéléré                     F11",
+                                "Initialisation prog.      Echap",
+                                "Démarrage à froid      Arrêt Défil",
+                                "-",
+                                "Quitter",
+                                "&Options",
+                                "Paramètres...",
+                                "Périphériques...",
+                                "Mise au point...     F9",
+                                "-",
+                                "Image nette (multiples entiers)",
+                                "&Aide",
+                                "Aide de QORVA...",
+                                "A propos de QORVA..."};
+    QCOMPARE(menuTexts(), french);
+
+    // The toolkit's own words follow, where its translations are installed: a French file
+    // chooser does not say "Cancel".
+    const auto cancelText = [] {
+        QFileDialog chooser;
+        chooser.setOption(QFileDialog::DontUseNativeDialog);
+        return chooser.labelText(QFileDialog::Reject);
+    };
+    if (QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_fr.qm"))
+        QCOMPARE(cancelText(), QString("Annuler"));
+    machine.settings.language = 1;
+    machine.host.applyMenuTexts();
+    QCOMPARE(cancelText(), QString("Cancel"));
+}
+
+void WindowTest::keyRouting() {
+    DisplayWidget* picture = mainWindow->display();
+    QAction* pauseItem = mainWindow->commandAction(COMMAND_PAUSE);
+
+    QTest::keyClick(picture, Qt::Key_Pause);
+    QCOMPARE(machine.paused, 1);
+    QVERIFY(pauseItem->isChecked());
+    QTest::keyClick(picture, Qt::Key_Pause); // Pause never resumes
+    QCOMPARE(machine.paused, 1);
+
+    // Alt and F10 belong to the menu: still paused, nothing typed; F10 opens the File menu.
+    machine.RDR = 0;
+    QTest::keyClick(picture, Qt::Key_Alt);
+    QTest::keyClick(picture, Qt::Key_X, Qt::AltModifier);
+    QTest::keyClick(picture, Qt::Key_F10);
+    QCOMPARE(machine.paused, 1);
+    QCOMPARE(machine.RDR, 0u);
+    QTRY_VERIFY(mainWindow->dropDown(0)->isVisible());
+    mainWindow->dropDown(0)->close();
+
+    // Any other key resumes and delivers its character.
+    QTest::keyClick(picture, Qt::Key_A, Qt::NoModifier);
+    QCOMPARE(machine.paused, 0);
+    QVERIFY(!pauseItem->isChecked());
+    QCOMPARE(machine.RDR, uint32_t('a'));
+    // Keys typed before the program reads wait behind it instead of replacing it.
+    QTest::keyClick(picture, Qt::Key_B, Qt::NoModifier);
+    QCOMPARE(machine.RDR, uint32_t('a'));
+    QCOMPARE(pasteRemaining(), size_t(1));
+    stopPaste();
+
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        uint32_t delivered;
+    };
+    const Case cases[] = {{Qt::Key_Return, Qt::NoModifier, 0x0D},
+                          {Qt::Key_Backspace, Qt::NoModifier, 0x08},
+                          {Qt::Key_Tab, Qt::NoModifier, 0x09},
+                          {Qt::Key_C, Qt::ControlModifier, 0x03},
+                          {Qt::Key_Z, Qt::ControlModifier, 0x1A},
+                          // Keys of no character still resume.
+                          {Qt::Key_Shift, Qt::NoModifier, 0},
+                          {Qt::Key_Control, Qt::NoModifier, 0},
+                          {Qt::Key_F5, Qt::NoModifier, 0}};
+    for (const Case& c : cases) {
+        setPaused(1);
+        machine.RDR = 0;
+        QTest::keyClick(picture, c.key, c.modifiers);
+        QCOMPARE(machine.RDR, c.delivered);
+        QCOMPARE(machine.paused, 0);
+    }
+
+    // The key's own text as the layout gives it: upper case, Latin-1; beyond Latin-1 nothing
+    // is typed, though the key still resumes.
+    const struct {
+        QString text;
+        uint32_t delivered;
+    } texts[] = {{"A", 'A'}, {QString::fromUtf8("é"), 0xE9}, {QString::fromUtf8("€"), 0}};
+    for (const auto& t : texts) {
+        setPaused(1);
+        machine.RDR = 0;
+        QTest::sendKeyEvent(QTest::Click, picture, Qt::Key_unknown, t.text, Qt::NoModifier);
+        QCOMPARE(machine.RDR, t.delivered);
+        QCOMPARE(machine.paused, 0);
+    }
+
+    // A left or right click resumes and delivers nothing; the middle button does nothing.
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+        setPaused(1);
+        machine.RDR = 0;
+        QTest::mouseClick(picture, button);
+        QCOMPARE(machine.paused, button == Qt::MiddleButton ? 1 : 0);
+        QCOMPARE(machine.RDR, 0u);
+    }
+
+    // Escape resets the program, then types $1B; it does not resume.
+    setPaused(1);
+    machine.cpu.PC = 0x1234;
+    QTest::keyClick(picture, Qt::Key_Escape);
+    QCOMPARE(machine.RDR, 0x1Bu);
+    QCOMPARE(machine.cpu.PC, uint16_t(peekByte(0xFFFE) << 8 | peekByte(0xFFFF)));
+    QCOMPARE(machine.paused, 1);
+
+    // The pause command toggles.
+    mainWindow->commandAction(COMMAND_PAUSE)->trigger();
+    QCOMPARE(machine.paused, 0);
+    mainWindow->commandAction(COMMAND_PAUSE)->trigger();
+    QCOMPARE(machine.paused, 1);
+    QVERIFY(pauseItem->isChecked());
+}
+
+void WindowTest::powerSwitchKeepsAnOffMachineOff() {
+    DisplayWidget* picture = mainWindow->display();
+    QTest::keyClick(picture, Qt::Key_ScrollLock);
+    QCOMPARE(machine.poweredOn, 0);
+    QCOMPARE(machine.paused, 1);
+    for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; i += 997)
+        QCOMPARE(machine.frameBuffer[i], 0u);
+    // Nothing a user does runs a machine that is off, and it takes no characters: they would
+    // wait in the keyboard register and turn up after the power-on.
+    machine.RDR = 0;
+    QTest::keyClick(picture, Qt::Key_A);
+    QTest::keyClick(picture, Qt::Key_Escape);
+    QTest::mouseClick(picture, Qt::LeftButton);
+    mainWindow->commandAction(COMMAND_PAUSE)->trigger();
+    QCOMPARE(machine.paused, 1);
+    QCOMPARE(machine.RDR, 0u);
+    QVERIFY(mainWindow->commandAction(COMMAND_PAUSE)->isChecked());
+
+    const int rowsBefore = machine.currentRow;
+    QTest::qWait(50);
+    QCOMPARE(machine.currentRow, rowsBefore);
+
+    QTest::keyClick(picture, Qt::Key_ScrollLock);
+    QCOMPARE(machine.poweredOn, 1);
+    QCOMPARE(machine.paused, 0);
+    // The cold start asked again for the ROM and the font (no names are set).
+    QCOMPARE(user->count("file"), 2);
+}
+
+void WindowTest::aNoticeWhileOneShowsIsDropped() {
+    int boxes = 0;
+    user->onBox = [&](QMessageBox*) {
+        // A second notice arrives while the first box is on screen.
+        if (++boxes == 1) {
+            postNotice(125);
+            QTest::qWait(30);
+        }
+    };
+    postNotice(120);
+    QCOMPARE(user->count("box"), 0); // queued, not shown from inside the caller
+    QTRY_COMPARE(user->count("box"), 1);
+    QTest::qWait(50);
+    QCOMPARE(user->count("box"), 1);
+    QCOMPARE(user->seen[0].title, QString(" QORVA - Warning"));
+    QCOMPARE(user->seen[0].text, QString("End of tape. Please rewind."));
+    QCOMPARE(machine.noticeShowing, 0);
+    // With no box showing, the next one is shown.
+    postNotice(125);
+    QTRY_COMPARE(user->count("box"), 2);
+}
+
+void WindowTest::noticeTexts() {
+    // An invalid code at $1234: the box shows the code and PC - 1.
+    setPaused(1);
+    busWrite(0x1234, 0x01);
+    machine.cpu.PC = 0x1235;
+    QCOMPARE(QString::fromStdString(noticeText(105)),
+             QString("Illegal 6809 operation code\nProcessor paused\nCode=01\nPC=1234"));
+    // Reading the code does not take a waiting key from the ACIA, move the bank or hit the
+    // watched address.
+    machine.cpu.PC = 0xF006;
+    machine.RDR = 0x41;
+    machine.watchAddress = translate(0xF005, false);
+    machine.watchHit = 0;
+    const int bank = machine.currentBank;
+    noticeText(105);
+    QCOMPARE(machine.RDR, 0x41u);
+    QCOMPARE(machine.currentBank, bank);
+    QCOMPARE(machine.watchHit, 0);
+
+    machine.noticeDetail = "/tapes/big.k7";
+    QCOMPARE(QString::fromStdString(noticeText(126)),
+             QString("Could not save the tape:\n/tapes/big.k7"));
+    machine.settings.language = 0;
+    QCOMPARE(QString::fromStdString(noticeText(127)),
+             QString::fromUtf8("Cassette trop grande pour être chargée :\n/tapes/big.k7"));
+}
+
+void WindowTest::statusBarForAMillionByteTape() {
+    StatusParts* status = mainWindow->statusParts();
+    QCOMPARE(status->part(0)->text(), QString("QORVA"));
+    QCOMPARE(status->part(1)->text(), QString());
+    QCOMPARE(status->part(2)->text(), QString());
+
+    setPaused(1);
+    machine.settings.tapeImageName = "big.k7";
+    machine.tapeLength = 1000000;
+    machine.tapePosition = 0;
+    refreshStatusBar();
+    QCOMPARE(status->part(1)->text(), QString("0000/1953"));
+    QCOMPARE(status->part(2)->text(), QString("(R) big.k7"));
+    machine.settings.tapeImageName.clear();
+
+    // Right edges at 56, 136 and 336 pixels; the last part runs to the window's edge.
+    QCOMPARE(status->part(0)->geometry().right() + 1, 56);
+    QCOMPARE(status->part(1)->geometry().right() + 1, 136);
+    QCOMPARE(status->part(2)->geometry().right() + 1, 336);
+    QCOMPARE(status->part(3)->geometry().right() + 1, status->width());
+    QCOMPARE(status->width(), mainWindow->width());
+}
+
+void WindowTest::statusBarNotesWhileTheMachineWaits() {
+    QLabel* note = mainWindow->statusParts()->part(3);
+    DisplayWidget* picture = mainWindow->display();
+    const QString waiting("Waiting for a tape: the unit is empty (Esc resets)");
+    QCOMPARE(note->text(), QString());
+
+    // Paused by the user: by the menu, then by the Pause key; any other key resumes.
+    mainWindow->commandAction(COMMAND_PAUSE)->trigger();
+    QCOMPARE(note->text(), QString("Pause"));
+    mainWindow->commandAction(COMMAND_PAUSE)->trigger();
+    QCOMPARE(note->text(), QString());
+    QTest::keyClick(picture, Qt::Key_Pause);
+    QCOMPARE(note->text(), QString("Pause"));
+    QTest::keyClick(picture, Qt::Key_Shift);
+    QCOMPARE(machine.paused, 0);
+    QCOMPARE(note->text(), QString());
+
+    // A tape routine entered with no tape in the unit: shown while it waits, gone after Esc.
+    QCOMPARE(machine.tapeLoaded, 0);
+    machine.cpu.PC = 0xFAC9;
+    QTRY_COMPARE(note->text(), waiting);
+    QTest::keyClick(picture, Qt::Key_Pause);
+    QCOMPARE(note->text(), QString("Pause"));
+    QTest::keyClick(picture, Qt::Key_A);
+    QTRY_COMPARE(note->text(), waiting);
+    machine.settings.language = 0;
+    QTRY_COMPARE(note->text(),
+                 QString::fromUtf8("Attente d'une cassette : unité vide (Echap initialise)"));
+    machine.settings.language = 1;
+    QTest::keyClick(picture, Qt::Key_Escape);
+    QTRY_COMPARE(note->text(), QString());
+
+    // A save refused by a write-protected tape: told once by its box, then shown while the
+    // routine waits, gone after Esc.
+    machine.tapeLoaded = 1;
+    machine.settings.tapeWriteProtect = 1;
+    machine.cpu.PC = 0xFAC9;
+    QTRY_COMPARE(note->text(), QString("Waiting: the tape is write-protected (Esc resets)"));
+    QCOMPARE(user->count("box"), 1);
+    QTest::keyClick(picture, Qt::Key_Escape);
+    QTRY_COMPARE(note->text(), QString());
+    machine.tapeLoaded = 0;
+    user->seen.clear();
+
+    // Paused by an invalid operation code, until the user resumes.
+    machine.settings.stopOnInvalidOpcode = 1;
+    busWrite(0x2000, 0x02);
+    machine.cpu.PC = 0x2000;
+    QTRY_COMPARE(user->count("box"), 1);
+    QCOMPARE(machine.paused, 1);
+    QCOMPARE(note->text(), QString("Pause"));
+    QTest::mouseClick(picture, Qt::LeftButton);
+    QCOMPARE(note->text(), QString());
+}
+
+void WindowTest::pictureSizes_data() {
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QSize>("picture");
+    QTest::newRow("1%") << 1 << QSize(7, 6);
+    QTest::newRow("50%") << 50 << QSize(336, 320);
+    QTest::newRow("100%") << 100 << QSize(672, 640);
+    QTest::newRow("150%") << 150 << QSize(1008, 960);
+    QTest::newRow("200%") << 200 << QSize(1344, 1280);
+}
+
+void WindowTest::pictureSizes() {
+    QFETCH(int, percent);
+    QFETCH(QSize, picture);
+    machine.settings.windowWidthPercent = percent;
+    machine.settings.windowHeightPercent = percent;
+    machine.host.applyZoomToWindow();
+    QTRY_COMPARE(mainWindow->display()->size(), picture);
+    // Measuring the window gives the percentages back.
+    machine.settings.windowWidthPercent = machine.settings.windowHeightPercent = 0;
+    measureWindowPercent();
+    QCOMPARE(machine.settings.windowWidthPercent, percent);
+    QCOMPARE(machine.settings.windowHeightPercent, percent);
+}
+
+void WindowTest::fullScreenAndBack() {
+    DisplayWidget* picture = mainWindow->display();
+    QTest::keyClick(picture, Qt::Key_PageDown); // already windowed: nothing
+    QCOMPARE(machine.fullScreen, 0);
+    QTest::keyClick(picture, Qt::Key_PageUp);
+    QCOMPARE(machine.fullScreen, 1);
+    QVERIFY(mainWindow->menuBar()->isHidden());
+    QVERIFY(mainWindow->statusParts()->isHidden());
+    QTest::keyClick(picture, Qt::Key_PageUp);
+    QCOMPARE(machine.fullScreen, 1);
+    // Paused while the bar is hidden: back in the window, the bar says so at once.
+    QTest::keyClick(picture, Qt::Key_Pause);
+    QTest::keyClick(picture, Qt::Key_PageDown);
+    QCOMPARE(machine.fullScreen, 0);
+    QVERIFY(!mainWindow->menuBar()->isHidden());
+    QVERIFY(!mainWindow->statusParts()->isHidden());
+    QCOMPARE(mainWindow->statusParts()->part(3)->text(), QString("Pause"));
+}
+
+void WindowTest::onlyAChangedFrameIsRepainted() {
+    // Paused, nothing draws into the FrameBuffer: every present below is the test's.
+    setPaused(1);
+    QTest::qWait(30);
+    PaintCounter counter;
+    mainWindow->display()->installEventFilter(&counter);
+
+    presentFrame();
+    QTest::qWait(30);
+    QCOMPARE(counter.paints, 0);
+
+    machine.frameBuffer[FRAME_WIDTH * FRAME_HEIGHT - 1] ^= 0x00FFFFFF;
+    presentFrame();
+    QTRY_COMPARE(counter.paints, 1);
+    presentFrame();
+    QTest::qWait(30);
+    QCOMPARE(counter.paints, 1);
+
+    // A new way of drawing the same picture repaints it.
+    mainWindow->commandAction(COMMAND_CRISP_PICTURE)->trigger();
+    QTRY_COMPARE(counter.paints, 2);
+    mainWindow->commandAction(COMMAND_CRISP_PICTURE)->trigger();
+    QTRY_COMPARE(counter.paints, 3);
+}
+
+void WindowTest::aboutFromTheMenu() {
+    // The web page goes to the desktop's handler; here the test is that handler.
+    UrlCatcher handler;
+    QDesktopServices::setUrlHandler("file", &handler, "open");
+    QDesktopServices::setUrlHandler("https", &handler, "open");
+    QString versionLine;
+    user->onDialog = [&](QDialog* dialog) {
+        versionLine = dialog->findChild<QGroupBox*>("versionBox")->title();
+        dialog->findChild<QPushButton*>("webPageButton")->click();
+        // The dialog stays open after the button.
+        QVERIFY(dialog->isVisible());
+    };
+    mainWindow->commandAction(COMMAND_ABOUT)->trigger();
+    QDesktopServices::unsetUrlHandler("file");
+    QDesktopServices::unsetUrlHandler("https");
+    QCOMPARE(user->count("about"), 1);
+    QCOMPARE(user->seen[0].title, QString(" About QORVA"));
+    QCOMPARE(versionLine, "QORVA - Version " + QString(machine.versionString));
+    QCOMPARE(handler.opened, QUrl(QString::fromUtf8(webPageAddress())));
+    QCOMPARE(user->count("box"), 0);
+}
+
+void WindowTest::fatalAndClipboardBoxes() {
+    clipboardErrorBox();
+    QCOMPARE(user->seen.back().title, QString(" QORVA - Warning"));
+    QCOMPARE(user->seen.back().text, QString("Clipboard access error"));
+
+    errno = 2;
+    fatalBox(112);
+    QCOMPARE(user->seen.back().title, QString(" QORVA - Fatal error"));
+    QCOMPARE(user->seen.back().text, QString("CreateDIBSection failed\nError #2"));
+    // Then the program closes through its normal shut-down.
+    QTRY_VERIFY(!mainWindow);
+    QVERIFY(QFile::exists(QString::fromStdString(run->programDir + "qorva.ini")));
+}
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"
