@@ -11,6 +11,7 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
+#include "machine/address_map.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ void setUpMachine() {
     machine.fontImage = builtinFont;
     clearMemory();
     for (int page = 0; page < 16; ++page)
-        busWrite(uint16_t(0xFFF0 + page), uint8_t(0xF0 | page));
+        busWrite(uint16_t(PAGE_SWITCH_BASE + page), uint8_t(0xF0 | page));
     std::memcpy(&machine.bankedRam[15][START], program, sizeof program);
     machine.crtcRegisters[4] = 24;
     machine.crtcRegisters[9] = 11;

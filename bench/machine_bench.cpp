@@ -11,6 +11,7 @@
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
 #include "machine/timing.h"
+#include "machine/address_map.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void setUpMachine(bool mixed = false) {
                                  0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0xFE, 0xFF};
     for (int page = 0; page < 16; ++page)
         // The mixed loop keeps its stack below $8000: RAM there instead of the EPROM.
-        busWrite(uint16_t(0xFFF0 + page),
+        busWrite(uint16_t(PAGE_SWITCH_BASE + page),
                  mixed && page >= 4 && page <= 7 ? uint8_t(0x10 + page) : entries[page]);
     if (mixed) {
         for (size_t i = 0; i < sizeof mixedProgram; ++i)
@@ -61,8 +62,8 @@ void setUpMachine(bool mixed = false) {
 
     const int crtc[16] = {99, 80, 84, 10, 24, 0, 25, 26, 0, 11, 0x60, 11, 0, 0, 0, 80};
     for (int reg = 0; reg < 16; ++reg) {
-        busWrite(0xF380, uint8_t(reg));
-        busWrite(0xF381, uint8_t(crtc[reg]));
+        busWrite(CRTC_INDEX, uint8_t(reg));
+        busWrite(CRTC_DATA, uint8_t(crtc[reg]));
     }
     setPalette();
     machineReset();

@@ -6,6 +6,7 @@
 #include "machine/devices/acia.h"
 #include "machine/machine_state.h"
 #include "machine/timing.h"
+#include "machine/address_map.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     InputReader in{data, size};
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.A = in.byte(), c.B = in.byte(), c.DP = in.byte(), c.CC = in.byte();
     c.X = in.word(), c.Y = in.word(), c.U = in.word(), c.S = in.word(), c.PC = in.word();
     for (int page = 0; page < 16; ++page)
-        machine.bankedRam[15][0xFFF0 + page] = in.byte();
+        machine.bankedRam[15][PAGE_SWITCH_BASE + page] = in.byte();
     for (int r = 0; r < 18; ++r)
         machine.crtcRegisters[r] = in.byte();
     machine.RDR = in.byte();

@@ -15,6 +15,7 @@
 #include "machine/display.h"
 #include "machine/machine_state.h"
 #include "machine/media.h"
+#include "machine/media_change.h"
 #include "machine/program_load.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
@@ -123,12 +124,8 @@ int main(int argc, char** argv) {
         setSlotPath(SLOT_FONT, options.fontPath);
     }
     if (!options.tapePath.empty()) {
-        if (!pathExists(options.tapePath) && options.tapeWritable) {
-            // The tape unit cannot load a missing file, so a new tape starts as an empty one.
-            std::FILE* file = std::fopen(options.tapePath.c_str(), "wb");
-            if (!file || std::fclose(file) != 0)
-                return fail("cannot create the tape " + options.tapePath);
-        }
+        if (options.tapeWritable && !makeBlankTapeIfMissing(options.tapePath))
+            return fail("cannot create the tape " + options.tapePath);
         const long long size = readableSize(options.tapePath);
         if (size < 0)
             return fail("cannot read the tape " + options.tapePath +

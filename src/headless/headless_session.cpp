@@ -1,5 +1,7 @@
 #include "headless/headless_session.h"
 
+#include "frontend/notice_text.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -134,19 +136,7 @@ const std::vector<NoticeRecord>& notices() {
 }
 
 std::string noticeLine(const NoticeRecord& notice) {
-    // A box shows the lines apart; on one line the break becomes the end of a sentence.
-    std::string text;
-    for (const char c : std::string(textOf(notice.code))) {
-        if (c != '\n') {
-            text += c;
-            continue;
-        }
-        if (!text.empty() && std::string(".:!?").find(text.back()) == std::string::npos)
-            text += '.';
-        text += ' ';
-    }
-    if (!notice.detail.empty()) text += " (" + notice.detail + ")";
-    return text;
+    return noticeLine(notice.code, notice.detail);
 }
 
 std::string noticeSummary() {

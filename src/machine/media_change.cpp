@@ -27,6 +27,13 @@ void emptyDrive(int drive) {
 }
 } // namespace
 
+bool makeBlankTapeIfMissing(const std::string& path) {
+    if (pathExists(path)) return true;
+    // "x": exclusive, so a file made meanwhile by someone else is never emptied.
+    std::FILE* file = std::fopen(path.c_str(), "wbx");
+    return file && std::fclose(file) == 0;
+}
+
 bool insertMedia(int slot, const std::string& path) {
     if (!isMediaSlot(slot)) return false;
     long long size = 0;

@@ -6,6 +6,10 @@
 
 #include <string>
 
+// A tape named that does not exist yet becomes a blank one, so the unit takes it like any tape
+// and programs save onto it. Never replaces a file. False when it cannot be made (the unit
+// then says so when it fails to read it).
+bool makeBlankTapeIfMissing(const std::string& path);
 // Puts the file at `path` into slot SLOT_DISK0..SLOT_DISK3 or SLOT_TAPE and loads it as a cold
 // start would (a tape rewound, a ".txt" tape converted). A file that cannot be read is
 // refused before anything is changed (NOTICE_MEDIA_UNREADABLE). False when nothing was put

@@ -118,6 +118,10 @@ bool convertText(const uint8_t* text, int length) {
 }
 } // namespace
 
+bool isTextTapeName(const std::string& name) {
+    return name.find(".txt") != std::string::npos;
+}
+
 void emptyTapeUnit() {
     machine.tapeDetached = 0;
     machine.detachedTapeName.clear();
@@ -189,7 +193,7 @@ void loadTape() {
     }
 
     const int length = int(size);
-    const bool isText = s.tapeImageName.find(".txt") != std::string::npos;
+    const bool isText = isTextTapeName(s.tapeImageName);
     std::vector<uint8_t> bytes;
     try {
         bytes.resize(size_t(length) + (isText ? 0 : 4096));

@@ -23,6 +23,10 @@ constexpr uint16_t TAPE_WRITE_CONTINUE = 0xFAF2;
 constexpr int TAPE_FILE_LIMIT = 64 * 1024 * 1024;
 constexpr int TAPE_IMAGE_LIMIT = 128 * 1024 * 1024;
 
+// A tape file whose name holds ".txt" is host text, turned into a one-file K7 image as it loads;
+// any other is a K7 image.
+bool isTextTapeName(const std::string& name);
+
 void loadTape();
 // Takes the tape out of the unit (its image freed, unsaved changes dropped); the name stays.
 void emptyTapeUnit();

@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "asm/asm_support.h"
+#include "machine/address_map.h"
 #include "machine/devices/acia.h"
 #include "machine/media.h"
 #include "machine/memory_map.h"
@@ -383,7 +384,7 @@ TEST_F(RunLoopAgreement, ProgramWritingPageSwitchesAndVideoRam) {
         s.type("G 1200\r", 100000);
         // Page 12 in bank 0 or bank 3 by turns, set behind the bus's back as a debugger or
         // a loaded state would.
-        s.betweenSlices = [](int i) { machine.bankedRam[15][0xFFF0 + 12] = i % 2 ? 0x3C : 0x0C; };
+        s.betweenSlices = [](int i) { machine.bankedRam[15][PAGE_SWITCH_BASE + 12] = i % 2 ? 0x3C : 0x0C; };
         s.type("G 1300\r", 100000);
     });
     // The program really ran: the fill, the other bank, its reads back through the new
@@ -419,7 +420,7 @@ TEST_F(RunLoopAgreement, RandomMachines) {
             c.X = uint16_t(random()), c.Y = uint16_t(random()), c.U = uint16_t(random());
             c.S = uint16_t(random()), c.PC = uint16_t(random());
             for (int page = 0; page < 16; ++page)
-                machine.bankedRam[15][0xFFF0 + page] = byte();
+                machine.bankedRam[15][PAGE_SWITCH_BASE + page] = byte();
             for (int r = 0; r < 18; ++r)
                 machine.crtcRegisters[r] = byte();
             for (int piece = 0; piece < 64; ++piece) {

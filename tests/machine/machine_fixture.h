@@ -10,6 +10,7 @@
 
 #include "machine/builtin_font.h"
 #include "machine/host_seam.h"
+#include "machine/address_map.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
 #include "support/recording_host.h"
@@ -30,7 +31,7 @@ class MachineTest : public ::testing::Test {
     void TearDown() override { installQuietHost(); }
 
     // Entry `page` of the page switches (bank 15 RAM at $FFF0 + page).
-    static void setPageSwitch(int page, uint8_t entry) { busWrite(uint16_t(0xFFF0 + page), entry); }
+    static void setPageSwitch(int page, uint8_t entry) { busWrite(uint16_t(PAGE_SWITCH_BASE + page), entry); }
 
     static void setCrtc(int reg, int value) { machine.crtcRegisters[reg] = value; }
 };

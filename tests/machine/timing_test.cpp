@@ -248,7 +248,7 @@ TEST_F(Timing, ColdStartLoadsClearsPaintsAndResetsThenRestoresPause) {
     EXPECT_EQ(machine.fontImage, machine.loadedFont);
     EXPECT_EQ(machine.loadedFont[4095], 0x11);
     EXPECT_EQ(machine.bankedRam[9][0x1000], 0);
-    EXPECT_EQ(machine.bankedRam[15][0xFFF0 + 15], 0);
+    EXPECT_EQ(machine.bankedRam[15][PAGE_SWITCH_BASE + 15], 0);
     EXPECT_EQ(machine.videoRam[3], 0u);
     EXPECT_EQ(machine.crtcRegisters[12], 5); // device registers survive
     EXPECT_EQ(machine.palette[1], 0xFFDF00u);

@@ -20,6 +20,7 @@
 #include "host/window/main_window.h"
 #include "machine/machine_state.h"
 #include "machine/media_change.h"
+#include "machine/tape.h"
 #include "frontend/command_table.h"
 #include "machine/file_slots.h"
 #include "settings/recent_media.h"
@@ -104,9 +105,7 @@ QString chooseMediaFile(int slot) {
     if (!slotName(slot)->empty()) dialog.selectFile(QFile::decodeName(slotName(slot)->c_str()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString path = dialog.selectedFiles().first();
-    // Made empty now, so the unit takes it like any tape; programs then save onto it. A
-    // folder that cannot take it is said so when the unit fails to read it.
-    if (slot == SLOT_TAPE && !QFileInfo::exists(path)) QFile(path).open(QIODevice::NewOnly);
+    if (slot == SLOT_TAPE) makeBlankTapeIfMissing(QFile::encodeName(path).toStdString());
     return path;
 }
 
@@ -206,9 +205,9 @@ QString droppedTapePath(const QMimeData* data) {
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile()) continue;
         const QString path = url.toLocalFile();
-        // ".txt" only in lower case: a tape of another case is read as a K7 image, not text.
+        // A text tape by the unit's own rule; a K7 image by its extension in any case.
         if (path.endsWith(QStringLiteral(".k7"), Qt::CaseInsensitive) ||
-            path.endsWith(QStringLiteral(".txt")))
+            isTextTapeName(QFile::encodeName(path).toStdString()))
             return path;
     }
     return {};

@@ -5,12 +5,12 @@
 
 #include <QMessageBox>
 
+#include "frontend/notice_text.h"
 #include "host/base/qt_text.h"
 #include "host/window/main_window.h"
 #include "machine/host_hooks.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
-#include "machine/memory_map.h"
 #include "texts/text_ids.h"
 
 namespace {
@@ -23,19 +23,6 @@ void runBox(QMessageBox::Icon icon, const QString& caption, const QString& text)
 }
 
 } // namespace
-
-std::string noticeText(int code) {
-    std::string text = textOf(code);
-    if (code == NOTICE_INVALID_OPCODE) {
-        const uint16_t at = uint16_t(machine.cpu.PC - 1);
-        char lines[32];
-        std::snprintf(lines, sizeof lines, "\nCode=%02x\nPC=%04x", peekByte(at), at);
-        text += lines;
-    } else if (noticeNamesFile(code) && !machine.noticeDetail.empty()) {
-        text += "\n" + machine.noticeDetail;
-    }
-    return text;
-}
 
 void showNotice(int code) {
     machine.noticeShowing = 1;

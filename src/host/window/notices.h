@@ -3,9 +3,8 @@
 
 #include <string>
 
-// The text of notice `code`: its table text; for 105 the operation code and its address
-// below it; for the media notices 126..128 the file's name on the next line.
-std::string noticeText(int code);
+#include "frontend/notice_text.h" // the texts the boxes show
+
 // Shows notice `code` in a warning box and waits for OK; noticeShowing is set meanwhile.
 void showNotice(int code);
 // The fatal-error box for text `n` with the last system error number, then the program
