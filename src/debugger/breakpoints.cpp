@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "debugger/symbol_table.h"
+#include "debugger/symbol_set.h"
 #include "machine/run_watch.h"
 
 static_assert(BREAK_EXECUTE == MARK_EXECUTE && BREAK_READ == MARK_READ &&
@@ -69,7 +69,7 @@ bool parseBreakKindLetters(const std::string& text, unsigned& kinds) {
     return true;
 }
 
-bool BreakpointList::build(Breakpoint& b, const SymbolTable& symbols, std::string& error) const {
+bool BreakpointList::build(Breakpoint& b, const SymbolSet& symbols, std::string& error) const {
     const BreakpointSpec& s = b.spec;
     if ((s.kinds & ALL_KINDS) == 0 || (s.kinds & ~ALL_KINDS) != 0) {
         error = "a breakpoint is on execution, reads or writes";
@@ -108,7 +108,7 @@ bool BreakpointList::build(Breakpoint& b, const SymbolTable& symbols, std::strin
     return true;
 }
 
-bool BreakpointList::add(const BreakpointSpec& spec, const SymbolTable& symbols, std::string& error,
+bool BreakpointList::add(const BreakpointSpec& spec, const SymbolSet& symbols, std::string& error,
                          int* id) {
     Breakpoint b;
     b.spec = spec;
@@ -121,7 +121,7 @@ bool BreakpointList::add(const BreakpointSpec& spec, const SymbolTable& symbols,
     return true;
 }
 
-bool BreakpointList::replace(int id, const BreakpointSpec& spec, const SymbolTable& symbols,
+bool BreakpointList::replace(int id, const BreakpointSpec& spec, const SymbolSet& symbols,
                              std::string& error) {
     auto it =
         std::find_if(list.begin(), list.end(), [id](const Breakpoint& b) { return b.id == id; });
@@ -168,7 +168,7 @@ void BreakpointList::resetHits() {
         b.hits = 0;
 }
 
-void BreakpointList::resolve(const SymbolTable& symbols) {
+void BreakpointList::resolve(const SymbolSet& symbols) {
     for (Breakpoint& b : list) {
         b.problem.clear();
         b.resolved = build(b, symbols, b.problem);

@@ -15,7 +15,7 @@
 
 #include "debugger/debug_expression.h"
 
-class SymbolTable;
+class SymbolSet;
 
 enum BreakKind : unsigned { BREAK_EXECUTE = 1, BREAK_READ = 2, BREAK_WRITE = 4 };
 enum BreakAction : int { ACTION_STOP = 0, ACTION_LOG = 1 };
@@ -56,16 +56,15 @@ struct BreakHits {
 class BreakpointList {
   public:
     // False with the reason, and nothing added or changed.
-    bool add(const BreakpointSpec& spec, const SymbolTable& symbols, std::string& error,
+    bool add(const BreakpointSpec& spec, const SymbolSet& symbols, std::string& error,
              int* id = nullptr);
-    bool replace(int id, const BreakpointSpec& spec, const SymbolTable& symbols,
-                 std::string& error);
+    bool replace(int id, const BreakpointSpec& spec, const SymbolSet& symbols, std::string& error);
     bool remove(int id);
     void clear();
     bool setEnabled(int id, bool enabled);
     void resetHits();
     // Works the addresses, conditions and log lines out again, after the symbols changed.
-    void resolve(const SymbolTable& symbols);
+    void resolve(const SymbolSet& symbols);
 
     const std::vector<Breakpoint>& entries() const { return list; }
     const Breakpoint* find(int id) const;
@@ -81,7 +80,7 @@ class BreakpointList {
                      BreakHits& hits);
 
   private:
-    bool build(Breakpoint& b, const SymbolTable& symbols, std::string& error) const;
+    bool build(Breakpoint& b, const SymbolSet& symbols, std::string& error) const;
     void reach(Breakpoint& b, uint16_t address, unsigned kind, const CpuState& cpu,
                MemoryReader read, BreakHits& hits);
 

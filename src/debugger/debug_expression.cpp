@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "debugger/hex_field.h"
-#include "debugger/symbol_table.h"
+#include "debugger/symbol_set.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ int hexDigit(char c) {
 
 class Parser {
   public:
-    Parser(std::string_view text, const SymbolTable& symbols, ExpressionMode mode,
+    Parser(std::string_view text, const SymbolSet& symbols, ExpressionMode mode,
            std::vector<Expression::Op>& code)
         : text(text), symbols(symbols), mode(mode), code(code) {}
 
@@ -337,7 +337,7 @@ class Parser {
     }
 
     std::string_view text;
-    const SymbolTable& symbols;
+    const SymbolSet& symbols;
     ExpressionMode mode;
     std::vector<Expression::Op>& code;
     size_t position = 0;
@@ -364,7 +364,7 @@ long long registerValue(const CpuState& c, long long reg) {
 
 } // namespace
 
-bool Expression::compile(std::string_view text, const SymbolTable& symbols, ExpressionMode mode,
+bool Expression::compile(std::string_view text, const SymbolSet& symbols, ExpressionMode mode,
                          std::string& error) {
     code.clear();
     usesSymbol = false;
@@ -429,7 +429,7 @@ long long Expression::evaluate(const CpuState& cpu, MemoryReader read) const {
     return top > 0 ? stack[top - 1] : 0;
 }
 
-bool parseAddress(std::string_view text, const SymbolTable& symbols, uint16_t& address,
+bool parseAddress(std::string_view text, const SymbolSet& symbols, uint16_t& address,
                   std::string& error) {
     Expression e;
     if (!e.compile(text, symbols, ADDRESS_ONLY, error)) return false;
@@ -442,7 +442,7 @@ bool parseAddress(std::string_view text, const SymbolTable& symbols, uint16_t& a
     return true;
 }
 
-int readAddressBox(std::string_view text, const SymbolTable& symbols, int maxChars) {
+int readAddressBox(std::string_view text, const SymbolSet& symbols, int maxChars) {
     if (!symbols.empty()) {
         Expression e;
         std::string error;
@@ -454,7 +454,7 @@ int readAddressBox(std::string_view text, const SymbolTable& symbols, int maxCha
     return readHexField(text, maxChars);
 }
 
-bool LogFormat::compile(std::string_view text, const SymbolTable& symbols, std::string& error) {
+bool LogFormat::compile(std::string_view text, const SymbolSet& symbols, std::string& error) {
     parts.clear();
     Part part;
     size_t i = 0;

@@ -18,7 +18,7 @@
 
 #include "cpu/cpu_state.h"
 
-class SymbolTable;
+class SymbolSet;
 
 using MemoryReader = uint8_t (*)(uint16_t address);
 
@@ -27,7 +27,7 @@ enum ExpressionMode { ADDRESS_ONLY, WITH_MACHINE };
 class Expression {
   public:
     // False with a message saying what and where (1-based column) in `error`.
-    bool compile(std::string_view text, const SymbolTable& symbols, ExpressionMode mode,
+    bool compile(std::string_view text, const SymbolSet& symbols, ExpressionMode mode,
                  std::string& error);
     long long evaluate(const CpuState& cpu, MemoryReader read) const;
     bool empty() const { return code.empty(); }
@@ -48,20 +48,20 @@ class Expression {
 
 // An address typed in a box or given to an option: a symbol, symbol+offset, an expression of
 // them, or a number; cut to 16 bits. False with the reason.
-bool parseAddress(std::string_view text, const SymbolTable& symbols, uint16_t& address,
+bool parseAddress(std::string_view text, const SymbolSet& symbols, uint16_t& address,
                   std::string& error);
 
 // The debugger's address boxes: a text that names a symbol is read as an expression of it;
 // any other text as the box always read it (readHexField: the first `maxChars` characters,
 // hex digits up to the first other one), so without symbols nothing changes.
-int readAddressBox(std::string_view text, const SymbolTable& symbols, int maxChars);
+int readAddressBox(std::string_view text, const SymbolSet& symbols, int maxChars);
 
 // A line of text with fields: "count={[COUNT]} X={X}". A field shows its value in hex, two
 // or four digits by its width (a truth as 0 or 1); ":d" after the expression shows it in
 // decimal ({[COUNT]:d}). "{{" and "}}" stand for braces.
 class LogFormat {
   public:
-    bool compile(std::string_view text, const SymbolTable& symbols, std::string& error);
+    bool compile(std::string_view text, const SymbolSet& symbols, std::string& error);
     std::string format(const CpuState& cpu, MemoryReader read) const;
 
   private:

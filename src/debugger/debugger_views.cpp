@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "debugger/disassembler.h"
-#include "debugger/symbol_table.h"
+#include "debugger/symbol_set.h"
 #include "debugger/symbolic_disassembly.h"
 #include "machine/address_map.h"
 #include "machine/machine_state.h"
@@ -21,7 +21,7 @@ std::string format(const char* pattern, unsigned value) {
 }
 
 // A disassembly line, with names when there are symbols.
-std::string disassembled(int address, int& next, const SymbolTable* symbols = nullptr) {
+std::string disassembled(int address, int& next, const SymbolSet* symbols = nullptr) {
     if (symbols && !symbols->empty())
         return symbolicLine(address, peekByte, *symbols, machine.cpu.DP, next);
     char line[48];
@@ -30,7 +30,7 @@ std::string disassembled(int address, int& next, const SymbolTable* symbols = nu
 }
 
 // The label line before `address`, if it has a name; empty without symbols.
-std::string labelBefore(int address, const SymbolTable* symbols) {
+std::string labelBefore(int address, const SymbolSet* symbols) {
     if (!symbols || symbols->empty()) return {};
     return labelLine(uint16_t(address), *symbols);
 }
@@ -92,8 +92,7 @@ ProcessorViews buildProcessorViews() {
     return v;
 }
 
-std::vector<std::string> buildCodeList(int address, int& stepOverTarget,
-                                       const SymbolTable* symbols) {
+std::vector<std::string> buildCodeList(int address, int& stepOverTarget, const SymbolSet* symbols) {
     std::vector<std::string> lines;
     stepOverTarget = -1;
     address &= 0xFFFF;
@@ -117,7 +116,7 @@ std::vector<std::string> buildCodeList(int address, int& stepOverTarget,
 }
 
 MemoryViews buildMemoryViews(int memoryViewAddress, int binaryLoadAddress,
-                             const SymbolTable* symbols) {
+                             const SymbolSet* symbols) {
     MemoryViews v;
     const int start = memoryViewAddress;
     v.value = format("%02x", peekByte(uint16_t(start)));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class SymbolTable;
+class SymbolSet;
 
 // The register boxes in the order the window lays them out.
 enum RegisterBox : int { BOX_PC, BOX_A, BOX_B, BOX_DP, BOX_CC, BOX_X, BOX_Y, BOX_S, BOX_U };
@@ -40,7 +40,7 @@ ProcessorViews buildProcessorViews();
 // the code list names its operands and has a label line before each named address
 // (symbolic_disassembly.h); without any it is the disassembler's own.
 MemoryViews buildMemoryViews(int memoryViewAddress, int binaryLoadAddress,
-                             const SymbolTable* symbols = nullptr);
+                             const SymbolSet* symbols = nullptr);
 
 // Number of lines in the code list that follows PC.
 constexpr int CODE_LIST_LINES = 20;
@@ -49,4 +49,4 @@ constexpr int CODE_LIST_LINES = 20;
 // columns 17-18 or 18-19: JSR, BSR, LBSR, and the shifts ASR and LSR), else -1.
 // With symbols, as the memory panel's; the label lines count among the 20.
 std::vector<std::string> buildCodeList(int address, int& stepOverTarget,
-                                       const SymbolTable* symbols = nullptr);
+                                       const SymbolSet* symbols = nullptr);

@@ -16,7 +16,7 @@
 
 #include "debugger/breakpoints.h"
 #include "debugger/profile.h"
-#include "debugger/symbol_table.h"
+#include "debugger/symbol_set.h"
 #include "debugger/trace_file.h"
 #include "machine/run_watch.h"
 
@@ -46,7 +46,7 @@ struct HistoryLine {
 class ExecutionState {
   public:
     // --- Symbols ----------------------------------------------------------------------
-    const SymbolTable& symbols() const { return names; }
+    const SymbolSet& symbols() const { return names; }
     // Loads a file (replacing one of the same path); false with the file and line in `error`.
     bool loadSymbolFile(const std::string& path, std::string& error);
     bool unloadSymbolFile(size_t index); // index in symbols().files()
@@ -116,7 +116,7 @@ class ExecutionState {
     void symbolsChanged();
     bool check(uint16_t at, const CpuState& after, bool fromDebugger);
 
-    SymbolTable names;
+    SymbolSet names;
     std::string builtInText;
     bool wantBuiltIn = true;
     BreakpointList list;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "debugger/symbol_table.h"
+#include "debugger/symbol_set.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ std::string csvField(const std::string& text) {
 
 } // namespace
 
-void Profile::start(const SymbolTable& symbols) {
+void Profile::start(const SymbolSet& symbols) {
     running = true;
     total = count = 0;
     executed.assign(65536, 0);
@@ -52,11 +52,11 @@ void Profile::start(const SymbolTable& symbols) {
     nameRoutines(symbols);
 }
 
-void Profile::nameRoutines(const SymbolTable& symbols) {
+void Profile::nameRoutines(const SymbolSet& symbols) {
     routineOf.assign(65536, NONE);
     names.assign(SLOTS, std::string());
     names[NONE] = NO_SYMBOL;
-    const std::vector<Symbol>& sorted = symbols.sortedByValue();
+    const std::vector<NamedAddress>& sorted = symbols.sortedByValue();
     for (size_t i = 0; i < sorted.size(); ++i) {
         const unsigned from = sorted[i].value;
         if (i > 0 && sorted[i - 1].value == from) continue; // the first name read is shown
@@ -143,7 +143,7 @@ std::vector<AddressProfile> Profile::addresses() const {
     return list;
 }
 
-std::string Profile::text(const SymbolTable& symbols) const {
+std::string Profile::text(const SymbolSet& symbols) const {
     std::string out = "# qorva profile: " + std::to_string(total) + " cycles, " +
                       std::to_string(count) + " instructions\n";
     out += "# Routines (from a label to the next), by exclusive cycles\n";
@@ -171,7 +171,7 @@ std::string Profile::text(const SymbolTable& symbols) const {
     return out;
 }
 
-std::string Profile::csv(const SymbolTable& symbols) const {
+std::string Profile::csv(const SymbolSet& symbols) const {
     std::string out = "kind,address,symbol,executed,calls,cycles,inclusive_cycles,share\n";
     for (const RoutineProfile& r : routines())
         out += "routine," + (r.address < 0 ? std::string() : hex4(unsigned(r.address))) + "," +

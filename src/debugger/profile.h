@@ -18,7 +18,7 @@
 #include "cpu/cpu_state.h"
 #include "debugger/disassembler.h"
 
-class SymbolTable;
+class SymbolSet;
 
 struct RoutineProfile {
     std::string name; // "(no symbol)" for code outside every routine
@@ -35,11 +35,11 @@ struct AddressProfile {
 class Profile {
   public:
     // Starts afresh (the counts emptied), the routines named by `symbols`.
-    void start(const SymbolTable& symbols);
+    void start(const SymbolSet& symbols);
     void stop() { running = false; }
     bool isRunning() const { return running; }
     // The routines again, after the symbols changed; the counts so far are kept.
-    void nameRoutines(const SymbolTable& symbols);
+    void nameRoutines(const SymbolSet& symbols);
 
     // One instruction that began at `at`, left `after` and took `cycles`; `read` gives its
     // operation code.
@@ -53,8 +53,8 @@ class Profile {
     std::vector<AddressProfile> addresses() const;
 
     // The two tables as plain text, and as one CSV table (a "kind" column tells them apart).
-    std::string text(const SymbolTable& symbols) const;
-    std::string csv(const SymbolTable& symbols) const;
+    std::string text(const SymbolSet& symbols) const;
+    std::string csv(const SymbolSet& symbols) const;
 
   private:
     struct Frame {

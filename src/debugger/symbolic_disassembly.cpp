@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "cpu/opcode_table.h"
-#include "debugger/symbol_table.h"
+#include "debugger/symbol_set.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ int operandFormat(int address, ByteReader read) {
 }
 
 // The operand with its first "$HHHH" (four digits, not after '#') named, if a name is near.
-std::string named(const std::string& operand, const SymbolTable& symbols) {
+std::string named(const std::string& operand, const SymbolSet& symbols) {
     const size_t dollar = operand.find('$');
     if (dollar == std::string::npos || (dollar > 0 && operand[dollar - 1] == '#')) return operand;
     if (dollar + 5 > operand.size()) return operand;
@@ -65,7 +65,7 @@ std::string padded(std::string text, size_t column) {
 
 } // namespace
 
-DecodedInstruction decodeInstruction(int address, ByteReader read, const SymbolTable& symbols,
+DecodedInstruction decodeInstruction(int address, ByteReader read, const SymbolSet& symbols,
                                      uint8_t dp) {
     char text[48];
     DecodedInstruction d;
@@ -109,14 +109,14 @@ DecodedInstruction decodeInstruction(int address, ByteReader read, const SymbolT
     return d;
 }
 
-std::string symbolicLine(int address, ByteReader read, const SymbolTable& symbols, uint8_t dp,
+std::string symbolicLine(int address, ByteReader read, const SymbolSet& symbols, uint8_t dp,
                          int& next) {
     DecodedInstruction d = decodeInstruction(address, read, symbols, dp);
     next = d.next;
     return d.line;
 }
 
-std::string labelLine(uint16_t address, const SymbolTable& symbols) {
+std::string labelLine(uint16_t address, const SymbolSet& symbols) {
     const std::string* name = symbols.nameAt(address);
     if (!name) return {};
     char text[8];

@@ -10,7 +10,7 @@
 
 #include "debugger/disassembler.h"
 
-class SymbolTable;
+class SymbolSet;
 
 struct DecodedInstruction {
     std::string line;     // the whole line, as disassembleLine lays it out
@@ -22,11 +22,11 @@ struct DecodedInstruction {
 };
 
 // The instruction at `address`, read through `read`; `dp` places direct addresses.
-DecodedInstruction decodeInstruction(int address, ByteReader read, const SymbolTable& symbols,
+DecodedInstruction decodeInstruction(int address, ByteReader read, const SymbolSet& symbols,
                                      uint8_t dp);
 // Its line alone (for the code lists).
-std::string symbolicLine(int address, ByteReader read, const SymbolTable& symbols, uint8_t dp,
+std::string symbolicLine(int address, ByteReader read, const SymbolSet& symbols, uint8_t dp,
                          int& next);
 // The label line a list shows before the instruction at `address` when a name is defined
 // there: "F8E1 PUTCH:"; empty when there is none.
-std::string labelLine(uint16_t address, const SymbolTable& symbols);
+std::string labelLine(uint16_t address, const SymbolSet& symbols);

@@ -17,7 +17,7 @@ void pad(std::string& text, size_t width) {
 } // namespace
 
 std::string traceLine(unsigned long long cycle, uint16_t at, const CpuState& after, int cycles,
-                      ByteReader read, const SymbolTable& symbols) {
+                      ByteReader read, const SymbolSet& symbols) {
     const DecodedInstruction d = decodeInstruction(at, read, symbols, after.DP);
     char head[48];
     std::snprintf(head, sizeof head, "%10llu +%d %04X  ", cycle, cycles, unsigned(at));
@@ -65,7 +65,7 @@ bool TraceFile::open(const std::string& path, std::string& error) {
 }
 
 void TraceFile::write(uint16_t at, const CpuState& after, int cycles, ByteReader read,
-                      const SymbolTable& symbols) {
+                      const SymbolSet& symbols) {
     if (!file) return;
     buffer += traceLine(cycle, at, after, cycles, read, symbols);
     buffer += '\n';

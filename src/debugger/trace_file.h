@@ -18,11 +18,11 @@
 #include "cpu/cpu_state.h"
 #include "debugger/disassembler.h"
 
-class SymbolTable;
+class SymbolSet;
 
 // One line, without its line end.
 std::string traceLine(unsigned long long cycle, uint16_t at, const CpuState& after, int cycles,
-                      ByteReader read, const SymbolTable& symbols);
+                      ByteReader read, const SymbolSet& symbols);
 
 class TraceFile {
   public:
@@ -36,7 +36,7 @@ class TraceFile {
     bool isOpen() const { return file != nullptr; }
     const std::string& path() const { return name; }
     void write(uint16_t at, const CpuState& after, int cycles, ByteReader read,
-               const SymbolTable& symbols);
+               const SymbolSet& symbols);
     // Writes what the buffer holds and closes; false with the reason when a write failed.
     bool close(std::string& error);
     long long lines() const { return written; }

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 
-
 namespace {
 struct NumberedText {
     int number;
@@ -201,7 +200,8 @@ constexpr NumberedText TEXTS[] = {
     {194,
      {"Attente : cassette protégée en écriture (Echap initialise)",
       "Waiting: the tape is write-protected (Esc resets)"}},
-    {195, {"Attente : cassette pleine (Echap initialise)", "Waiting: the tape is full (Esc resets)"}},
+    {195,
+     {"Attente : cassette pleine (Echap initialise)", "Waiting: the tape is full (Esc resets)"}},
     {181, {"Ecran carte 25x80", "25x80 display"}},
     {182, {"Largeur", " Width"}},
     {183, {"% de 672 pixels", "% of 672 pixels"}},
@@ -384,8 +384,12 @@ constexpr NumberedText TEXTS[] = {
     {278, {"Compteurs à zéro", "Reset the hit counts"}},
     {279, {"Enregistrer le profil...", "Save profile..."}},
     {280, {"Point d'arrêt %d : exécution en %s", "Breakpoint %d: execution at %s"}},
-    {281, {"Point d'arrêt %d : lecture de %s par l'instruction en %s", "Breakpoint %d: read of %s by the instruction at %s"}},
-    {282, {"Point d'arrêt %d : écriture de %s par l'instruction en %s", "Breakpoint %d: write of %s by the instruction at %s"}},
+    {281,
+     {"Point d'arrêt %d : lecture de %s par l'instruction en %s",
+      "Breakpoint %d: read of %s by the instruction at %s"}},
+    {282,
+     {"Point d'arrêt %d : écriture de %s par l'instruction en %s",
+      "Breakpoint %d: write of %s by the instruction at %s"}},
     {283, {"Arrêt en %s", "Stopped at %s"}},
     {284, {"Trace impossible", "Trace failed"}},
     {285, {"Trace en cours dans :", "Tracing to:"}},

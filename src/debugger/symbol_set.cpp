@@ -1,4 +1,4 @@
-#include "debugger/symbol_table.h"
+#include "debugger/symbol_set.h"
 
 #include <algorithm>
 
@@ -102,9 +102,9 @@ bool sameIgnoringCase(std::string_view a, std::string_view b) {
 
 } // namespace
 
-bool parseSymbolText(std::string_view text, const std::string& name, std::vector<Symbol>& out,
+bool parseSymbolText(std::string_view text, const std::string& name, std::vector<NamedAddress>& out,
                      std::string& error) {
-    std::vector<Symbol> read;
+    std::vector<NamedAddress> read;
     size_t start = 0;
     int lineNumber = 0;
     while (start < text.size()) {
@@ -156,7 +156,7 @@ bool readSymbolFile(const std::string& path, SymbolFile& file, std::string& erro
     return true;
 }
 
-void SymbolTable::add(SymbolFile file) {
+void SymbolSet::add(SymbolFile file) {
     std::erase_if(loaded, [&](const SymbolFile& f) {
         return f.builtIn == file.builtIn && f.path == file.path;
     });
@@ -164,14 +164,14 @@ void SymbolTable::add(SymbolFile file) {
     rebuild();
 }
 
-bool SymbolTable::remove(size_t index) {
+bool SymbolSet::remove(size_t index) {
     if (index >= loaded.size()) return false;
     loaded.erase(loaded.begin() + std::ptrdiff_t(index));
     rebuild();
     return true;
 }
 
-bool SymbolTable::removeBuiltIn() {
+bool SymbolSet::removeBuiltIn() {
     const size_t before = loaded.size();
     std::erase_if(loaded, [](const SymbolFile& f) { return f.builtIn; });
     if (loaded.size() == before) return false;
@@ -179,35 +179,36 @@ bool SymbolTable::removeBuiltIn() {
     return true;
 }
 
-bool SymbolTable::hasBuiltIn() const {
+bool SymbolSet::hasBuiltIn() const {
     return std::any_of(loaded.begin(), loaded.end(), [](const SymbolFile& f) { return f.builtIn; });
 }
 
-void SymbolTable::clear() {
+void SymbolSet::clear() {
     loaded.clear();
     rebuild();
 }
 
-void SymbolTable::rebuild() {
+void SymbolSet::rebuild() {
     byAddress.clear();
     for (const SymbolFile& file : loaded)
         byAddress.insert(byAddress.end(), file.symbols.begin(), file.symbols.end());
     // Stable: among equal addresses the order read stays, so the first read is shown.
-    std::stable_sort(byAddress.begin(), byAddress.end(),
-                     [](const Symbol& a, const Symbol& b) { return a.value < b.value; });
+    std::stable_sort(
+        byAddress.begin(), byAddress.end(),
+        [](const NamedAddress& a, const NamedAddress& b) { return a.value < b.value; });
     ++changes;
 }
 
-const std::string* SymbolTable::nameAt(uint16_t address) const {
+const std::string* SymbolSet::nameAt(uint16_t address) const {
     const auto it = std::lower_bound(byAddress.begin(), byAddress.end(), address,
-                                     [](const Symbol& s, uint16_t a) { return s.value < a; });
+                                     [](const NamedAddress& s, uint16_t a) { return s.value < a; });
     if (it == byAddress.end() || it->value != address) return nullptr;
     return &it->name;
 }
 
-const Symbol* SymbolTable::routineAt(uint16_t address) const {
+const NamedAddress* SymbolSet::routineAt(uint16_t address) const {
     auto it = std::upper_bound(byAddress.begin(), byAddress.end(), address,
-                               [](uint16_t a, const Symbol& s) { return a < s.value; });
+                               [](uint16_t a, const NamedAddress& s) { return a < s.value; });
     if (it == byAddress.begin()) return nullptr;
     --it;
     // The first read of the names at that address.
@@ -217,8 +218,8 @@ const Symbol* SymbolTable::routineAt(uint16_t address) const {
     return &*it;
 }
 
-std::string SymbolTable::operandName(uint16_t address) const {
-    const Symbol* below = routineAt(address);
+std::string SymbolSet::operandName(uint16_t address) const {
+    const NamedAddress* below = routineAt(address);
     if (!below) return {};
     const int offset = address - below->value;
     if (offset == 0) return below->name;
@@ -226,10 +227,10 @@ std::string SymbolTable::operandName(uint16_t address) const {
     return below->name + "+" + std::to_string(offset);
 }
 
-bool SymbolTable::valueOf(std::string_view name, uint16_t& value) const {
-    const Symbol* folded = nullptr;
+bool SymbolSet::valueOf(std::string_view name, uint16_t& value) const {
+    const NamedAddress* folded = nullptr;
     for (const SymbolFile& file : loaded)
-        for (const Symbol& s : file.symbols) {
+        for (const NamedAddress& s : file.symbols) {
             if (s.name == name) {
                 value = s.value;
                 return true;

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-struct Symbol {
+struct NamedAddress {
     std::string name;
     uint16_t value = 0;
 };
@@ -26,19 +26,19 @@ struct Symbol {
 struct SymbolFile {
     std::string path; // as given; empty for the built-in monitor's
     bool builtIn = false;
-    std::vector<Symbol> symbols;
+    std::vector<NamedAddress> symbols;
 };
 
 // The largest symbol file read: far more than any 64 KB program defines.
 constexpr long long SYMBOL_FILE_LIMIT = 16LL << 20;
 
 // Reads the symbols of `text`; false with "NAME:LINE: why" in `error` (NAME is `name`).
-bool parseSymbolText(std::string_view text, const std::string& name, std::vector<Symbol>& out,
+bool parseSymbolText(std::string_view text, const std::string& name, std::vector<NamedAddress>& out,
                      std::string& error);
 // Reads a symbol file; false with a message naming the file (and the line when one is bad).
 bool readSymbolFile(const std::string& path, SymbolFile& file, std::string& error);
 
-class SymbolTable {
+class SymbolSet {
   public:
     bool empty() const { return byAddress.empty(); }
     const std::vector<SymbolFile>& files() const { return loaded; }
@@ -58,11 +58,11 @@ class SymbolTable {
     // below); empty when no name is near enough.
     std::string operandName(uint16_t address) const;
     // The name that starts the routine holding `address`: the nearest at or below it.
-    const Symbol* routineAt(uint16_t address) const;
+    const NamedAddress* routineAt(uint16_t address) const;
     // The value of a name: an exact match first, then one that differs only in case.
     bool valueOf(std::string_view name, uint16_t& value) const;
     // Every name and value, sorted by value then load order.
-    const std::vector<Symbol>& sortedByValue() const { return byAddress; }
+    const std::vector<NamedAddress>& sortedByValue() const { return byAddress; }
     // Raised at every change, so what was worked out from the names can be again.
     unsigned version() const { return changes; }
 
@@ -70,6 +70,6 @@ class SymbolTable {
     void rebuild();
 
     std::vector<SymbolFile> loaded;
-    std::vector<Symbol> byAddress;
+    std::vector<NamedAddress> byAddress;
     unsigned changes = 0;
 };
