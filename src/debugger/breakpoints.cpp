@@ -150,6 +150,7 @@ bool BreakpointList::remove(int id) {
 
 void BreakpointList::clear() {
     list.clear();
+    nextId = 1;
     ++changes;
 }
 

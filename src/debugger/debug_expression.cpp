@@ -110,9 +110,10 @@ class Parser {
     void emit(int kind, long long value = 0) { code.push_back({kind, value}); }
 
     // Each level returns the width of its value.
+    // An address has no comparisons or logic: they begin with the word after it.
     int orExpression() {
         int width = andExpression();
-        while (!failed && take("||")) {
+        while (!failed && mode == WITH_MACHINE && take("||")) {
             andExpression();
             emit(OP_LOGICAL_OR);
             width = 1;
@@ -121,7 +122,7 @@ class Parser {
     }
     int andExpression() {
         int width = comparison();
-        while (!failed && take("&&")) {
+        while (!failed && mode == WITH_MACHINE && take("&&")) {
             comparison();
             emit(OP_LOGICAL_AND);
             width = 1;
@@ -136,7 +137,7 @@ class Parser {
         } comparisons[] = {{"==", OP_EQUAL},      {"!=", OP_NOT_EQUAL},     {"<>", OP_NOT_EQUAL},
                            {"<=", OP_LESS_EQUAL}, {">=", OP_GREATER_EQUAL}, {"=", OP_EQUAL},
                            {"<", OP_LESS},        {">", OP_GREATER}};
-        while (!failed) {
+        while (!failed && mode == WITH_MACHINE) {
             int op = -1;
             for (const auto& c : comparisons)
                 if (take(c.token)) {
@@ -294,10 +295,10 @@ class Parser {
             ++position;
         const std::string_view word = text.substr(start, position - start);
         if (mode == WITH_MACHINE) {
+            // A dot may be part of a name, so "CC.Z" comes as one word.
+            if (word.size() > 3 && sameName(word.substr(0, 3), "CC.")) return flag(start + 3, word);
             for (const NamedRegister& r : REGISTERS)
                 if (sameName(word, r.name)) {
-                    if (r.reg == REG_CC && position < text.size() && text[position] == '.')
-                        return flag();
                     emit(OP_REGISTER, r.reg);
                     return r.width;
                 }
@@ -320,18 +321,16 @@ class Parser {
         fail("unknown name \"" + std::string(word) + "\"");
         return 16;
     }
-    int flag() {
-        ++position; // the dot
-        if (position < text.size()) {
-            const char letter = upper(text[position]);
+    int flag(size_t letterAt, std::string_view word) {
+        if (word.size() == 4) {
+            const char letter = upper(word[3]);
             for (int bit = 0; bit < 8; ++bit)
-                if (letter == FLAG_LETTERS[bit] &&
-                    (position + 1 >= text.size() || !isNameChar(text[position + 1]))) {
-                    ++position;
+                if (letter == FLAG_LETTERS[bit]) {
                     emit(OP_FLAG, 1 << bit);
                     return 1;
                 }
         }
+        position = letterAt;
         fail("a flag is E, F, H, I, N, Z, V or C");
         return 1;
     }
@@ -446,7 +445,9 @@ int readAddressBox(std::string_view text, const SymbolSet& symbols, int maxChars
     if (!symbols.empty()) {
         Expression e;
         std::string error;
-        if (e.compile(text, symbols, ADDRESS_ONLY, error) && e.namesSymbol()) {
+        const size_t first = text.find_first_not_of(" \t");
+        const bool number = first != std::string_view::npos && text[first] == '$';
+        if (e.compile(text, symbols, ADDRESS_ONLY, error) && (e.namesSymbol() || number)) {
             static const CpuState none{};
             return int(e.evaluate(none, [](uint16_t) -> uint8_t { return 0; }) & 0xFFFF);
         }

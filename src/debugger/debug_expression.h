@@ -51,8 +51,9 @@ class Expression {
 bool parseAddress(std::string_view text, const SymbolSet& symbols, uint16_t& address,
                   std::string& error);
 
-// The debugger's address boxes: a text that names a symbol is read as an expression of it;
-// any other text as the box always read it (readHexField: the first `maxChars` characters,
+// The debugger's address boxes: a text that names a symbol, or starts with '$', is read as
+// an expression (so "$ADD" is $0ADD when a symbol is called ADD); any other text as the box
+// always read it (readHexField: the first `maxChars` characters,
 // hex digits up to the first other one), so without symbols nothing changes.
 int readAddressBox(std::string_view text, const SymbolSet& symbols, int maxChars);
 

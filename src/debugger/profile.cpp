@@ -46,7 +46,6 @@ void Profile::start(const SymbolSet& symbols) {
     cycles.assign(65536, 0);
     calls.assign(SLOTS, 0);
     activations.assign(SLOTS, 0);
-    outside.assign(SLOTS, 0);
     active.assign(SLOTS, 0);
     frames.clear();
     nameRoutines(symbols);
@@ -75,17 +74,29 @@ void Profile::leave(const Frame& frame) {
         activations[size_t(frame.routine)] += total - frame.entered;
 }
 
+void Profile::enter(int routine, uint32_t stack) {
+    frames.push_back({routine, stack, total});
+    ++active[size_t(routine)];
+}
+
 void Profile::record(uint16_t at, const CpuState& after, int spent, ByteReader read) {
     if (!running) return;
+    const int routine = routineOf[at];
+    // Outside every call, the code's own routine is the bottom of the chain.
+    if (frames.size() <= 1 && (frames.empty() || frames.front().routine != routine)) {
+        if (!frames.empty()) {
+            leave(frames.front());
+            frames.clear();
+        }
+        enter(routine, BOTTOM);
+    }
     const unsigned long long c = unsigned(spent);
     total += c;
     ++count;
     executed[at] += 1;
     cycles[at] += c;
-    const int routine = routineOf[at];
-    if (active[size_t(routine)] == 0) outside[size_t(routine)] += c;
     // Returns: every activation whose return address has come off the stack.
-    while (!frames.empty() && after.S > frames.back().stack) {
+    while (frames.size() > 1 && after.S > frames.back().stack) {
         leave(frames.back());
         frames.pop_back();
     }
@@ -93,12 +104,11 @@ void Profile::record(uint16_t at, const CpuState& after, int spent, ByteReader r
         const int callee = routineOf[after.PC];
         ++calls[size_t(callee)];
         if (frames.size() >= MAX_FRAMES) {
-            // A program that never returns: the oldest activation is closed here.
-            leave(frames.front());
-            frames.erase(frames.begin());
+            // A program that never returns: the oldest call above the bottom is closed.
+            leave(frames[1]);
+            frames.erase(frames.begin() + 1);
         }
-        frames.push_back({callee, after.S, total});
-        ++active[size_t(callee)];
+        enter(callee, after.S);
     }
 }
 
@@ -117,14 +127,14 @@ std::vector<RoutineProfile> Profile::routines() const {
             open[size_t(f.routine)] = total - f.entered;
         }
     for (size_t slot = 0; slot < SLOTS; ++slot) {
-        if (exclusive[slot] == 0 && calls[slot] == 0 && activations[slot] == 0 && open[slot] == 0)
+        if (exclusive[slot] == 0 && calls[slot] == 0 && activations[slot] == 0 && !seen[slot])
             continue;
         RoutineProfile r;
         r.name = names[slot];
         r.address = slot == size_t(NONE) ? -1 : int(slot);
         r.calls = calls[slot];
         r.exclusive = exclusive[slot];
-        r.inclusive = activations[slot] + outside[slot] + open[slot];
+        r.inclusive = activations[slot] + open[slot];
         list.push_back(r);
     }
     std::stable_sort(

@@ -3,12 +3,12 @@
 // LBSR), its cycles excluding and including what it calls, and its share of the total.
 //
 // A call opens an activation of the routine it lands in, closed when the stack pointer rises
-// above where the call left it (an RTS, a PULS of PC, or the stack unwound). A routine's
-// inclusive cycles are those of its activations (the outermost one when it recurses) plus
-// those of its own instructions run outside any activation of it (code that was jumped or
-// fallen into), so the inclusive cycles of a routine that is only called are its exclusive
-// cycles plus the inclusive cycles of the routines it calls. The call instruction counts for
-// the caller. Code below every name belongs to "(no symbol)".
+// above where the call left it (an RTS, a PULS of PC, or the stack unwound). Outside every
+// call, the routine of the code running is the bottom activation, which changes as that code
+// goes from one routine to another. A routine's inclusive cycles are those of its activations
+// (the outermost one when it recurses), so they are its exclusive cycles plus the inclusive
+// cycles of the routines it calls, when it is not reached otherwise. The call instruction
+// counts for the caller. Code below every name belongs to "(no symbol)".
 #pragma once
 
 #include <cstdint>
@@ -59,11 +59,13 @@ class Profile {
   private:
     struct Frame {
         int routine;
-        uint16_t stack; // S just after the call
+        uint32_t stack; // S just after the call; BOTTOM for the bottom activation
         unsigned long long entered;
     };
+    static constexpr uint32_t BOTTOM = 0x10000;
     static constexpr int NONE = 65536; // the slot of "(no symbol)"
     static constexpr size_t MAX_FRAMES = 65536;
+    void enter(int routine, uint32_t stack);
     void leave(const Frame& frame);
 
     bool running = false;
@@ -72,7 +74,7 @@ class Profile {
     std::vector<std::string> names;                   // by label value (index NONE: "(no symbol)")
     std::vector<unsigned long long> executed, cycles; // by address
     std::vector<long long> calls;                     // by routine slot
-    std::vector<unsigned long long> activations, outside;
+    std::vector<unsigned long long> activations;
     std::vector<int> active;
     std::vector<Frame> frames;
 };

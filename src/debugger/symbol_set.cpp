@@ -157,10 +157,14 @@ bool readSymbolFile(const std::string& path, SymbolFile& file, std::string& erro
 }
 
 void SymbolSet::add(SymbolFile file) {
-    std::erase_if(loaded, [&](const SymbolFile& f) {
+    // A file loaded again keeps its place, so which name wins stays as it was.
+    const auto same = std::find_if(loaded.begin(), loaded.end(), [&](const SymbolFile& f) {
         return f.builtIn == file.builtIn && f.path == file.path;
     });
-    loaded.push_back(std::move(file));
+    if (same != loaded.end())
+        *same = std::move(file);
+    else
+        loaded.push_back(std::move(file));
     rebuild();
 }
 

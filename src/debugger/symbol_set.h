@@ -43,7 +43,7 @@ class SymbolSet {
     bool empty() const { return byAddress.empty(); }
     const std::vector<SymbolFile>& files() const { return loaded; }
 
-    // Adds a file's symbols, replacing a file of the same path already loaded.
+    // Adds a file's symbols, replacing (in its place) a file of the same path already loaded.
     void add(SymbolFile file);
     // Drops the file at `index` in files(); false when there is none.
     bool remove(size_t index);

@@ -105,7 +105,7 @@ DecodedInstruction decodeInstruction(int address, ByteReader read, const SymbolS
     std::string rebuilt = padded(line.substr(0, OPERAND_COLUMN), OPERAND_COLUMN) + operand;
     rebuilt = padded(rebuilt, CYCLES_COLUMN);
     if (rebuilt.size() > CYCLES_COLUMN) rebuilt += ' ';
-    d.line = rebuilt + cycles;
+    d.line = rebuilt + line.substr(CYCLES_COLUMN);
     return d;
 }
 
