@@ -15,12 +15,23 @@ const char* const asmUsage =
     "                   lowest address assembled)\n"
     "  --name NAME      the file's name on a k7 tape (default: the output's name)\n"
     "  --range FROM-TO  inclusive address range of the output; repeatable, concatenated in\n"
-    "                   the order given (default: lowest to highest address assembled)\n"
-    "  --fill BYTE      value of range bytes that nothing assembled (default $FF)\n"
+    "                   the order given (default: lowest to highest address assembled;\n"
+    "                   with --compat lwasm the bytes in source order, without gaps, as\n"
+    "                   lwasm -f raw writes them)\n"
+    "  --fill BYTE      value of range bytes that nothing assembled (default $FF; $00\n"
+    "                   with --compat asm6809, whose binaries fill with zeros)\n"
     "  -l FILE          listing (address, bytes, source line, messages); written even\n"
     "                   when there are errors\n"
     "  -s FILE          symbol file, one \"NAME $HHHH\" per line, sorted by name\n"
     "  -I DIR           include search directory (repeatable)\n"
+    "  --compat NAME    read the source as NAME does: qorva (the default), lwasm (lwasm\n"
+    "                   --6809) or asm6809; a PRAGMA, OPT or *PRAGMA line compat=NAME\n"
+    "                   switches from that line on\n"
+    "  --pragma LIST    lwasm pragmas in effect from the start (cescapes,noforwardrefmax)\n"
+    "  --setdp PAGE     direct page before any SETDP (-1: none; default: 0, asm6809 none)\n"
+    "  -D NAME[=VALUE]  defines NAME (as SET) before the first line (default value 1)\n"
+    "  --no-compat-warnings\n"
+    "                   no warnings where another assembler reads a line otherwise\n"
     "  -h, --help       this text\n"
     "  --version        the version\n"
     "Numbers: $hex, 0xhex or decimal.\n";
@@ -95,11 +106,46 @@ std::string parseAsmOptions(int argc, const char* const* argv, AsmOptions& optio
             options.help = true;
         } else if (arg == "--version") {
             options.version = true;
+        } else if (arg == "--no-compat-warnings") {
+            options.compareDialects = false;
         } else if (arg == "-o" || arg == "-l" || arg == "-s" || arg == "-I" || arg == "--range" ||
                    arg == "--fill" || arg == "-f" || arg == "--format" || arg == "--start" ||
-                   arg == "--name") {
+                   arg == "--name" || arg == "--compat" || arg == "--pragma" || arg == "--setdp" ||
+                   arg == "-D") {
             if (!takeValue()) return "option " + arg + " needs a value";
-            if (arg == "-f" || arg == "--format") {
+            if (arg == "--compat") {
+                if (!dialectFromName(value, options.dialect))
+                    return "unknown assembler '" + value +
+                           "' for --compat (qorva, lwasm or asm6809)";
+            } else if (arg == "--pragma") {
+                size_t start = 0;
+                for (size_t comma;; start = comma + 1) {
+                    comma = value.find(',', start);
+                    std::string name = value.substr(start, comma - start);
+                    Rules probe;
+                    if (applyPragma(probe, name) == PragmaResult::Unknown)
+                        return "unknown pragma '" + name + "'";
+                    options.pragmas.push_back(name);
+                    if (comma == std::string::npos) break;
+                }
+            } else if (arg == "--setdp") {
+                long page = 0;
+                if (value == "-1")
+                    options.setdp = -1;
+                else if (parseOptionNumber(value, 0xFF, page))
+                    options.setdp = static_cast<int>(page);
+                else
+                    return "bad direct page '" + value + "' (0-$FF, or -1 for none)";
+            } else if (arg == "-D") {
+                size_t equals = value.find('=');
+                std::string name = value.substr(0, equals);
+                long number = 1;
+                if (name.empty() || !isNameStart(name[0], Dialect::Qorva) ||
+                    (equals != std::string::npos &&
+                     !parseOptionNumber(value.substr(equals + 1), 0xFFFFFFFF, number)))
+                    return "bad definition '" + value + "' (NAME or NAME=VALUE)";
+                options.defines.push_back({name, number});
+            } else if (arg == "-f" || arg == "--format") {
                 std::string name = toUpper(value);
                 if (name == "BIN" || name == "RAW")
                     options.format = ProgramFormat::Raw;
