@@ -244,7 +244,9 @@ bool splitLine(const std::string& text, const Rules& rules, std::string& label,
         while (pos < text.size() && isBlank(text[pos]))
             ++pos;
         size_t start = pos;
-        while (pos < text.size() && !isBlank(text[pos]) && text[pos] != ';')
+        // lwasm ends the mnemonic at a blank only ("nop;c" is no instruction).
+        while (pos < text.size() && !isBlank(text[pos]) &&
+               (text[pos] != ';' || dialect == Dialect::Lwasm))
             ++pos;
         mnemonic = text.substr(start, pos - start);
         // "name:" after blanks is a label too.
@@ -407,7 +409,7 @@ void Assembler::listLine(ListingEntry& entry, const std::string& original) {
     size_t first = text.find_first_not_of(" \t\r\f\v");
     if (first == std::string::npos) {
         // lwasm's local labels end at a blank line.
-        if (rules.is(Dialect::Lwasm) && expansions.empty()) block = ++blocks;
+        if (expansions.empty()) block = ++blocks;
         entries.push_back(entry);
         return;
     }
@@ -423,6 +425,16 @@ void Assembler::listLine(ListingEntry& entry, const std::string& original) {
         return;
     }
     std::string upper = canonicalDirective(toUpper(mnemonic), rules);
+    if (isNumericLabel(label) && !rules.is(Dialect::Lwasm) && compareDialects && assembling() &&
+        label.size() + 1 < text.size() && isBlank(text[label.size()]) &&
+        !isBlank(text[label.size() + 1])) {
+        // lwasm drops digits and one blank as a line number: the word after is its label.
+        size_t end = label.size() + 1;
+        while (end < text.size() && !isBlank(text[end]))
+            ++end;
+        warning("lwasm reads '" + label + "' as a line number and '" +
+                text.substr(label.size() + 1, end - label.size() - 1) + "' as a label");
+    }
     if (runConditional(upper, rest) || !assembling()) {
         // Lines under a false condition are listed without an address.
         if (!undefinedName.empty()) error("undefined symbol '" + undefinedName + "'");
@@ -442,7 +454,7 @@ void Assembler::listLine(ListingEntry& entry, const std::string& original) {
         entry.address = -1;
     } else if (!instruction && readAndApply(upper, label, rest, entry)) {
     } else if (runDirective(upper, label, rest, entry)) {
-    } else if (callMacro(upper, rest, entry)) {
+    } else if (callMacro(upper, mnemonic, rest, entry)) {
     } else if (readAndApply(upper, label, rest, entry)) {
     } else if (structures.count(upper)) {
         // An instance of a STRUCT: its room, and the label's fields.
@@ -471,7 +483,7 @@ bool Assembler::readAndApply(const std::string& upper, const std::string& label,
     Reading reading;
     readLine(upper, rest, env, reading);
     bool readOn = false;
-    if (rules.is(Dialect::Qorva) && (!reading.error.empty() || !env.eval.undefined.empty())) {
+    if (rules.is(Dialect::Qorva) && !reading.error.empty()) {
         // The operand cut at a blank does not assemble: the longer one asm6809 reads may.
         size_t cut = operandEndFor(rest, rules, list);
         size_t longer = readOnEnd(rest, rules, list);
@@ -544,6 +556,22 @@ void Assembler::compareReadings(const std::string& upper, std::string_view rest,
         bool read =
             condition ? readCondition(name, rest, env, other) : readLine(name, rest, env, other);
         if (!read) continue;
+        // Another size moves a forward target as much: its PC-relative offset is taken as
+        // that assembler would, from where the target would be.
+        const int64_t grown =
+            static_cast<int64_t>(other.bytes.size()) - static_cast<int64_t>(own.bytes.size());
+        const std::string operand = toUpper(env.operand);
+        if (!condition && grown && env.eval.forward &&
+            (operand.find(",PCR") != std::string::npos || findInstruction("L" + upper))) {
+            EncodeEnv moved = encodeEnv(others[index], otherPage[index]);
+            moved.eval.location -= grown;
+            Reading again;
+            readLine(name, rest, moved, again);
+            if (again.bytes.size() == other.bytes.size()) {
+                other = again;
+                env = moved;
+            }
+        }
         if (name == "SETDP" && other.hasValue && other.error.empty())
             otherPage[index] = static_cast<int>(other.value.value);
         if (d == Dialect::Qorva || !warn || !other.error.empty() || !env.eval.undefined.empty() ||

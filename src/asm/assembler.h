@@ -209,7 +209,8 @@ class Assembler {
     bool collectMacroLine(const std::string& text);
     bool runMacroDirective(const std::string& name, const std::string& label,
                            std::string_view rest);
-    bool callMacro(const std::string& name, std::string_view rest, ListingEntry& entry);
+    bool callMacro(const std::string& name, const std::string& written, std::string_view rest,
+                   ListingEntry& entry);
     void closeMacroDefinition();
     // ERROR and WARNING with the author's text; false when the mnemonic is neither.
     bool runMessage(const std::string& name, std::string_view rest);

@@ -208,6 +208,9 @@ bool encodeAddress(std::string_view name, const InstructionForms& forms, std::st
         v.value = 0;
     else if (!evaluate(field, env, v, error))
         return false;
+    // lwasm and asm6809 take the low byte of anything forced direct ("inc *-3").
+    if (force == '<' && !rules.is(Dialect::Qorva) && (v.value < 0 || v.value > 0xFFFF))
+        v.value &= 0xFF;
     if (v.known && (v.value < 0 || v.value > 0xFFFF)) {
         error = "address " + hexText(v.value) + " is outside $0000-$FFFF";
         return false;

@@ -134,7 +134,8 @@ bool Assembler::runMacroDirective(const std::string& name, const std::string& la
     return true;
 }
 
-bool Assembler::callMacro(const std::string& name, std::string_view rest, ListingEntry& entry) {
+bool Assembler::callMacro(const std::string& name, const std::string& written,
+                          std::string_view rest, ListingEntry& entry) {
     auto found = macros.find(name);
     if (found == macros.end()) return false;
     const Macro& macro = found->second;
@@ -191,7 +192,7 @@ bool Assembler::callMacro(const std::string& name, std::string_view rest, Listin
             if (c == '\\' && next >= '1' && next <= '9') {
                 argument(static_cast<size_t>(next - '1'), 2);
             } else if (c == '\\' && next == '0' && !asm6809) {
-                out += lwasm ? name : std::to_string(args.size());
+                out += lwasm ? written : std::to_string(args.size());
                 ++i;
             } else if (c == '\\' && next == '@') {
                 out += unique;
@@ -214,7 +215,7 @@ bool Assembler::callMacro(const std::string& name, std::string_view rest, Listin
     expansions.push_back(name);
     // lwasm gives each expansion its own local labels.
     const int outerBlock = block;
-    if (lwasm) block = ++blocks;
+    if (!asm6809) block = ++blocks;
     for (const std::string& text : body) {
         if (ended) break;
         processLine(text);

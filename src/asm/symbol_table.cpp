@@ -90,10 +90,18 @@ bool isNumericLabel(const std::string& name) {
     return true;
 }
 
+bool Names::blockLocal(const std::string& name) const {
+    if (name.empty()) return false;
+    if (dialect == Dialect::Lwasm)
+        return name.find_first_of(dollarLocal ? "@?$" : "@?") != std::string::npos;
+    // qorva takes lwasm's '?' and '$' locals; its own '@' ones start a name.
+    return dialect == Dialect::Qorva && name[0] != '.' && name[0] != '@' &&
+           name.find_first_of(dollarLocal ? "?$" : "?") != std::string::npos;
+}
+
 bool Names::isLocal(const std::string& name) const {
     if (name.empty()) return false;
-    if (dialect != Dialect::Lwasm) return name[0] == '.' || name[0] == '@';
-    return name.find_first_of(dollarLocal ? "@?$" : "@?") != std::string::npos;
+    return blockLocal(name) || (dialect != Dialect::Lwasm && (name[0] == '.' || name[0] == '@'));
 }
 
 std::string Names::key(const std::string& name) const {
@@ -103,12 +111,12 @@ std::string Names::key(const std::string& name) const {
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (!isLocal(text)) return text;
     // '#' keeps locals out of the symbol file, as no name of the source holds it.
-    if (dialect == Dialect::Lwasm) return text + "#L" + std::to_string(block);
+    if (blockLocal(text)) return text + "#L" + std::to_string(block);
     return scope + text;
 }
 
 std::string Names::fallbackKey(const std::string& name) const {
-    if (dialect == Dialect::Lwasm || scope.empty() || !isLocal(name)) return {};
+    if (scope.empty() || !isLocal(name) || blockLocal(name)) return {};
     return noCase ? Names{dialect, dollarLocal, noCase, {}, block}.key(name) : name;
 }
 

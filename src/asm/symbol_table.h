@@ -59,8 +59,8 @@ bool isNumericLabel(const std::string& name);
 std::string qualifyName(const std::string& name, const std::string& scope);
 
 // How a name of the source is found in the table.
-// - qorva, asm6809: a name starting with '.' or '@' (qorva) belongs to the last global label;
-//   one written before any global label is found from anywhere.
+// - qorva: a name starting with '.' or '@' belongs to the last global label; one written
+//   before any global label is found from anywhere. A name holding '?' or '$' is lwasm's kind.
 // - lwasm: a name holding '@' or '?' ('$' too, unless nodollarlocal) belongs to the lines
 //   between two blank lines, or to one macro expansion; '.' names are global.
 struct Names {
@@ -71,6 +71,7 @@ struct Names {
     int block = 0;     // lwasm's block of lines
 
     bool isLocal(const std::string& name) const;
+    bool blockLocal(const std::string& name) const; // lwasm's kind of local
     std::string key(const std::string& name) const;
     // The key to try when `key` is not defined (a '.' name before any global label).
     std::string fallbackKey(const std::string& name) const;

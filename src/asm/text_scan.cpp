@@ -190,7 +190,7 @@ bool isNameChar(char c, Dialect dialect) {
     case Dialect::Lwasm: return word || c == '@' || c == '$' || c == '?';
     case Dialect::Qorva: break;
     }
-    return word || c == '@';
+    return word || c == '@' || c == '$' || c == '?';
 }
 
 bool isRegisterName(std::string_view word) {
@@ -346,8 +346,7 @@ size_t readOnEnd(std::string_view rest, const Rules& rules, bool dataList) {
                         while (j < n && std::isdigit(static_cast<unsigned char>(rest[j])))
                             ++j;
                     } else if (std::isdigit(static_cast<unsigned char>(c)) && j < n &&
-                               std::string_view("bBfF").find(rest[j]) != std::string_view::npos &&
-                               (j + 1 >= n || !isNameChar(rest[j + 1], Dialect::Asm6809))) {
+                               std::string_view("bBfF").find(rest[j]) != std::string_view::npos) {
                         ++j;
                     }
                 }

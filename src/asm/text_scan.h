@@ -52,8 +52,8 @@ size_t lastTopLevelComma(std::string_view text);
 // Splits a list at the ',' outside quotes and parentheses; pieces are trimmed (trimItem).
 std::vector<std::string_view> splitTopLevel(std::string_view text);
 
-// Name characters of each dialect: qorva takes letters, digits, '_', '.' and '@' (not a digit
-// first); lwasm adds '$' and '?' inside a name; asm6809 takes letters, digits, '_' and '.'
+// Name characters of each dialect: qorva and lwasm take letters, digits, '_', '.' and '@' (not
+// a digit first) and '$' and '?' inside a name; asm6809 takes letters, digits, '_' and '.'
 // inside a name.
 bool isNameStart(char c, Dialect dialect);
 bool isNameChar(char c, Dialect dialect);
