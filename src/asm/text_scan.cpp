@@ -284,6 +284,7 @@ size_t readOnEnd(std::string_view rest, const Rules& rules, bool dataList) {
     enum State { Value, After, AfterRegister, AfterIncrement } state = Value;
     int depth = 0;
     bool first = true;
+    bool afterComma = false; // a register name after ',' ends a list or an index
     for (;;) {
         size_t at = skip(i);
         if (at >= n) break;
@@ -364,11 +365,12 @@ size_t readOnEnd(std::string_view rest, const Rules& rules, bool dataList) {
                     while (j < n && isNameChar(rest[j], names))
                         ++j;
                 }
-                take(j - at, reg ? AfterRegister : After);
+                take(j - at, reg && afterComma ? AfterRegister : After);
             } else {
                 break;
             }
             first = false;
+            afterComma = c == ',';
             continue;
         }
         if ((c == ')' || c == ']') && depth > 0) {
@@ -376,6 +378,7 @@ size_t readOnEnd(std::string_view rest, const Rules& rules, bool dataList) {
             take(1, After);
         } else if (c == ',') {
             take(1, Value);
+            afterComma = true;
         } else if (state == AfterRegister || state == AfterIncrement) {
             if (c != '+') break;
             take(1, AfterIncrement);
