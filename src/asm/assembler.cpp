@@ -1,5 +1,6 @@
 #include "asm/assembler.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "asm/instruction_encoder.h"
@@ -85,6 +86,7 @@ void Assembler::runPass(const std::string& path) {
     defining = nullptr;
     expansions.clear();
     macroCalls = 0;
+    expandedLines = 0;
     pushedPragmas.clear();
     sections = {{"CODE", 0}};
     section = 0;
@@ -512,7 +514,10 @@ bool Assembler::readAndApply(const std::string& upper, const std::string& label,
     const ExprValue& v = reading.value;
     if (assigns) {
         if (reading.hasValue) {
+            // Each name once: an EQU of EQUs would otherwise repeat them without end.
             std::vector<std::string> pending = env.eval.pending;
+            std::sort(pending.begin(), pending.end());
+            pending.erase(std::unique(pending.begin(), pending.end()), pending.end());
             define(label, {v.value, v.known, v.isReal, v.real}, upper == "SET", pending);
         }
         entry.address = -1;

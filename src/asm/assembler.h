@@ -56,6 +56,9 @@ struct ListingEntry {
 constexpr int MAX_PASSES = 20;
 constexpr int MAX_INCLUDE_DEPTH = 32;
 constexpr size_t MAX_MACRO_DEPTH = 64;
+// Lines macro calls may give in one pass: more than any 64 KB program needs, and a bound on
+// a macro that calls itself twice.
+constexpr long MAX_EXPANDED_LINES = 100000;
 
 struct Reading;
 struct EncodeEnv;
@@ -142,6 +145,7 @@ class Assembler {
     Macro* defining = nullptr;           // the macro whose body is being read
     std::vector<std::string> expansions; // macros being expanded, innermost last
     int macroCalls = 0;                  // numbers the \@ texts
+    long expandedLines = 0;              // lines the calls gave in this pass
 
     // Sections (asm6809's SECTION, CODE, DATA...), in the order they were first used.
     struct Section {

@@ -25,6 +25,11 @@ bool Assembler::runPragmas(const std::string& kind, std::string_view list) {
         return true;
     }
     for (std::string_view item : splitItems(list, rules)) {
+        // lwasm's list ends at a blank: "cescapes, condundefzero" leaves an empty name.
+        if (item.empty()) {
+            if (kind == "PRAGMA") error("missing pragma name (a blank ends the list)");
+            continue;
+        }
         if (switchCompat(item)) continue;
         if (rules.is(Dialect::Asm6809)) {
             // asm6809 has no pragmas; its "*PRAGMA" is a comment.

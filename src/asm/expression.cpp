@@ -217,7 +217,7 @@ struct Parser {
             char c = scan.text[close];
             if (c == '\\' && is(Dialect::Asm6809) && close + 1 < scan.text.size())
                 c = escapedChar(scan.text[++close]);
-            value = value * 256 + static_cast<unsigned char>(c);
+            if (count < 4) value = value * 256 + static_cast<unsigned char>(c);
             ++close;
             ++count;
         }

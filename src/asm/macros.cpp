@@ -150,6 +150,13 @@ bool Assembler::callMacro(const std::string& name, const std::string& written,
         error("macros nested too deeply (" + name + ")");
         return true;
     }
+    expandedLines += static_cast<long>(macro.lines.size());
+    if (expandedLines > MAX_EXPANDED_LINES) {
+        error("macro calls give more than " + std::to_string(MAX_EXPANDED_LINES) + " lines (" +
+              name + ")");
+        ended = true;
+        return true;
+    }
     std::string unique = std::to_string(++macroCalls);
     unique = "_" + std::string(unique.size() < 3 ? 3 - unique.size() : 0, '0') + unique;
     const bool lwasm = rules.is(Dialect::Lwasm);

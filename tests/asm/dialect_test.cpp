@@ -190,6 +190,7 @@ const Line lines[] = {
     {S, "&n inside strings", "m macro\n fcc \"&1\"\n endm\n m x", "78"},
 
     // Pragmas and directives.
+    {L, "a blank ends a pragma list", " pragma cescapes, condundefzero", nullptr},
     {L, "m80ext: 'AB is two characters", " pragma m80ext\n ldd #'NO", "CC4E4F"},
     {L, "autobranchlength", " pragma autobranchlength\n bra far\nfar equ $1000", "160FFD"},
     {L, "6809conv", " pragma 6809conv\n clrd\n tstd", "4F5FED7E"},
