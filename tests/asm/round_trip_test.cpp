@@ -5,9 +5,9 @@
 #include <string>
 
 #include "asm_support.h"
-#include "cpu/opcode_table.h"
-#include "debugger/disassembler.h"
 #include "machine/flat_bus.h"
+#include "debugger/disassembler.h"
+#include "cpu/opcode_table.h"
 
 namespace {
 
