@@ -262,5 +262,26 @@ int main(int argc, char** argv) {
     seed("save_state", "tape-fields", Bytes{0x0C, 0x80, 0x20, 0x7F, 0x80, 0x08, 0x00});
     Bytes head = bytesOf("QORVASTA") + Bytes{1, 0, 0, 0, 52, 0, 0, 0};
     seed("save_state", "header-only", Bytes{0x80} + head);
+
+    // gdb_packets: what a client sends, framed as it frames it.
+    const auto framed = [](const std::string& body) {
+        unsigned sum = 0;
+        for (const char c : body)
+            sum += static_cast<unsigned char>(c);
+        char check[4];
+        std::snprintf(check, sizeof check, "%02x", sum & 0xFF);
+        return "$" + body + "#" + check;
+    };
+    seed("gdb_packets", "start",
+         bytesOf("+" + framed("qSupported:multiprocess+;swbreak+") + "+" + framed("?") + "+" +
+                 framed("qXfer:features:read:target.xml:0,fff") + "+" + framed("g")));
+    seed("gdb_packets", "memory",
+         bytesOf(framed("m1000,10") + framed("M2000,2:abcd") + framed("X3000,1:a") + framed("p8") +
+                 framed("P4=1234")));
+    seed("gdb_packets", "breaks",
+         bytesOf(framed("Z0,1234,1") + framed("Z2,2000,8") + framed("z0,1234,1") + framed("c") +
+                 "\x03" + framed("s")));
+    seed("gdb_packets", "noack",
+         bytesOf(framed("QStartNoAckMode") + "+" + framed("qRcmd,6379636c6573") + framed("D")));
     return 0;
 }

@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     assembler.dialect = options.dialect;
     assembler.pragmas = options.pragmas;
     assembler.startPage = options.setdp;
-    assembler.compareDialects = options.compareDialects;
+    assembler.compareDialects = !options.noCompare;
     assembler.defines = options.defines;
     bool ok = assembler.assembleFile(options.source);
     if (!ok && assembler.listing().empty()) {
