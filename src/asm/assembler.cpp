@@ -298,6 +298,17 @@ bool takesExpression(const std::string& upper) {
     return false;
 }
 
+// Directives the qorva dialect takes from lwasm and asm6809: a macro of the same name, from
+// a source written before, stays the macro.
+bool isOtherAssemblersDirective(const std::string& upper) {
+    static const char* const names[] = {
+        "SECTION", "CODE",  "DATA",   "BSS", "RAM", "AUTO", "PUT", "EXPORT", "STRUCT", "ENDSTRUCT",
+        "ENDS",    "REORG", "PRAGMA", "FQB", "RMD", "RMQ",  "ZMD", "ZMQ",    "USE"};
+    for (const char* name : names)
+        if (upper == name) return true;
+    return !upper.empty() && upper[0] == '.';
+}
+
 bool isByteList(const std::string& upper) {
     return upper == "FCB" || upper == "FCC" || upper == "FCN" || upper == "FCS";
 }
@@ -454,6 +465,9 @@ void Assembler::listLine(ListingEntry& entry, const std::string& original) {
     } else if (runMessage(upper, rest)) {
     } else if (runMacroDirective(upper, label, rest)) {
         entry.address = -1;
+    } else if (isOtherAssemblersDirective(toUpper(mnemonic)) &&
+               callMacro(toUpper(mnemonic), mnemonic, rest, entry)) {
+        // A macro of the source keeps the name of a directive it did not know.
     } else if (!instruction && readAndApply(upper, label, rest, entry)) {
     } else if (runDirective(upper, label, rest, entry)) {
     } else if (callMacro(upper, mnemonic, rest, entry)) {

@@ -271,7 +271,7 @@ struct Parser {
             ++scan.pos;
             return number(2, out);
         }
-        if (c == '@' && digitValue(next) < 8) {
+        if (c == '@' && digitValue(next) < 8 && !(is(Dialect::Qorva) && isLabel())) {
             ++scan.pos;
             return number(8, out);
         }
@@ -303,6 +303,17 @@ struct Parser {
         if (isNameStart(c, dialect)) return symbol(out);
         if (c == '\0') return fail("missing value");
         return fail("unexpected '" + std::string(1, c) + "' in expression");
+    }
+
+    // qorva: an '@' local label of digits ("@1") stays one where it is defined.
+    bool isLabel() const {
+        size_t end = scan.pos;
+        while (end < scan.text.size() && isNameChar(scan.text[end], dialect))
+            ++end;
+        SymbolValue found;
+        return env.symbols &&
+               lookupName(*env.symbols, env.names,
+                          std::string(scan.text.substr(scan.pos, end - scan.pos)), found);
     }
 
     bool isUnary(char c) const {
