@@ -609,8 +609,14 @@ void Assembler::compareReadings(const std::string& upper, std::string_view rest,
                               (why.empty() ? "" : " (" + why + ")"));
     }
     if (differences.empty()) return;
-    std::string text = "'" + std::string(trim(currentEntry ? currentEntry->text : "")) +
-                       "': " + describe(upper, own, condition) + " here (" +
+    // The line with each run of blanks as one, which reads the same.
+    std::string quoted;
+    const std::string line = currentEntry ? currentEntry->text : std::string();
+    for (char c : trim(line)) {
+        if (isBlank(c) && !quoted.empty() && quoted.back() == ' ') continue;
+        quoted += isBlank(c) ? ' ' : c;
+    }
+    std::string text = "'" + quoted + "': " + describe(upper, own, condition) + " here (" +
                        dialectName(rules.dialect) + ")";
     for (const std::string& difference : differences)
         text += "; " + difference;
