@@ -76,6 +76,15 @@ struct Parser {
             scan.pos = end;
             return true;
         };
+        // A decimal fraction (asm6809's), exact through + - * and /.
+        size_t dot = word.find('.');
+        if (is(Dialect::Qorva) && dot != std::string_view::npos && dot + 1 < word.size() &&
+            allOf(word.substr(0, dot), 10) && allOf(word.substr(dot + 1), 10)) {
+            out.isReal = true;
+            out.real = std::strtod(std::string(word).c_str(), nullptr);
+            scan.pos = end;
+            return truncate(out);
+        }
         if (last == 'h' && allOf(body, 16)) return take(body, 16);
         if ((last == 'q' || last == 'o') && allOf(body, 8)) return take(body, 8);
         if (is(Dialect::Lwasm)) {
@@ -463,7 +472,8 @@ struct Parser {
 
     // Both operands are within the limit, so only * and << can leave 64 bits.
     bool apply(std::string_view op, ExprValue& left, const ExprValue& right) {
-        if (is(Dialect::Asm6809) && realOperator(op) && (op == "/" || left.isReal || right.isReal))
+        if (realOperator(op) &&
+            ((is(Dialect::Asm6809) && op == "/") || left.isReal || right.isReal))
             return applyReal(op, left, right);
         int64_t a = left.value, b = right.value;
         bool known = left.known && right.known;

@@ -229,6 +229,7 @@ const Line lines[] = {
     {Q, "STRUCT", "pt STRUCT\nx RMB 2\n ENDSTRUCT\n LDB #pt", "C602"},
     {Q, "ALIGN with a value pads", " FCB 1\n ALIGN 4,$EE\n FCB 2", "01EEEEEE02"},
     {Q, "<< forces 5 bits", " LDA <<3,X", "A603"},
+    {Q, "decimal fractions", " FDB 1.5*2,2.5", "00030002"},
     // ...while what its sources wrote before keeps its meaning.
     {Q, "an '@' label of digits stays a label", "G NOP\n@1 NOP\n BRA @1\n FCB @17", "121220FD0F"},
     {Q, "a macro named as one of the directives taken", "DATA MACRO\n FCB 7\n ENDM\n DATA", "07"},
