@@ -3,8 +3,9 @@
 // has its own number forms and operators:
 // - qorva: C operators with the comparisons (= == <> != < > <= >=) and && || ! below the
 //   bitwise ones; $hex (a trailing h allowed), %binary, 0x hex, 0b binary, @octal, &decimal,
-//   hex with an h after it (0FFh), octal with q or o after it, decimal, 'c' characters, "ab"
-//   strings as numbers, symbols, numeric local labels (1B, 1F).
+//   hex with an h after it (0FFh), octal with q or o after it, decimal, decimal fractions
+//   (exact through + - * /, as asm6809's), 'c' characters, "ab" strings as numbers, symbols,
+//   numeric local labels (1B, 1F).
 // - lwasm: + - * / % over & | ^ over && || (each group left to right), unary - ~ ^ +;
 //   $hex, 0x, h/b/q/o suffixes, %bin, @oct, &dec, decimal even with a leading 0; 'c and "ab.
 // - asm6809: C operators and precedence, with = for == and ?:; decimal, $ and 0x hex,
