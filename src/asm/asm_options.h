@@ -23,7 +23,7 @@ struct AsmOptions {
     int fill = -1; // --fill, -1 when not given
     Dialect dialect = Dialect::Qorva;
     std::vector<std::string> pragmas;
-    int setdp = -2; // --setdp, -2 when not given
+    int setdp = -2;         // --setdp, -2 when not given
     bool noCompare = false; // --no-compat-warnings
     std::vector<std::pair<std::string, int64_t>> defines;
     bool help = false;
