@@ -9,8 +9,6 @@ cd "$(dirname "$0")/.."
 build_dir=${1:-build-web}
 scripts/install_packages.sh emscripten cmake ninja-build nodejs
 
-# Debian's Emscripten runs its JavaScript optimiser with Node, which finds acorn only here.
-export NODE_PATH=/usr/share/nodejs
 # The assembler runs under plain Node: the toolchain's default emulator line passes a flag
 # that Node 20 no longer takes.
 emcmake cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \

@@ -112,10 +112,18 @@ export class Browser {
     });
   }
 
-  async newPage() {
-    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+  // A browsing context of its own: storage, downloads and tabs apart from every other.
+  async newContext() {
+    const { browserContextId } = await this.send('Target.createBrowserContext');
+    return browserContextId;
+  }
+
+  async newPage(browserContextId = undefined) {
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank', browserContextId });
     const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
     const page = new Page(this, sessionId);
+    page.targetId = targetId;
+    page.browserContextId = browserContextId;
     await page.send('Page.enable');
     await page.send('Runtime.enable');
     return page;
@@ -203,6 +211,21 @@ export class Page {
       if (c === '\r') await this.press('Enter', { text: '\r', code: 'Enter', keyCode: 13 });
       else await this.press(c);
     }
+  }
+
+  // Gives the file input `id` these files, as the browser's file picker does.
+  async setInputFiles(id, files) {
+    const { result } = await this.send('Runtime.evaluate', {
+      expression: `document.getElementById(${JSON.stringify(id)})`,
+    });
+    await this.send('DOM.setFileInputFiles', { files, objectId: result.objectId });
+  }
+
+  // Drops files on the page at (x, y), as a drag from the desktop does.
+  async dropFiles(x, y, files) {
+    const data = { items: [], files, dragOperationsMask: 1 };
+    for (const type of ['dragEnter', 'dragOver', 'drop'])
+      await this.send('Input.dispatchDragEvent', { type, x, y, data });
   }
 
   async click(x, y) {

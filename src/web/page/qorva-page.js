@@ -26,8 +26,8 @@
   const STORAGE_KEY = 'qorva.ini';
   // The warp's share of the page's time between two looks at its events.
   const WARP_SLICE_MS = 12;
-  // The pump's look while nothing hands a buffer back (a pause shows its screen now and then).
-  const IDLE_TICK_MS = 10;
+  // The pump's look while nothing hands a buffer back: a pause shows its screen now and then.
+  const IDLE_TICK_MS = 100;
   const NOTICE_MS = 8000;
   const SETTINGS = { frequency: 0, color: 1, language: 2, tapeProtected: 3 };
 
