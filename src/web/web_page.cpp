@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,10 @@ EM_JS(void, jsAudioClose, (), { Module.qorvaHost.audioClose(); });
 // clang-format on
 
 namespace {
+
+// The module's own memory file system holds the settings file and the tapes.
+constexpr char PROGRAM_DIR[] = "/qorva/";
+constexpr char TAPE_DIR[] = "/tapes/";
 
 // The sound output: the page plays the buffers through its audio worklet, or times them by
 // its clock until the browser lets it start audio, and hands each back through
@@ -175,7 +180,10 @@ EMSCRIPTEN_KEEPALIVE void qorva_start(int browserLanguage) {
         part = "\x01"; // matches no text, so the first status is written
     warp = false;
     buffersPaced = 0;
-    startWebMachine(pageHooks(), browserLanguage, &pageOutput);
+    std::error_code error;
+    std::filesystem::create_directories(PROGRAM_DIR, error);
+    std::filesystem::create_directories(TAPE_DIR, error);
+    startWebMachine(pageHooks(), browserLanguage, &pageOutput, PROGRAM_DIR);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* qorva_version() {
@@ -299,7 +307,7 @@ EMSCRIPTEN_KEEPALIVE const char* qorva_settings_path() {
 
 // The tape folder's path for a file the browser gives (a pick or a drop).
 EMSCRIPTEN_KEEPALIVE const char* qorva_tape_path(const char* browserName) {
-    return keep(WEB_TAPE_DIR + webTapeName(browserName));
+    return keep(TAPE_DIR + webTapeName(browserName));
 }
 // Puts the file at `path` into the tape unit, as a drop on the window does.
 EMSCRIPTEN_KEEPALIVE int qorva_insert_tape(const char* path) {

@@ -1,7 +1,5 @@
 #include "web/web_session.h"
 
-#include <filesystem>
-
 #include "frontend/settings_dialog_logic.h"
 #include "machine/audio_pump.h"
 #include "machine/display.h"
@@ -16,14 +14,12 @@ namespace {
 bool noSettingsFile = false;
 } // namespace
 
-void startWebMachine(const HostHooks& hooks, int browserLanguage, WaveOutput* device) {
+void startWebMachine(const HostHooks& hooks, int browserLanguage, WaveOutput* device,
+                     const std::string& programDir) {
     closeWaveOutput();
     resetMachine();
     machine.host = hooks;
-    machine.programDir = WEB_PROGRAM_DIR;
-    std::error_code error;
-    std::filesystem::create_directories(WEB_PROGRAM_DIR, error);
-    std::filesystem::create_directories(WEB_TAPE_DIR, error);
+    machine.programDir = programDir;
     installBuiltinMonitor();
 
     // The settings file reader shows the about box when it finds no file of ours; here that

@@ -1,7 +1,6 @@
 // The machine as the web page runs it, apart from the browser itself: start-up, the settings
 // the page offers, kept in qorva.ini's bytes, and the picture in the pixel layouts the
-// browser takes. The page keeps its files in the module's own memory file system: the
-// settings file in WEB_PROGRAM_DIR, tapes in WEB_TAPE_DIR.
+// browser takes.
 #pragma once
 
 #include <cstdint>
@@ -10,13 +9,12 @@
 #include "machine/host_hooks.h"
 #include "machine/wave_output.h"
 
-inline constexpr char WEB_PROGRAM_DIR[] = "/qorva/";
-inline constexpr char WEB_TAPE_DIR[] = "/tapes/";
-
 // Start-up as the window's: a fresh record with `hooks`, the built-in monitor, the settings
-// file (the browser's language when there is none yet), the sound output, the cold start.
-// No medium is named at start: the files of the last visit are gone with its page.
-void startWebMachine(const HostHooks& hooks, int browserLanguage, WaveOutput* device);
+// file in `programDir` (ending with the separator; the browser's language when there is no
+// file yet), the sound output, the cold start. No medium is named at start: the files of the
+// last visit went with its page.
+void startWebMachine(const HostHooks& hooks, int browserLanguage, WaveOutput* device,
+                     const std::string& programDir);
 
 // The settings the page offers, by number: the processor's frequency in kHz, the colour (0
 // green, 1 white, 2 amber), the language (0 French, 1 English), the tape's write protection.
