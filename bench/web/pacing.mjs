@@ -2,8 +2,11 @@
 // emulated time the audio pump queued against the wall clock, and the processor time of every
 // Chromium process over the same span, with the audio worklet pacing (after a click) and with
 // the clock that paces before one. A blank page in the same browser gives the idle cost.
-// Usage: node bench/web/pacing.mjs [page folder] [seconds] [kHz]
-//        (default build-web/web, 20, 2000)
+// Each span starts after a settling time: in its first seconds the browser compiles the
+// module's hot code again to its optimising tier, in the background, which costs far more
+// than running it.
+// Usage: node bench/web/pacing.mjs [page folder] [seconds] [kHz] [settling seconds]
+//        (default build-web/web, 20, 2000, 15)
 import { readFileSync, readdirSync } from 'node:fs';
 import { Browser } from '../../tests/web/chromium.mjs';
 import { serveFolder } from '../../scripts/serve_web.mjs';
@@ -11,6 +14,7 @@ import { serveFolder } from '../../scripts/serve_web.mjs';
 const folder = process.argv[2] || 'build-web/web';
 const seconds = Number(process.argv[3] || 20);
 const frequency = Number(process.argv[4] || 2000);
+const settling = Number(process.argv[5] || 15);
 const SAMPLE_RATE = 22050;
 const BUFFER_SAMPLES = 512;
 const TICKS_PER_SECOND = 100; // the kernel's USER_HZ for /proc/<pid>/stat
@@ -104,7 +108,7 @@ try {
   await page.goto(url);
   await page.evaluate('qorva.ready');
   await page.evaluate(`qorva.setSetting('frequency', ${frequency})`);
-  await sleep(2000);
+  await sleep(settling * 1000);
   report(await measure(browser, page, 'the page, before any click (clock pacing)', true));
 
   await page.click(500, 300);

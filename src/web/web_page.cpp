@@ -4,7 +4,7 @@
 // Qt's.
 #include <emscripten.h>
 
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -88,11 +88,11 @@ bool warp = false;
 long long buffersPaced = 0;
 
 // Most frames repeat the one before (a monitor waiting for a key): only a changed one is
-// drawn again.
+// drawn again. Compared a pixel at a time: the module's memcmp goes byte by byte, at four
+// times the cost.
 void presentToPage() {
-    if (std::memcmp(shownFrame.data(), machine.frameBuffer, sizeof machine.frameBuffer) == 0)
-        return;
-    std::memcpy(shownFrame.data(), machine.frameBuffer, sizeof machine.frameBuffer);
+    if (std::equal(shownFrame.begin(), shownFrame.end(), machine.frameBuffer)) return;
+    std::copy(std::begin(machine.frameBuffer), std::end(machine.frameBuffer), shownFrame.begin());
     jsFrameChanged();
 }
 

@@ -152,6 +152,22 @@ async function downloadInto(page, dir, start) {
   return { name: files[0], bytes: readFileSync(join(dir, files[0])) };
 }
 
+// The canvas's size in device pixels, its width on the page, and how many of its pixels are
+// not the frame's pixel they show when each frame pixel is a block of `times` x `times`.
+const canvasAgainstFrame = (page, times) => page.evaluate(`(() => {
+  const frame = qorva.frame();
+  const canvas = document.getElementById('screen');
+  const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  let count = 0;
+  for (let y = 0; y < canvas.height; ++y)
+    for (let x = 0; x < canvas.width; ++x) {
+      const f = 3 * (Math.floor(y / ${times}) * ${WIDTH} + Math.floor(x / ${times}));
+      const s = 4 * (y * canvas.width + x);
+      if (shown[s] !== frame[f] || shown[s + 1] !== frame[f + 1] || shown[s + 2] !== frame[f + 2]) ++count;
+    }
+  return [canvas.width, canvas.height, canvas.getBoundingClientRect().width, count];
+})()`);
+
 const statusText = (page) =>
   page.evaluate("[0, 1, 2, 3].map((i) => document.getElementById('status' + i).textContent)");
 
@@ -162,17 +178,7 @@ describe('the web page', () => {
     await page.type('D 0 F\r');
     await screenHas(page, '> D 0 F\n0000  00 00 00 00 00 00 00 00 00 00 00 00 00 00 00 00  ................\n>');
     // The canvas shows the machine's own picture, pixel for pixel at this density.
-    const differing = await page.evaluate(`(() => {
-      const frame = qorva.frame();
-      const canvas = document.getElementById('screen');
-      const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      if (canvas.width !== ${WIDTH} || canvas.height !== ${HEIGHT}) return 'canvas ' + canvas.width + 'x' + canvas.height;
-      let count = 0;
-      for (let i = 0; i < ${WIDTH * HEIGHT}; ++i)
-        for (let c = 0; c < 3; ++c) if (shown[4 * i + c] !== frame[3 * i + c]) { ++count; break; }
-      return count;
-    })()`);
-    assert.equal(differing, 0);
+    assert.deepEqual(await canvasAgainstFrame(page, 1), [WIDTH, HEIGHT, WIDTH, 0]);
     await closePage(page);
   });
 
@@ -361,24 +367,19 @@ describe('the web page', () => {
     await closePage(page);
   });
 
-  test('on a screen of twice the density each pixel is a whole 2 x 2 block', async () => {
-    const page = await openPage({ scale: 2 });
-    await screenHas(page, 'QORVA monitor');
-    const result = await page.evaluate(`(() => {
-      const frame = qorva.frame();
-      const canvas = document.getElementById('screen');
-      const shown = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-      let count = 0;
-      for (let y = 0; y < canvas.height; ++y)
-        for (let x = 0; x < canvas.width; ++x) {
-          const f = 3 * ((y >> 1) * ${WIDTH} + (x >> 1)), s = 4 * (y * canvas.width + x);
-          if (shown[s] !== frame[f] || shown[s + 1] !== frame[f + 1] || shown[s + 2] !== frame[f + 2]) ++count;
-        }
-      return [canvas.width, canvas.height, canvas.getBoundingClientRect().width, count];
-    })()`);
-    assert.deepEqual(result, [2 * WIDTH, 2 * HEIGHT, WIDTH, 0]);
-    await closePage(page);
-  });
+  // The page is 1000 pixels wide: at 1.5 device pixels to one, 2 x 2 blocks fit in 896.
+  for (const { scale, times, width } of [
+    { scale: 2, times: 2, width: WIDTH },
+    { scale: 1.5, times: 2, width: (2 * WIDTH) / 1.5 },
+  ]) {
+    test(`at ${scale} device pixels to one, each pixel is a whole ${times} x ${times} block`, async () => {
+      const page = await openPage({ scale });
+      await screenHas(page, 'QORVA monitor');
+      assert.deepEqual(await canvasAgainstFrame(page, times),
+        [times * WIDTH, times * HEIGHT, width, 0]);
+      await closePage(page);
+    });
+  }
 
   test('the clock paces until the first click, then the audio worklet', async () => {
     const page = await openPage();

@@ -13,21 +13,27 @@ class QorvaPacer extends AudioWorkletProcessor {
 
   process(inputs, outputs) {
     const out = outputs[0][0];
+    let i = 0;
     let finished = 0;
-    for (let i = 0; i < out.length; ++i) {
+    while (i < out.length && this.queue.length) {
       const buffer = this.queue[0];
-      if (!buffer) {
-        out[i] = 0;
-        continue;
+      if (this.step === 1) {
+        // The machine's own rate: whole runs of samples at once.
+        const count = Math.min(out.length - i, buffer.length - this.position);
+        out.set(buffer.subarray(this.position, this.position + count), i);
+        i += count;
+        this.position += count;
+      } else {
+        out[i++] = buffer[Math.floor(this.position)];
+        this.position += this.step;
       }
-      out[i] = buffer[Math.floor(this.position)];
-      this.position += this.step;
       if (this.position >= buffer.length) {
         this.position -= buffer.length;
         this.queue.shift();
         ++finished;
       }
     }
+    out.fill(0, i);
     if (finished) this.port.postMessage(finished);
     return true;
   }

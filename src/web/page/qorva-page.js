@@ -129,9 +129,9 @@
       let context = null;
       try {
         try {
-          context = new AudioContext({ sampleRate: SAMPLE_RATE, latencyHint: 'interactive' });
+          context = new AudioContext({ sampleRate: SAMPLE_RATE, latencyHint: 'playback' });
         } catch (error) {
-          context = new AudioContext({ latencyHint: 'interactive' });
+          context = new AudioContext({ latencyHint: 'playback' });
         }
         const resumed = context.resume();
         await context.audioWorklet.addModule('qorva-audio.js');
@@ -324,6 +324,8 @@
       // No storage (a private window may refuse it): the settings last as long as the page.
     }
   }
+  // Before the machine starts, so its settings reader finds the file where it looks: the
+  // module's settings folder.
   function restoreSettings() {
     let stored = null;
     try {
@@ -473,15 +475,17 @@
       event.target.value = '';
       if (file) insertTapeFile(file);
     });
+    // Each blank tape gets a name of its own, so an earlier one (kept in the page's memory
+    // until it closes) is never taken for it.
     button('tape-blank', () => {
-      const name = setting('language') === 1 ? 'blank.k7' : 'vierge.k7';
-      const path = withString(name, (pointer) => str(mod._qorva_tape_path(pointer)));
-      try {
-        mod.FS.unlink(path);
-      } catch (error) {
-        // No such file yet.
+      const stem = setting('language') === 1 ? 'blank' : 'vierge';
+      for (let n = 1; ; ++n) {
+        const name = n === 1 ? `${stem}.k7` : `${stem}-${n}.k7`;
+        const path = withString(name, (pointer) => str(mod._qorva_tape_path(pointer)));
+        if (mod.FS.analyzePath(path).exists) continue;
+        withString(path, (pointer) => mod._qorva_blank_tape(pointer));
+        break;
       }
-      withString(path, (pointer) => mod._qorva_blank_tape(pointer));
     });
     button('tape-download', () => {
       const tape = tapeBytes();
@@ -517,7 +521,7 @@
       if (!paused) setTimeout(tick, 0);
     },
     textsChanged: () => {
-      if (mod) showTexts();
+      if (started) showTexts();
     },
     audioOpen: () => {},
     audioWrite: (pointer, length) => pacer.write(pointer, length),
@@ -531,9 +535,6 @@
 
   const ready = createQorvaModule({ qorvaHost: host }).then((module) => {
     mod = module;
-    host.textsChanged = () => {
-      if (started) showTexts();
-    };
     restoreSettings();
     mod._qorva_start(browserLanguage());
     started = true;
@@ -546,6 +547,8 @@
     tick();
     canvas.focus();
   });
+  // A page opened from a file, not a web server, cannot fetch its module: say why.
+  ready.catch((error) => showNotice(`QORVA: ${error && error.message ? error.message : error}`));
 
   window.qorva = {
     ready,
