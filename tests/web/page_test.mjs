@@ -265,7 +265,7 @@ describe('the web page', () => {
     await closePage(page);
   });
 
-  test('a long paste arrives whole', async () => {
+  test('a long paste arrives whole, from Shift+Ins or the paste button', async () => {
     const page = await openPage();
     await screenHas(page, 'QORVA monitor');
     const byte = (i) => ((i * 7 + 3) & 0xFF).toString(16).toUpperCase().padStart(2, '0');
@@ -275,13 +275,17 @@ describe('the web page', () => {
       const bytes = Array.from({ length: 16 }, (_, i) => byte(16 * row + i)).join(' ');
       lines.push(`M ${address} ${bytes}`);
     }
-    const text = lines.join('\n') + '\n';
-    await page.evaluate(`(() => {
-      const data = new DataTransfer();
-      data.setData('text/plain', ${JSON.stringify(text)});
-      document.getElementById('screen').dispatchEvent(
-        new ClipboardEvent('paste', { clipboardData: data, bubbles: true, cancelable: true }));
-    })()`);
+    // Through the system's clipboard and Shift+Ins, the browser's own paste.
+    await browser.send('Browser.grantPermissions', {
+      origin, permissions: ['clipboardReadWrite', 'clipboardSanitizedWrite'],
+      browserContextId: page.browserContextId,
+    });
+    const copy = (text) => page.send('Runtime.evaluate', {
+      expression: `navigator.clipboard.writeText(${JSON.stringify(text)})`,
+      awaitPromise: true, userGesture: true,
+    });
+    await copy(lines.join('\n') + '\n');
+    await page.press('Insert', { code: 'Insert', keyCode: 45, modifiers: 8 });
     await page.waitUntil('qorva.stats().pasteRemaining === 0');
     for (let block = 0; block < 4; ++block) {
       const start = 0x2000 + 256 * block;
@@ -295,6 +299,10 @@ describe('the web page', () => {
       }
       for (const row of rows) await screenHas(page, row);
     }
+    // The page's own button reads the clipboard too.
+    await copy('D 8 F\n');
+    await page.evaluate("document.getElementById('paste').click()");
+    await screenHas(page, '> D 8 F\n0008  ');
     await closePage(page);
   });
 
