@@ -2,182 +2,128 @@
 
 #include "machine/program_load.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-
 #include "headless/typed_text.h"
 #include "support/regular_file.h"
 
 namespace {
 
-bool parseNumber(const std::string& text, double low, double high, double& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    value = std::strtod(text.c_str(), &end);
-    return errno == 0 && *end == '\0' && value >= low && value <= high;
+// The column the help of each option starts at.
+constexpr size_t HELP_COLUMN = 21;
+
+bool typeText(HeadlessOptions& options, const std::string& text, std::string& error) {
+    std::string decoded, message;
+    if (!decodeTypedText(text, decoded, message)) {
+        error = "--type: " + message;
+        return false;
+    }
+    options.typed += decoded;
+    options.hasTyped = true;
+    return true;
+}
+
+bool typeFile(HeadlessOptions& options, const std::string& path, std::string& error) {
+    std::string contents;
+    const ReadOutcome read = readRegularFile(path, TYPE_FILE_LIMIT, contents);
+    if (read == ReadOutcome::TooLarge) {
+        error = "the text to type from " + path + " is larger than the " +
+                std::to_string(TYPE_FILE_LIMIT) + " bytes a typed file may hold";
+        return false;
+    }
+    if (read != ReadOutcome::Read) {
+        error = "cannot read the text to type from " + path;
+        return false;
+    }
+    options.typed += typedTextFromFile(contents);
+    options.hasTyped = true;
+    return true;
 }
 
 } // namespace
 
+OptionTable headlessOptionTable(HeadlessOptions& o) {
+    OptionTable table = {
+        helpLine("Machine:"),
+        sharedOption("--rom"),
+        sharedOption("--font"),
+        sharedOption("--tape"),
+        flagOption({"--tape-writable"},
+                   {"let programs write the tape (FILE is created empty if missing)"},
+                   o.tapeWritable),
+        flagOption({"--no-tape-unit"}, {"run with the tape unit disconnected"}, o.tapeUnitOff),
+        numberOption({"--freq"}, "KHZ", {"processor frequency, 100-9999 (default 2000)"},
+                     {100, 9999, true},
+                     "--freq needs a whole number of kHz from 100 to 9999, not {}",
+                     [&o](double kHz) { o.frequencyKHz = int(kHz); }),
+        flagOption({"--stop-on-invalid"}, {"stop the run at an invalid operation code"},
+                   o.stopOnInvalid),
+        sharedOption("--load"),
+        helpLine("  Without --rom or --font: the built-in QORVA monitor and font."),
+        helpLine("Input:"),
+        valueOption(
+            {"--type"}, "TEXT",
+            {"keys to type (UTF-8, within Latin-1), given as the program", "reads them; escapes:",
+             "\\r or \\n Return, \\t Tab, \\b Backspace, \\e Esc (which also",
+             "resets the program, as the Esc key does), \\\\, \\xHH"},
+            [&o](const std::string& text, std::string& error) { return typeText(o, text, error); }),
+        valueOption(
+            {"--type-file"}, "FILE",
+            {"keys to type from a file, each line ending with Return (UTF-8",
+             "becomes Latin-1, ? beyond it; at most 1 MiB)"},
+            [&o](const std::string& path, std::string& error) { return typeFile(o, path, error); }),
+        helpLine("Run length:"),
+        numberOption({"--ms"}, "N", {"emulated milliseconds to run"}, {0, 1e9},
+                     "--ms needs a number of milliseconds, not {}", [&o](double ms) { o.ms = ms; }),
+        numberOption({"--cycles"}, "N", {"processor cycles to run"}, {0, 1e15, true},
+                     "--cycles needs a whole number of cycles, not {}",
+                     [&o](double cycles) { o.cycles = static_cast<long long>(cycles); }),
+        numberOption({"--settle"}, "MS",
+                     {"stop MS emulated milliseconds after the program has read all",
+                      "the typed text and waits for a key again"},
+                     {0, 1e9}, "--settle needs a number of milliseconds, not {}",
+                     [&o](double ms) { o.settleMs = ms; }),
+        helpLine("  Without --ms or --cycles: 1000 ms, or with text to type until it is read and\n"
+                 "  done plus --settle (default 200 ms), at most 600 s."),
+        helpLine("Output (at the end of the run):"),
+        flagOption({"--screen"}, {"print the screen as text on stdout"}, o.printScreen),
+        textOption({"--screenshot"}, "FILE",
+                   {"write the screen as a 672 x 640 picture: PNG when FILE ends",
+                    "with .png, otherwise a Windows bitmap (BMP)"},
+                   o.screenshotPath),
+        flagOption({"--speed"}, {"print cycles, host time and speed on stderr"}, o.printSpeed),
+        sharedOption("--lang"),
+        helpLine("  Without --lang, the notices on stderr are in French when LC_ALL, LC_MESSAGES\n"
+                 "  or LANG begins with fr, otherwise in English."),
+        helpLine("Interactive:"),
+        flagOption({"-i", "--interactive"},
+                   {"run at the machine's own speed in this terminal, the screen",
+                    "kept up to date and keys going to the machine, until Ctrl-];",
+                    "Ctrl-\\ cold start, Esc resets the program (needs a",
+                    "terminal on stdin and stdout; no --ms, --cycles, --settle)"},
+                   o.interactive),
+        helpOption(o.help),
+        versionOption(o.version),
+    };
+    placeSharedOptions(table, machineOptionTable(o));
+    return table;
+}
+
 const char* headlessUsage() {
-    return "usage: qorva-headless [options]\n"
-           "Runs the emulated Goupil G3 without a window, as fast as the host allows\n"
-           "(with --interactive, at its own speed in the terminal).\n"
-           "Machine:\n"
-           "  --rom FILE         monitor ROM image (default: the built-in QORVA monitor)\n"
-           "  --font FILE        character generator, 4096 bytes (default: the built-in font)\n"
-           "  --tape FILE        K7 tape image, or a .txt text file that becomes one\n"
-           "  --tape-writable    let programs write the tape (FILE is created empty if missing)\n"
-           "  --no-tape-unit     run with the tape unit disconnected\n"
-           "  --freq KHZ         processor frequency, 100-9999 (default 2000)\n"
-           "  --stop-on-invalid  stop the run at an invalid operation code\n"
-           "  --load FILE@ADDR   after the cold start, put FILE into bank 0 RAM at hex ADDR\n"
-           "                     (within $0000-$3FFF or $8000-$DFFF, as the monitor maps them)\n"
-           "  --load FILE        the same for S-records (.s19 .srec .mot), Intel HEX (.hex) and\n"
-           "                     the first binary file of a K7 tape (.k7), at their own addresses\n"
-           "Input:\n"
-           "  --type TEXT        keys to type (UTF-8, within Latin-1), given as the program\n"
-           "                     reads them; escapes:\n"
-           "                     \\r or \\n Return, \\t Tab, \\b Backspace, \\e Esc (which also\n"
-           "                     resets the program, as the Esc key does), \\\\, \\xHH\n"
-           "  --type-file FILE   keys to type from a file, each line ending with Return (UTF-8\n"
-           "                     becomes Latin-1, ? beyond it; at most 1 MiB)\n"
-           "Run length:\n"
-           "  --ms N             emulated milliseconds to run\n"
-           "  --cycles N         processor cycles to run\n"
-           "  --settle MS        stop MS emulated milliseconds after the program has read all\n"
-           "                     the typed text and waits for a key again\n"
-           "  Without --ms or --cycles: 1000 ms, or with text to type until it is read and\n"
-           "  done plus --settle (default 200 ms), at most 600 s.\n"
-           "Output (at the end of the run):\n"
-           "  --screen           print the screen as text on stdout\n"
-           "  --screenshot FILE  write the screen as a 672 x 640 picture: PNG when FILE ends\n"
-           "                     with .png, otherwise a Windows bitmap (BMP)\n"
-           "  --speed            print cycles, host time and speed on stderr\n"
-           "  --lang fr|en       language of the notices printed on stderr (default: fr when\n"
-           "                     LC_ALL, LC_MESSAGES or LANG begins with fr, else en)\n"
-           "Interactive:\n"
-           "  -i, --interactive  run at the machine's own speed in this terminal, the screen\n"
-           "                     kept up to date and keys going to the machine, until Ctrl-];\n"
-           "                     Ctrl-\\ cold start, Esc resets the program (needs a\n"
-           "                     terminal on stdin and stdout; no --ms, --cycles, --settle)\n"
-           "  -h, --help         this text\n"
-           "  --version          the version\n"
-           "A modified writable tape is written back at the end. Exit status: 0 done, 1 bad\n"
-           "option or file, 2 the typed text was not all read by the end of the run.\n";
+    static const std::string text = [] {
+        HeadlessOptions unused;
+        return "usage: qorva-headless [options]\n"
+               "Runs the emulated Goupil G3 without a window, as fast as the host allows\n"
+               "(with --interactive, at its own speed in the terminal).\n" +
+               optionHelp(headlessOptionTable(unused), HELP_COLUMN) +
+               "A modified writable tape is written back at the end. Exit status: 0 done, 1 "
+               "bad\n"
+               "option or file, 2 the typed text was not all read by the end of the run.\n";
+    }();
+    return text.c_str();
 }
 
 bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& options,
                           std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = option + " needs a value";
-                return false;
-            }
-            out = argv[++i];
-            return true;
-        };
-        std::string v;
-        double number = 0;
-        if (option == "-h" || option == "--help") {
-            options.help = true;
-        } else if (option == "--version") {
-            options.version = true;
-        } else if (option == "-i" || option == "--interactive") {
-            options.interactive = true;
-        } else if (option == "--rom") {
-            if (!value(options.romPath)) return false;
-        } else if (option == "--font") {
-            if (!value(options.fontPath)) return false;
-        } else if (option == "--tape") {
-            if (!value(options.tapePath)) return false;
-        } else if (option == "--tape-writable") {
-            options.tapeWritable = true;
-        } else if (option == "--no-tape-unit") {
-            options.tapeUnitOff = true;
-        } else if (option == "--stop-on-invalid") {
-            options.stopOnInvalid = true;
-        } else if (option == "--screen") {
-            options.printScreen = true;
-        } else if (option == "--speed") {
-            options.printSpeed = true;
-        } else if (option == "--screenshot") {
-            if (!value(options.screenshotPath)) return false;
-        } else if (option == "--type") {
-            if (!value(v)) return false;
-            std::string decoded, message;
-            if (!decodeTypedText(v, decoded, message)) {
-                error = "--type: " + message;
-                return false;
-            }
-            options.typed += decoded;
-            options.hasTyped = true;
-        } else if (option == "--type-file") {
-            if (!value(v)) return false;
-            std::string contents;
-            const ReadOutcome read = readRegularFile(v, TYPE_FILE_LIMIT, contents);
-            if (read == ReadOutcome::TooLarge) {
-                error = "the text to type from " + v + " is larger than the " +
-                        std::to_string(TYPE_FILE_LIMIT) + " bytes a typed file may hold";
-                return false;
-            }
-            if (read != ReadOutcome::Read) {
-                error = "cannot read the text to type from " + v;
-                return false;
-            }
-            options.typed += typedTextFromFile(contents);
-            options.hasTyped = true;
-        } else if (option == "--load") {
-            if (!value(v)) return false;
-            BinaryLoad load;
-            if (!parseProgramLoad(v, load, error)) return false;
-            options.loads.push_back(load);
-        } else if (option == "--ms") {
-            if (!value(v)) return false;
-            if (!parseNumber(v, 0, 1e9, options.ms)) {
-                error = "--ms needs a number of milliseconds, not " + v;
-                return false;
-            }
-        } else if (option == "--cycles") {
-            if (!value(v)) return false;
-            if (!parseNumber(v, 0, 1e15, number) ||
-                number != double(static_cast<long long>(number))) {
-                error = "--cycles needs a whole number of cycles, not " + v;
-                return false;
-            }
-            options.cycles = static_cast<long long>(number);
-        } else if (option == "--settle") {
-            if (!value(v)) return false;
-            if (!parseNumber(v, 0, 1e9, options.settleMs)) {
-                error = "--settle needs a number of milliseconds, not " + v;
-                return false;
-            }
-        } else if (option == "--freq") {
-            if (!value(v)) return false;
-            if (!parseNumber(v, 100, 9999, number) || number != double(static_cast<int>(number))) {
-                error = "--freq needs a whole number of kHz from 100 to 9999, not " + v;
-                return false;
-            }
-            options.frequencyKHz = static_cast<int>(number);
-        } else if (option == "--lang") {
-            if (!value(v)) return false;
-            if (v == "fr")
-                options.language = 0;
-            else if (v == "en")
-                options.language = 1;
-            else {
-                error = "--lang takes fr or en, not " + v;
-                return false;
-            }
-        } else {
-            error = "unknown option " + option + " (see --help)";
-            return false;
-        }
-    }
+    if (!parseOptions(argc, argv, headlessOptionTable(options), OptionRules{}, error)) return false;
     if (options.ms >= 0 && options.cycles >= 0) {
         error = "give --ms or --cycles, not both";
         return false;
