@@ -10,7 +10,8 @@
 //   screenText()       the screen as text, rows ending with a newline (as qorva-headless --screen)
 //   frame()            the picture as RGB bytes, 672 x 640 (every line twice, as screenshots),
 //                      the whole screen drawn first
-//   runCycles(n)       runs n processor cycles at once, whatever the pacing; returns those run
+//   runCycles(n)       runs n processor cycles at once, whatever the pacing (none while the
+//                      machine is paused); returns those run
 //   setRealTime(on)    starts or stops the page's own pacing (?realtime=0 starts without it),
 //                      so that only runCycles moves the machine
 //   stats()            { buffers, cyclesPerSample, pacer: "clock" or "audio", ... }
