@@ -6,10 +6,31 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "headless/run_steps.h"
 #include "headless/typed_text.h"
 #include "support/regular_file.h"
 
 namespace {
+
+constexpr double DEFAULT_MS = 1000;
+constexpr double TYPING_CAP_MS = 600000;
+constexpr double DEFAULT_SETTLE_MS = 200;
+
+std::string numberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+Step optionStep(Verb verb, const std::string& option, const std::string& argument) {
+    Step step;
+    step.verb = verb;
+    step.source = option;
+    step.argument = argument;
+    std::string ignored;
+    parseStepArgument(step, ignored);
+    return step;
+}
 
 bool parseNumber(const std::string& text, double low, double high, double& value) {
     if (text.empty()) return false;
@@ -173,6 +194,34 @@ bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& op
                 error = "--lang takes fr or en, not " + v;
                 return false;
             }
+        } else if (option == "--script") {
+            if (!value(v)) return false;
+            options.scripts.push_back(v);
+        } else if (option == "--report") {
+            if (!value(options.reportPath)) return false;
+        } else if (option == "--junit") {
+            if (!value(options.junitPath)) return false;
+        } else if (option == "--print-script") {
+            options.printScript = true;
+        } else if (option == "--print-options") {
+            options.printOptions = true;
+        } else if (Verb verb; stepOptionVerb(option, verb)) {
+            Step step;
+            step.verb = verb;
+            step.source = option;
+            if (verbTakesValue(verb) && !value(step.argument)) return false;
+            std::string message;
+            if (!parseStepArgument(step, message)) {
+                error = option + " " + message;
+                return false;
+            }
+            // A key is typed in its place among the --type texts.
+            if (verb == Verb::Key) {
+                options.typed += step.text;
+                options.hasTyped = true;
+            } else {
+                options.steps.push_back(step);
+            }
         } else {
             error = "unknown option " + option + " (see --help)";
             return false;
@@ -186,5 +235,44 @@ bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& op
         error = "--interactive runs until you quit; --ms, --cycles and --settle do not apply";
         return false;
     }
+    if (options.interactive && (!options.steps.empty() || !options.scripts.empty())) {
+        error = "--interactive runs until you quit; stop conditions, checks and scripts do not "
+                "apply";
+        return false;
+    }
     return true;
+}
+
+void commandLineSteps(const HeadlessOptions& options, std::vector<Step>& before,
+                      std::vector<Step>& after) {
+    before.clear();
+    after.clear();
+    if (options.hasTyped)
+        before.push_back(optionStep(Verb::Type, "--type", encodeTypedText(options.typed)));
+    if (options.stopOnInvalid)
+        before.push_back(optionStep(Verb::StopOnInvalid, "--stop-on-invalid", ""));
+    for (const Step& step : options.steps)
+        if (step.verb <= Verb::PrintPort) before.push_back(step);
+    if (options.settleMs >= 0)
+        before.push_back(optionStep(Verb::UntilIdle, "--settle", numberText(options.settleMs)));
+    if (options.scripts.empty()) {
+        if (options.cycles >= 0)
+            before.push_back(
+                optionStep(Verb::WaitCycles, "--cycles", numberText(double(options.cycles))));
+        else if (options.ms >= 0)
+            before.push_back(optionStep(Verb::WaitMs, "--ms", numberText(options.ms)));
+        else {
+            // Typed text runs until it is read and the program waits again, plus a settle.
+            if (options.hasTyped && options.settleMs < 0)
+                before.push_back(
+                    optionStep(Verb::UntilIdle, "--settle", numberText(DEFAULT_SETTLE_MS)));
+            before.push_back(optionStep(Verb::WaitMs, "--ms",
+                                        numberText(options.hasTyped ? TYPING_CAP_MS : DEFAULT_MS)));
+        }
+    }
+    for (const Step& step : options.steps)
+        if (step.verb > Verb::PrintPort) after.push_back(step);
+    if (!options.screenshotPath.empty())
+        after.push_back(optionStep(Verb::Screenshot, "--screenshot", options.screenshotPath));
+    if (options.printScreen) after.push_back(optionStep(Verb::Screen, "--screen", ""));
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "headless/run_steps.h"
 #include "machine/program_load.h"
 
 // The largest file --type-file takes: far more than a person types, small enough to hold.
@@ -31,6 +32,11 @@ struct HeadlessOptions {
     bool printSpeed = false;
     std::string screenshotPath;
     bool interactive = false;
+    // The step options beyond the older ones above (--break, --expect-text...), as given.
+    std::vector<Step> steps;
+    std::vector<std::string> scripts;
+    std::string reportPath, junitPath;
+    bool printScript = false, printOptions = false;
     bool help = false;
     bool version = false;
 };
@@ -40,3 +46,9 @@ struct HeadlessOptions {
 bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& options,
                           std::string& error);
 const char* headlessUsage();
+
+// The command line's own steps around its run (or around its scripts): the typed keys and the
+// stop conditions before, then the run's one wait unless scripts are given, then the checks
+// and the pictures, in the order given within each.
+void commandLineSteps(const HeadlessOptions& options, std::vector<Step>& before,
+                      std::vector<Step>& after);

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "headless/run_stops.h"
+
 // Text to type, one character at a time.
 struct TypedInput {
     std::string text;
@@ -17,6 +19,12 @@ struct RunLimits {
     // Stop this many cycles after the program, having read all the typed text, asks for a
     // key again (reads the ACIA status while no key waits); negative: never.
     long long settleCycles = -1;
+    // The screen shows this text (checked between slices); null: not looked for.
+    const std::string* untilText = nullptr;
+    // Breaks, watches and ports; null: none.
+    const RunStops* stops = nullptr;
+    // The run goes on from where the last one stopped: a break there is stepped over.
+    bool resuming = false;
 };
 
 struct RunResult {
@@ -24,6 +32,9 @@ struct RunResult {
     bool inputConsumed = false;
     bool paused = false;        // the machine paused itself (invalid operation code)
     bool waitedForTape = false; // a tape routine waited at some point with the unit empty
+    // What ended the run: the budget (Timeout), the settling after the typed text (Idle),
+    // the paused machine (Invalid), the text or one of the stops.
+    StopHit stop;
 };
 
 struct NoticeRecord {
