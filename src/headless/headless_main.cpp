@@ -170,7 +170,7 @@ void tellOutcome(const TestRun& run) {
             }
         if (!c.error.empty()) std::fprintf(stderr, "qorva-headless: %s\n", c.error.c_str());
         if (c.timedOut && !told)
-            std::fprintf(stderr, "qorva-headless: %s: timeout\n", c.timeoutMessage.c_str());
+            std::fprintf(stderr, "qorva-headless: %s\n", c.timeoutMessage.c_str());
     }
     std::fprintf(stderr, "qorva-headless: stopped by %s\n",
                  stopText(run.lastStop, run.lastStopCycles).c_str());

@@ -291,7 +291,8 @@ bool parseStepArgument(Step& step, std::string& error) {
         }
         return true;
     case Argument::Text:
-        step.text = unquoted(word);
+        // An option's text is exact; a script's line has lost its blanks at both ends already.
+        step.text = unquoted(given);
         if (step.text.empty()) {
             error = "needs a text";
             return false;
@@ -458,19 +459,18 @@ std::string stepsAsScript(const std::vector<Step>& steps) {
 
 bool stepsAsOptions(const std::vector<Step>& steps, std::vector<std::string>& words,
                     std::string& error) {
-    // The command line's one run: inputs and stops, a wait, then checks and pictures.
-    enum Phase { Before, Waited };
-    Phase phase = Before;
+    // The command line's one run: inputs and stops, one wait, then checks and pictures.
+    bool waited = false;
     words.clear();
     for (const Step& step : steps) {
         const std::vector<std::string> own = optionWords(step);
         const bool isWait = step.verb == Verb::WaitMs || step.verb == Verb::WaitCycles;
         const bool before = step.verb <= Verb::PrintPort;
-        if (own.empty() || (phase == Waited && (before || isWait))) {
+        if (own.empty() || (waited && (before || isWait)) || (!waited && !before && !isWait)) {
             error = step.source + ": " + scriptLine(step) + " has no place on one command line";
             return false;
         }
-        if (isWait) phase = Waited;
+        if (isWait) waited = true;
         words.insert(words.end(), own.begin(), own.end());
     }
     return true;

@@ -134,7 +134,9 @@ bool resolveSteps(std::vector<Step>& steps, std::string& error) {
             return true;
         }();
         if (!ok) {
-            error = step.source + ": " + verbName(step.verb) + ": " + message;
+            error = step.source + ": " +
+                    (fromCommandLine(step) ? "" : verbName(step.verb) + std::string(": ")) +
+                    message;
             return false;
         }
     }
