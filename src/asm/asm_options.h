@@ -7,6 +7,7 @@
 
 #include "asm/output_image.h"
 #include "formats/program_files.h"
+#include "support/option_table.h"
 
 struct AsmOptions {
     std::string source;
@@ -24,6 +25,8 @@ struct AsmOptions {
 };
 
 extern const char* const asmUsage;
+// The options, writing into `options` (the source is the one word that is no option).
+OptionTable asmOptionTable(AsmOptions& options);
 
 // Empty on success, otherwise what is wrong with the command line.
 std::string parseAsmOptions(int argc, const char* const* argv, AsmOptions& options);
