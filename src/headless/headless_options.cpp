@@ -177,8 +177,7 @@ OptionTable headlessOptionTable(HeadlessOptions& o) {
                     }),
         stepOption(Verb::Key, "NAME",
                    {"a key to type: Return, Esc, Tab, Backspace, Space, Delete,",
-                    "Ctrl-A to Ctrl-Z, Ctrl-\\, Ctrl-], Ctrl-^, Ctrl-_ or one",
-                    "character"},
+                    "Ctrl-A to Ctrl-Z, Ctrl-\\, Ctrl-], Ctrl-^, Ctrl-_ or one", "character"},
                    o),
         textOption({"--report"}, "FILE",
                    {"write the outcome as JSON: the stop, cycles, registers and", "each check"},
@@ -244,9 +243,10 @@ bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& op
         error = "--interactive runs until you quit; --ms, --cycles and --settle do not apply";
         return false;
     }
-    if (options.interactive && (!options.steps.empty() || !options.scripts.empty())) {
-        error = "--interactive runs until you quit; stop conditions, checks and scripts do not "
-                "apply";
+    if (options.interactive && (!options.steps.empty() || !options.scripts.empty() ||
+                                !options.reportPath.empty() || !options.junitPath.empty())) {
+        error = "--interactive runs until you quit; stop conditions, checks, scripts and "
+                "reports do not apply";
         return false;
     }
     return true;

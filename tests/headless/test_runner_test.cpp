@@ -168,7 +168,8 @@ TEST_F(TestRunner, BadStepOptionsStopBeforeRunning) {
         {"--until-text ''", 1, {"--until-text needs a text"}},
         {"--script missing.qs", 1, {"cannot read the script missing.qs"}},
         {"--script .", 1, {"cannot read the script ."}},
-        {"-i --break 1000", 1, {"stop conditions, checks and scripts do not apply"}},
+        {"-i --break 1000", 1, {"stop conditions, checks, scripts and reports do not"}},
+        {"-i --junit j.xml", 1, {"stop conditions, checks, scripts and reports do not"}},
         {"--ms 1 --report no/such/dir.json", 1, {"cannot write the report no/such"}},
         {"--ms 1 --junit no/such/dir.xml", 1, {"cannot write the report no/such"}},
     });
