@@ -167,7 +167,7 @@ std::string stopText(const StopHit& stop, long long cycles) {
 
 void TestRun::wait(long long maxCycles, long long settleCycles, const std::string* text) {
     RunLimits limits;
-    const bool capped = budget >= 0 && (maxCycles < 0 || cycles + maxCycles >= budget);
+    const bool capped = budget >= 0 && (maxCycles < 0 || cycles + maxCycles > budget);
     limits.maxCycles = capped ? std::max(0LL, budget - cycles) : maxCycles;
     if (untilIdleSettle >= 0 && settleCycles < 0) settleCycles = untilIdleSettle;
     limits.settleCycles = settleCycles;
