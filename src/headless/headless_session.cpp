@@ -110,14 +110,14 @@ RunResult runHeadless(TypedInput& input, const RunLimits& limits) {
     bool settling = false;
     bool settleEnds = false; // the settling, not the budget, set stopAt
     bool resuming = limits.resuming;
-    auto stopBy = [&](StopKind kind) { result.stop = {kind, machine.cpu.PC, machine.cpu.PC, 0}; };
+    auto stopBy = [&](EndedBy kind) { result.stop = {kind, machine.cpu.PC, machine.cpu.PC, 0}; };
     while (true) {
         if (limits.untilText && screenText().find(*limits.untilText) != std::string::npos) {
-            stopBy(StopKind::Text);
+            stopBy(EndedBy::Text);
             break;
         }
         if (result.cycles >= stopAt) {
-            stopBy(settleEnds ? StopKind::Idle : StopKind::Timeout);
+            stopBy(settleEnds ? EndedBy::Idle : EndedBy::Timeout);
             break;
         }
         feedTypedText(input);
@@ -140,13 +140,13 @@ RunResult runHeadless(TypedInput& input, const RunLimits& limits) {
         resuming = false;
         result.cycles += ran;
         if (tapeWaitsForATape()) result.waitedForTape = true;
-        if (hit.kind != StopKind::None) {
+        if (hit.kind != EndedBy::None) {
             result.stop = hit;
             break;
         }
         if (machine.paused || ran <= 0) {
             result.paused = machine.paused != 0;
-            stopBy(result.paused ? StopKind::Invalid : StopKind::Timeout);
+            stopBy(result.paused ? EndedBy::Invalid : EndedBy::Timeout);
             break;
         }
     }

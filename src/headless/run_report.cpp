@@ -94,7 +94,7 @@ std::string jsonReport(const TestRun& run, const ReportFacts& facts) {
     std::string out = "{\n";
     out += "  \"exit_code\": " + number(facts.exitCode) + ",\n";
     out += "  \"cycles\": " + number(run.cycles) + ",\n";
-    out += "  \"stop\": {\"kind\": " + jsonString(stopKindName(run.lastStop.kind)) +
+    out += "  \"stop\": {\"kind\": " + jsonString(endedByName(run.lastStop.kind)) +
            ", \"address\": " + number(run.lastStop.address) +
            ", \"pc\": " + number(run.lastStop.pc) + ", \"value\": " + number(run.lastStop.value) +
            ", \"cycles\": " + number(run.lastStopCycles) +

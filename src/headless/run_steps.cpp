@@ -78,18 +78,18 @@ const VerbRow* rowNamed(const std::string& name) {
 }
 
 struct StopRow {
-    StopKind kind;
+    EndedBy kind;
     const char* name;
 };
 const StopRow STOPS[] = {
-    {StopKind::Timeout, "timeout"},
-    {StopKind::Break, "break"},
-    {StopKind::WatchRead, "watch-read"},
-    {StopKind::WatchWrite, "watch-write"},
-    {StopKind::Text, "text"},
-    {StopKind::Idle, "idle"},
-    {StopKind::Invalid, "invalid"},
-    {StopKind::Exit, "exit"},
+    {EndedBy::Timeout, "timeout"},
+    {EndedBy::Break, "break"},
+    {EndedBy::WatchRead, "watch-read"},
+    {EndedBy::WatchWrite, "watch-write"},
+    {EndedBy::Text, "text"},
+    {EndedBy::Idle, "idle"},
+    {EndedBy::Invalid, "invalid"},
+    {EndedBy::Exit, "exit"},
 };
 
 const char* const REGISTERS[] = {"A", "B", "D", "X", "Y", "U", "S", "PC", "DP", "CC"};
@@ -251,7 +251,7 @@ const char* verbName(Verb verb) {
     return rowOf(verb).name;
 }
 
-const char* stopKindName(StopKind kind) {
+const char* endedByName(EndedBy kind) {
     for (const StopRow& row : STOPS)
         if (row.kind == kind) return row.name;
     return "none";

@@ -49,8 +49,8 @@ enum class Verb {
     Reset,
 };
 
-// Why a wait ended.
-enum class StopKind { None, Timeout, Break, WatchRead, WatchWrite, Text, Idle, Invalid, Exit };
+// What ended a wait.
+enum class EndedBy { None, Timeout, Break, WatchRead, WatchWrite, Text, Idle, Invalid, Exit };
 
 struct Step {
     Verb verb = Verb::Type;
@@ -63,7 +63,7 @@ struct Step {
     std::vector<uint8_t> bytes; // expect-memory
     std::string value;          // expect-register's value as written
     double number = -1;         // ms, cycles, a wait's MS; negative: not given
-    StopKind stop = StopKind::None;
+    EndedBy stop = EndedBy::None;
     // Resolved before the run (resolveSteps): the address or range, a register's value.
     uint16_t first = 0, last = 0;
 };
@@ -71,7 +71,7 @@ struct Step {
 // The name a verb has in a script.
 const char* verbName(Verb verb);
 // The name of a stop as --expect-stop, the report and the messages write it.
-const char* stopKindName(StopKind kind);
+const char* endedByName(EndedBy kind);
 
 // The option that stands for `verb` ("--break"), empty for a verb only a script has.
 std::string verbOption(Verb verb);

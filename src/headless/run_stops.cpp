@@ -17,15 +17,15 @@ uint16_t instructionPc = 0;
 uint8_t (*innerRead)(uint16_t) = nullptr;
 void (*innerWrite)(uint16_t, uint8_t) = nullptr;
 
-void noteHit(StopKind kind, uint16_t address, uint8_t value) {
-    if (pending->kind != StopKind::None) return; // the first access of the instruction tells
+void noteHit(EndedBy kind, uint16_t address, uint8_t value) {
+    if (pending->kind != EndedBy::None) return; // the first access of the instruction tells
     *pending = {kind, address, instructionPc, value};
 }
 
 uint8_t watchedRead(uint16_t address) {
     const uint8_t value = innerRead(address);
     for (const WatchRange& range : armed->reads)
-        if (range.holds(address)) noteHit(StopKind::WatchRead, address, value);
+        if (range.holds(address)) noteHit(EndedBy::WatchRead, address, value);
     return value;
 }
 
@@ -37,9 +37,9 @@ void watchedWrite(uint16_t address, uint8_t value) {
         else
             std::fputc(value, stdout);
     }
-    if (armed->exitPort == address) noteHit(StopKind::Exit, address, value);
+    if (armed->exitPort == address) noteHit(EndedBy::Exit, address, value);
     for (const WatchRange& range : armed->writes)
-        if (range.holds(address)) noteHit(StopKind::WatchWrite, address, value);
+        if (range.holds(address)) noteHit(EndedBy::WatchWrite, address, value);
 }
 
 bool atBreak(const RunStops& stops, uint16_t pc) {
@@ -62,14 +62,14 @@ int runCyclesWithStops(int n, const RunStops& stops, bool resuming, StopHit& hit
     while (done < n && !machine.paused) {
         const uint16_t pc = machine.cpu.PC;
         if (!(first && resuming) && atBreak(stops, pc)) {
-            hit = {StopKind::Break, pc, pc, 0};
+            hit = {EndedBy::Break, pc, pc, 0};
             break;
         }
         first = false;
         instructionPc = pc;
         const int ran = runCycles(1);
         done += ran;
-        if (hit.kind != StopKind::None) break;
+        if (hit.kind != EndedBy::None) break;
         if (ran <= 0 && machine.cpu.PC == pc) break; // nothing moves: the caller sees why
     }
     machine.readHook = innerRead;

@@ -31,7 +31,7 @@ struct RunStops {
 
 // What stopped a run at an instruction.
 struct StopHit {
-    StopKind kind = StopKind::None;
+    EndedBy kind = EndedBy::None;
     uint16_t address = 0; // the break, the address read or written, the exit port
     uint16_t pc = 0;      // where the instruction that stopped it began
     uint8_t value = 0;    // the byte read or written

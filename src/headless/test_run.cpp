@@ -146,19 +146,19 @@ bool resolveSteps(std::vector<Step>& steps, std::string& error) {
 std::string stopText(const StopHit& stop, long long cycles) {
     const std::string after = " after " + std::to_string(cycles) + " cycles";
     switch (stop.kind) {
-    case StopKind::None: return "nothing (no run)";
-    case StopKind::Timeout: return "timeout" + after;
-    case StopKind::Break: return "break at " + addressText(stop.address) + after;
-    case StopKind::WatchRead:
-    case StopKind::WatchWrite:
-        return std::string(stopKindName(stop.kind)) + " of " + addressText(stop.address) +
+    case EndedBy::None: return "nothing (no run)";
+    case EndedBy::Timeout: return "timeout" + after;
+    case EndedBy::Break: return "break at " + addressText(stop.address) + after;
+    case EndedBy::WatchRead:
+    case EndedBy::WatchWrite:
+        return std::string(endedByName(stop.kind)) + " of " + addressText(stop.address) +
                " (value $" + hex2(stop.value) + ") by the instruction at " + addressText(stop.pc) +
                after;
-    case StopKind::Text: return "text on the screen" + after;
-    case StopKind::Idle: return "idle, the program waiting for a key" + after;
-    case StopKind::Invalid:
+    case EndedBy::Text: return "text on the screen" + after;
+    case EndedBy::Idle: return "idle, the program waiting for a key" + after;
+    case EndedBy::Invalid:
         return "invalid operation code at " + addressText(machine.lastInvalidAddress) + after;
-    case StopKind::Exit:
+    case EndedBy::Exit:
         return "exit port " + addressText(stop.address) + " written with $" + hex2(stop.value) +
                " by the instruction at " + addressText(stop.pc) + after;
     }
@@ -174,7 +174,7 @@ void TestRun::wait(long long maxCycles, long long settleCycles, const std::strin
     if (untilTextArmed && !text) text = &untilText;
     limits.untilText = text;
     limits.stops = &stops;
-    limits.resuming = lastStop.kind == StopKind::Break;
+    limits.resuming = lastStop.kind == EndedBy::Break;
     const RunResult result = runHeadless(input, limits);
     untilTextArmed = false;
     untilIdleSettle = -1;
@@ -184,12 +184,12 @@ void TestRun::wait(long long maxCycles, long long settleCycles, const std::strin
     lastStopCycles = cycles;
     if (result.paused) paused = true;
     if (result.waitedForTape) waitedForTape = true;
-    if (lastStop.kind == StopKind::Exit) {
+    if (lastStop.kind == EndedBy::Exit) {
         exited = true;
         exitValue = lastStop.value;
     }
     // The whole run's budget ran out: nothing can wait any longer.
-    if (capped && lastStop.kind == StopKind::Timeout) {
+    if (capped && lastStop.kind == EndedBy::Timeout) {
         cases.back().timedOut = true;
         cases.back().timeoutMessage =
             "the run's budget of " + std::to_string(budget) + " cycles ran out";
@@ -238,13 +238,13 @@ bool TestRun::runStep(const Step& step, TestCase& current) {
         const double waitMs = step.number >= 0 ? step.number : DEFAULT_WAIT_MS;
         wait(cyclesForMs(waitMs), forText ? -1 : 0, forText ? &step.text : nullptr);
         if (exited || current.timedOut) return false;
-        const StopKind wanted = forText ? StopKind::Text : StopKind::Idle;
+        const EndedBy wanted = forText ? EndedBy::Text : EndedBy::Idle;
         if (lastStop.kind == wanted) return true;
         const std::string what = forText ? "the screen to show \"" + step.text + "\""
                                          : std::string("the program to wait for a key");
-        current.timedOut = lastStop.kind == StopKind::Timeout;
+        current.timedOut = lastStop.kind == EndedBy::Timeout;
         const std::string found =
-            forText && lastStop.kind == StopKind::Timeout
+            forText && lastStop.kind == EndedBy::Timeout
                 ? stopText(lastStop, lastStopCycles) + ", with " + screenTail()
                 : stopText(lastStop, lastStopCycles);
         check(current, step, false, what + " within " + std::to_string((long long)waitMs) + " ms",
@@ -276,9 +276,9 @@ bool TestRun::runStep(const Step& step, TestCase& current) {
     }
     case Verb::ExpectStop: {
         const bool met = lastStop.kind == step.stop;
-        check(current, step, met, std::string("a stop by ") + stopKindName(step.stop),
+        check(current, step, met, std::string("a stop by ") + endedByName(step.stop),
               stopText(lastStop, lastStopCycles));
-        if (!met && lastStop.kind == StopKind::Timeout && step.stop != StopKind::Timeout) {
+        if (!met && lastStop.kind == EndedBy::Timeout && step.stop != EndedBy::Timeout) {
             current.timedOut = true;
             current.timeoutMessage = step.source + ": " + scriptLine(step);
         }

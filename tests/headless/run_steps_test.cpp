@@ -48,7 +48,7 @@ TEST(RunSteps, LinesReadAsTheirVerbs) {
     EXPECT_EQ(steps[7].bytes, (std::vector<uint8_t>{0x86, 0x2A}));
     EXPECT_EQ(steps[8].text, "PC");
     EXPECT_EQ(steps[8].value, "1017");
-    EXPECT_EQ(steps[9].stop, StopKind::WatchWrite);
+    EXPECT_EQ(steps[9].stop, EndedBy::WatchWrite);
     EXPECT_EQ(steps[10].text, "out file.bin");
     EXPECT_EQ(steps[11].verb, Verb::UntilIdle);
     EXPECT_EQ(steps[12].verb, Verb::Screen);
