@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "debugger/execution_state.h"
 #include "headless/headless_options.h"
 #include "headless/headless_session.h"
 #include "headless/interactive_session.h"
@@ -226,10 +227,8 @@ int main(int argc, char** argv) {
                         (read == ReadOutcome::TooLarge ? " (larger than 1 MiB)" : ""));
         ScriptSteps script{path, {}};
         if (!parseScript(text, path, script.steps, error)) return scriptError(error);
-        if (!resolveSteps(script.steps, error)) return scriptError(error);
         scripts.push_back(std::move(script));
     }
-    if (!resolveSteps(before, error) || !resolveSteps(after, error)) return fail(error);
     if (options.printScript || options.printOptions)
         return printSteps(options, before, scripts, after);
     const bool testing = !options.steps.empty() || !scripts.empty();
@@ -280,6 +279,15 @@ int main(int argc, char** argv) {
     if (!options.tapePath.empty() && !options.tapeUnitOff && !machine.tapeLoaded)
         return fail("cannot load the tape " + options.tapePath);
     placeLoadedBytes(loads);
+
+    // The addresses the steps name, with the built-in monitor's symbols while it runs and the
+    // files of --symbols, before anything runs.
+    executionState().syncBuiltInSymbols();
+    for (const std::string& path : options.symbolFiles)
+        if (!executionState().loadSymbolFile(path, error)) return fail(error);
+    if (!resolveSteps(before, error) || !resolveSteps(after, error)) return fail(error);
+    for (ScriptSteps& script : scripts)
+        if (!resolveSteps(script.steps, error)) return scriptError(error);
 
     long long budget = -1; // scripts: the whole run's cap
     if (!scripts.empty())

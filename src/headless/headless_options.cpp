@@ -137,7 +137,8 @@ OptionTable headlessOptionTable(HeadlessOptions& o) {
         helpLine("  Without --ms or --cycles: 1000 ms, or with text to type until it is read and\n"
                  "  done plus --settle (default 200 ms), at most 600 s."),
         helpLine("Stop conditions (the first that happens ends the run, which says which; the\n"
-                 "run length above is the timeout). ADDR: hex, $hex or 0xhex:"),
+                 "run length above is the timeout). ADDR: hex ($hex, 0xhex), a symbol,\n"
+                 "symbol+offset, or an expression of them:"),
         stepOption(Verb::Break, "ADDR", {"execution reaches ADDR"}, o),
         stepOption(Verb::WatchRead, "ADDR[-ADDR]", {"the program reads ADDR (or within the range)"},
                    o),
@@ -149,12 +150,22 @@ OptionTable headlessOptionTable(HeadlessOptions& o) {
                    o),
         stepOption(Verb::PrintPort, "ADDR", {"each byte written at ADDR goes to stdout"}, o),
         helpLine("  --stop-on-invalid (see Machine) stops there too."),
+        valueOption({"--symbols"}, "FILE",
+                    {"load a symbol file (qorva-asm -s, lwasm or asm6809 symbols),",
+                     "whose names every ADDR may use (repeatable); the built-in",
+                     "monitor's are loaded while it runs"},
+                    [&o](const std::string& path, std::string&) {
+                        o.symbolFiles.push_back(path);
+                        return true;
+                    }),
         helpLine("Checks (at the end; each failure is one line on stderr, expected and found):"),
         stepOption(Verb::ExpectText, "TEXT", {"the screen shows TEXT"}, o),
         stepOption(Verb::ExpectMemory, "ADDR=HEXBYTES",
                    {"memory from ADDR holds the bytes (2A39 or '2A 39')"}, o),
         stepOption(Verb::ExpectRegister, "NAME=VALUE",
-                   {"register A B D X Y U S PC DP CC holds VALUE (hex)"}, o),
+                   {"register A B D X Y U S PC DP CC holds VALUE (hex, or an",
+                    "ADDR for the 16-bit ones)"},
+                   o),
         stepOption(Verb::ExpectStop, "KIND",
                    {"the run ended by KIND: break, watch-read, watch-write,",
                     "text, idle, invalid, exit or timeout"},

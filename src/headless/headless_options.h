@@ -34,6 +34,7 @@ struct HeadlessOptions : MachineOptions {
     // The step options beyond the older ones above (--break, --expect-text...), as given.
     std::vector<Step> steps;
     std::vector<std::string> scripts;
+    std::vector<std::string> symbolFiles;
     std::string reportPath, junitPath;
     bool printScript = false, printOptions = false;
     bool help = false;

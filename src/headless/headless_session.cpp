@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iterator>
 
+#include "debugger/execution_state.h"
 #include "headless/screen_text.h"
 #include "machine/devices/acia.h"
 #include "machine/file_slots.h"
@@ -75,6 +76,7 @@ void startHeadless() {
     machine.host.postNotice = recordNotice;
     noticeLog.clear();
     noticeWaitOpen = false;
+    executionState().reset(); // no breakpoints or symbols of an earlier session
     installBuiltinMonitor();
 }
 
@@ -104,12 +106,11 @@ bool typedTextConsumed(const TypedInput& input) {
 
 RunResult runHeadless(TypedInput& input, const RunLimits& limits) {
     RunResult result;
-    static const RunStops none;
-    const RunStops& stops = limits.stops ? *limits.stops : none;
+    static const RunPorts none;
+    const RunPorts& ports = limits.ports ? *limits.ports : none;
     long long stopAt = limits.maxCycles;
     bool settling = false;
     bool settleEnds = false; // the settling, not the budget, set stopAt
-    bool resuming = limits.resuming;
     auto stopBy = [&](EndedBy kind) { result.stop = {kind, machine.cpu.PC, machine.cpu.PC, 0}; };
     while (true) {
         if (limits.untilText && screenText().find(*limits.untilText) != std::string::npos) {
@@ -136,8 +137,7 @@ RunResult runHeadless(TypedInput& input, const RunLimits& limits) {
         }
         const long long budget = std::min<long long>(SLICE_CYCLES, stopAt - result.cycles);
         StopHit hit;
-        const int ran = runCyclesWithStops(static_cast<int>(budget), stops, resuming, hit);
-        resuming = false;
+        const int ran = runCyclesWithStops(static_cast<int>(budget), ports, hit);
         result.cycles += ran;
         if (tapeWaitsForATape()) result.waitedForTape = true;
         if (hit.kind != EndedBy::None) {

@@ -21,10 +21,8 @@ struct RunLimits {
     long long settleCycles = -1;
     // The screen shows this text (checked between slices); null: not looked for.
     const std::string* untilText = nullptr;
-    // Breaks, watches and ports; null: none.
-    const RunStops* stops = nullptr;
-    // The run goes on from where the last one stopped: a break there is stepped over.
-    bool resuming = false;
+    // The test ports; null: none. Breaks and watches are the debugger's breakpoint list.
+    const RunPorts* ports = nullptr;
 };
 
 struct RunResult {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "debugger/execution_state.h"
 #include "headless/screen_text.h"
 #include "headless/screenshot_file.h"
 #include "machine/display.h"
@@ -20,12 +21,6 @@ namespace {
 std::string hex2(unsigned value) {
     char text[8];
     std::snprintf(text, sizeof text, "%02X", value & 0xFF);
-    return text;
-}
-
-std::string hex4(unsigned value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "$%04X", value & 0xFFFF);
     return text;
 }
 
@@ -86,10 +81,6 @@ std::string stepPath(const std::string& path) {
 }
 
 } // namespace
-
-std::string addressText(uint16_t address) {
-    return hex4(address);
-}
 
 bool resolveSteps(std::vector<Step>& steps, std::string& error) {
     for (Step& step : steps) {
@@ -160,7 +151,7 @@ std::string stopText(const StopHit& stop, long long cycles) {
         return "invalid operation code at " + addressText(machine.lastInvalidAddress) + after;
     case EndedBy::Exit:
         return "exit port " + addressText(stop.address) + " written with $" + hex2(stop.value) +
-               " by the instruction at " + addressText(stop.pc) + after;
+               after;
     }
     return "";
 }
@@ -173,8 +164,7 @@ void TestRun::wait(long long maxCycles, long long settleCycles, const std::strin
     limits.settleCycles = settleCycles;
     if (untilTextArmed && !text) text = &untilText;
     limits.untilText = text;
-    limits.stops = &stops;
-    limits.resuming = lastStop.kind == EndedBy::Break;
+    limits.ports = &ports;
     const RunResult result = runHeadless(input, limits);
     untilTextArmed = false;
     untilIdleSettle = -1;
@@ -217,17 +207,29 @@ bool TestRun::runStep(const Step& step, TestCase& current) {
     switch (step.verb) {
     case Verb::Type:
     case Verb::Key: input.text += step.text; return true;
-    case Verb::Break: stops.breaks.push_back(step.first); return true;
-    case Verb::WatchRead: stops.reads.push_back({step.first, step.last}); return true;
-    case Verb::WatchWrite: stops.writes.push_back({step.first, step.last}); return true;
+    case Verb::Break:
+    case Verb::WatchRead:
+    case Verb::WatchWrite: {
+        // An entry of the debugger's list, given as written: the list reads it as it reads
+        // the window's, symbols and all.
+        BreakpointSpec spec;
+        spec.kinds = step.verb == Verb::Break       ? BREAK_EXECUTE
+                     : step.verb == Verb::WatchRead ? BREAK_READ
+                                                    : BREAK_WRITE;
+        spec.from = step.address;
+        spec.to = step.address2;
+        std::string error;
+        if (!executionState().addBreakpoint(spec, error)) return stepFailed(current, step, error);
+        return true;
+    }
     case Verb::UntilText:
         untilText = step.text;
         untilTextArmed = true;
         return true;
     case Verb::UntilIdle: untilIdleSettle = ms < 0 ? 0 : ms; return true;
     case Verb::StopOnInvalid: machine.settings.stopOnInvalidOpcode = 1; return true;
-    case Verb::ExitPort: stops.exitPort = step.first; return true;
-    case Verb::PrintPort: stops.printPort = step.first; return true;
+    case Verb::ExitPort: ports.exitPort = step.first; return true;
+    case Verb::PrintPort: ports.printPort = step.first; return true;
     case Verb::WaitMs:
     case Verb::WaitCycles:
         wait(step.verb == Verb::WaitMs ? ms : (long long)step.number, -1, nullptr);
@@ -269,7 +271,7 @@ bool TestRun::runStep(const Step& step, TestCase& current) {
     case Verb::ExpectRegister: {
         const bool wide = isWide(step.text);
         const unsigned value = registerValue(step.text);
-        auto shown = [&](unsigned v) { return wide ? hex4(v) : "$" + hex2(v); };
+        auto shown = [&](unsigned v) { return wide ? addressText(uint16_t(v)) : "$" + hex2(v); };
         check(current, step, value == step.first, step.text + " = " + shown(step.first),
               shown(value));
         return true;
@@ -317,7 +319,6 @@ bool TestRun::runStep(const Step& step, TestCase& current) {
         const StateResult result = loadMachineState(stepPath(step.text));
         if (result != StateResult::Ok)
             return stepFailed(current, step, step.text + ": " + textOf(stateResultText(result)));
-        lastStop = {}; // a break in the old machine is nothing to step over in this one
         return true;
     }
     case Verb::InsertTape:
@@ -325,14 +326,8 @@ bool TestRun::runStep(const Step& step, TestCase& current) {
             return stepFailed(current, step, "cannot load the tape " + step.text);
         return true;
     case Verb::Rewind: rewindTape(); return true;
-    case Verb::ColdStart:
-        coldStart();
-        lastStop = {};
-        return true;
-    case Verb::Reset:
-        machineReset();
-        lastStop = {};
-        return true;
+    case Verb::ColdStart: coldStart(); return true;
+    case Verb::Reset: machineReset(); return true;
     }
     return true;
 }

@@ -43,12 +43,8 @@ struct TestCase {
     bool ran = false;     // false when an earlier case ended the run
 };
 
-// The names that a resolved step's addresses stand for, for the messages. Given once symbols
-// are known; until then, plain hex.
-std::string addressText(uint16_t address);
-
-// Resolves the addresses and register values of the steps in place. False with
-// "SOURCE: message" at the first that names no address.
+// Resolves the addresses and register values of the steps in place, with the symbols loaded
+// now. False with "SOURCE: message" at the first that names no address.
 bool resolveSteps(std::vector<Step>& steps, std::string& error);
 
 class TestRun {
@@ -90,7 +86,7 @@ class TestRun {
 
     TypedInput& input;
     long long budget;
-    RunStops stops;
+    RunPorts ports;
     std::string untilText;
     bool untilTextArmed = false;
     long long untilIdleSettle = -1; // cycles; negative: not armed

@@ -54,6 +54,7 @@ class TestRunner : public ::testing::Test {
         ASSERT_TRUE(program.ok) << (program.errors.empty() ? "" : program.errors[0]);
         dir.write("prog.bin", program.bytes);
         dir.write("inv.bin", std::vector<uint8_t>{0x12, 0x87}); // NOP, then no such code
+        write("prog.sym", "start $1000\nloop $100B\nshown $1017\n");
     }
     void write(const std::string& name, const std::string& text) const {
         std::ofstream(dir.file(name), std::ios::binary) << text;
@@ -80,6 +81,12 @@ TEST_F(TestRunner, EachStopConditionEndsTheRunAndIsNamed) {
     expectRuns({
         {GO + "--break 1017 --expect-stop break", 0, {"stopped by break at $1017"}},
         {GO + "--break \\$1017 --expect-register PC=0x1017", 0, {"break at $1017"}},
+        // Addresses by name: the program's symbols, the built-in monitor's.
+        {GO + "--symbols prog.sym --break shown --expect-register PC=shown",
+         0,
+         {"stopped by break at $1017 (shown)"}},
+        {GO + "--symbols prog.sym --break 'shown+2' --watch-read 'loop+10'", 0, {"break at $1019"}},
+        {"--break GETCH --expect-stop break", 0, {"break at $F988 (GETCH)"}},
         {GO + "--watch-write 2000 --expect-stop watch-write",
          0,
          {"stopped by watch-write of $2000 (value $2A) by the instruction at $1002"}},
@@ -100,7 +107,7 @@ TEST_F(TestRunner, EachStopConditionEndsTheRunAndIsNamed) {
          {"stopped by invalid operation code at $1001"}},
         {GO + "--exit-port 3F01 --expect-stop exit",
          7,
-         {"stopped by exit port $3F01 written with $07 by the instruction at $1019"}},
+         {"stopped by exit port $3F01 written with $07 after"}},
         {"--ms 5 --expect-stop timeout", 0, {"stopped by timeout after 1000"}},
         {"--cycles 1234 --expect-stop timeout", 0, {"timeout after 123"}},
     });
@@ -153,7 +160,11 @@ TEST_F(TestRunner, ThePortsExistOnlyWhenAsked) {
 TEST_F(TestRunner, BadStepOptionsStopBeforeRunning) {
     expectRuns({
         {"--break", 1, {"--break needs a value"}},
-        {"--break 12345", 1, {"--break: no address 12345"}},
+        {"--break nosuch", 1, {"--break: no address nosuch (unknown name \"nosuch\""}},
+        {GO + "--break shown", 1, {"--break: no address shown"}},
+        {"--symbols missing.sym", 1, {"missing.sym: cannot be read"}},
+        // Another ROM has none of the built-in monitor's names.
+        {"--rom prog.bin --break GETCH", 1, {"--break: no address GETCH"}},
         {"--break 'a b'", 1, {"--break needs an address"}},
         {"--watch-read 2000-1000", 1, {"the range 2000-1000 ends before it starts"}},
         {"--watch-write 2000-zz", 1, {"no address zz"}},
