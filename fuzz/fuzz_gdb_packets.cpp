@@ -39,8 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t cut = size / 2;
     session.receive(reinterpret_cast<const char*>(data), cut);
     session.receive(reinterpret_cast<const char*>(data) + cut, size - cut);
-    if (session.takeOutput().size() > 4 * size + 2 * GDB_PACKET_SIZE + 64)
-        finding("a reply far larger than anything asked");
+    // A reply never outgrows its packet's limit (escaping at most doubles it), and each byte in
+    // brings at most one reply or one resend.
+    if (session.takeOutput().size() > (size + 1) * (2 * GDB_PACKET_SIZE + 8))
+        finding("a reply larger than any packet asks for");
     if (session.machineRunning()) session.reportStop(GdbStop{});
     return 0;
 }
