@@ -109,16 +109,21 @@ bool resolveSteps(std::vector<Step>& steps, std::string& error) {
                 if (isWide(step.text)) {
                     if (!resolveAddress(step.value, value, message)) return false;
                 } else {
+                    // The value of a byte register is plain hex.
                     std::string digits = step.value;
                     if (digits.rfind("0x", 0) == 0 || digits.rfind("0X", 0) == 0)
                         digits = digits.substr(2);
                     else if (!digits.empty() && digits[0] == '$')
                         digits = digits.substr(1);
-                    if (digits.size() > 2 || !resolveAddress(digits, value, message)) {
+                    const bool hex =
+                        !digits.empty() && digits.size() <= 2 &&
+                        digits.find_first_not_of("0123456789abcdefABCDEF") == std::string::npos;
+                    if (!hex) {
                         message = step.text + " holds one byte: give 1 or 2 hex digits, not " +
                                   step.value;
                         return false;
                     }
+                    value = uint16_t(std::stoul(digits, nullptr, 16));
                 }
                 step.first = value;
             }
@@ -181,8 +186,8 @@ void TestRun::wait(long long maxCycles, long long settleCycles, const std::strin
     // The whole run's budget ran out: nothing can wait any longer.
     if (capped && lastStop.kind == EndedBy::Timeout) {
         cases.back().timedOut = true;
-        cases.back().timeoutMessage =
-            "the run's budget of " + std::to_string(budget) + " cycles ran out";
+        cases.back().timeoutMessage = cases.back().name + ": the run's budget of " +
+                                      std::to_string(budget) + " cycles ran out";
     }
 }
 
