@@ -5,6 +5,7 @@
 #include "headless/typed_text.h"
 
 #include "support/regular_file.h"
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -283,7 +284,10 @@ void commandLineSteps(const HeadlessOptions& options, std::vector<Step>& before,
             before.push_back(optionStep(Verb::WaitMs, "--ms", numberText(options.ms)));
         } else {
             // Typed text runs until it is read and the program waits again, plus a settle.
-            if (options.hasTyped && options.settleMs < 0)
+            const bool idleGiven =
+                std::any_of(options.steps.begin(), options.steps.end(),
+                            [](const Step& step) { return step.verb == Verb::UntilIdle; });
+            if (options.hasTyped && options.settleMs < 0 && !idleGiven)
                 before.push_back(
                     optionStep(Verb::UntilIdle, "--settle", numberText(DEFAULT_SETTLE_MS)));
             before.push_back(optionStep(Verb::WaitMs, "--ms",

@@ -422,6 +422,9 @@ TEST_F(TestRunner, CommandLinesAndScriptsTurnIntoEachOther) {
     // The defaults of the older options are written out too.
     outcome = run("--type 'H\\r' --stop-on-invalid --print-script");
     EXPECT_EQ(outcome.out, "type H\\r\nstop-on-invalid\nuntil-idle 200\nwait-ms 600000\n");
+    // --until-idle stops at once: no settle of the older default after it.
+    outcome = run("--type 'H\\r' --until-idle --print-script");
+    EXPECT_EQ(outcome.out, "type H\\r\nuntil-idle\nwait-ms 600000\n");
     outcome = run("--settle 30 --cycles 100 --screenshot a.png --print-script");
     EXPECT_EQ(outcome.out, "until-idle 30\nwait-cycles 100\nscreenshot a.png\n");
 
