@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/machine_options.h"
+#include "headless/run_steps.h"
 #include "machine/program_load.h"
 #include "support/option_table.h"
 
@@ -30,6 +31,12 @@ struct HeadlessOptions : MachineOptions {
     bool printSpeed = false;
     std::string screenshotPath;
     bool interactive = false;
+    // The step options beyond the older ones above (--break, --expect-text...), as given.
+    std::vector<Step> steps;
+    std::vector<std::string> scripts;
+    std::vector<std::string> symbolFiles;
+    std::string reportPath, junitPath;
+    bool printScript = false, printOptions = false;
     bool help = false;
     bool version = false;
 };
@@ -41,3 +48,9 @@ bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& op
 const char* headlessUsage();
 // The options, writing into `options`.
 OptionTable headlessOptionTable(HeadlessOptions& options);
+
+// The command line's own steps around its run (or around its scripts): the typed keys and the
+// stop conditions before, then the run's one wait unless scripts are given, then the checks
+// and the pictures, in the order given within each.
+void commandLineSteps(const HeadlessOptions& options, std::vector<Step>& before,
+                      std::vector<Step>& after);

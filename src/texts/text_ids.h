@@ -61,6 +61,19 @@ constexpr int TEXT_DEBUGGER_RAM_BANK = 69;
 constexpr int TEXT_DEBUGGER_LOAD_BINARY = 73;
 constexpr int TEXT_DEBUGGER_LOAD_ADDRESS = 74;
 
+// The web page's buttons and labels.
+constexpr int TEXT_WEB_TAPE_LOAD = 80;
+constexpr int TEXT_WEB_TAPE_BLANK = 81;
+constexpr int TEXT_WEB_TAPE_DOWNLOAD = 82;
+constexpr int TEXT_WEB_SCREENSHOT = 83;
+constexpr int TEXT_WEB_WARP = 84;
+constexpr int TEXT_WEB_COLD_START = 85;
+constexpr int TEXT_WEB_PASTE = 86;
+constexpr int TEXT_WEB_DROP_HINT = 87;
+constexpr int TEXT_WEB_FREQUENCY = 88;
+constexpr int TEXT_WEB_KEYS = 89;
+constexpr int TEXT_WEB_SETTINGS = 90;
+
 // Message boxes: captions, the clipboard question and error, fatal errors.
 constexpr int TEXT_WARNING_CAPTION = 100;
 constexpr int TEXT_FATAL_CAPTION = 101;

@@ -111,6 +111,23 @@ constexpr NumberedText TEXTS[] = {
     {73, {"Charger un fichier binaire", "Load binary file"}},
     {74, {"Adresse de chargement", "Load address"}},
 
+    // The web page's buttons and labels.
+    {80, {"Charger une cassette...", "Load a tape..."}},
+    {81, {"Nouvelle cassette vierge", "New blank tape"}},
+    {82, {"Télécharger la cassette", "Download the tape"}},
+    {83, {"Copie d'écran (PNG)", "Screenshot (PNG)"}},
+    {84, {"Accéléré", "Warp"}},
+    {85, {"Démarrage à froid", "Hard reset"}},
+    {86, {"Coller le texte", "Paste text"}},
+    {87,
+     {"Déposez un fichier de cassette (.k7, ou .txt pour un texte) sur la page pour le charger.",
+      "Drop a tape file (.k7, or .txt for a text) on the page to load it."}},
+    {88, {"Fréquence (kHz)", "Frequency (kHz)"}},
+    {89,
+     {"Echap initialise le programme, Pause arrête le processeur, Maj+Inser colle le texte.",
+      "Esc resets the program, Pause stops the processor, Shift+Ins pastes text."}},
+    {90, {"Paramètres", "Settings"}},
+
     // Message boxes and notices.
     {100, {" QORVA - Anomalie", " QORVA - Warning"}},
     {101, {" QORVA - Erreur fatale", " QORVA - Fatal error"}},

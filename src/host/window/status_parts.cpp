@@ -2,12 +2,11 @@
 
 #include <QLabel>
 
+#include "frontend/status_note.h"
 #include "host/base/qt_text.h"
 #include "host/window/main_window.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
-#include "machine/tape.h"
-#include "texts/text_ids.h"
 
 namespace {
 bool noteShown = false;
@@ -54,15 +53,6 @@ void writeStatusBar() {
     label->setText(text);
     label->setToolTip(text); // the text may be cut in a narrow window
     noteShown = note >= 0;
-}
-
-int statusNote() {
-    if (machine.paused) return TEXT_STATUS_PAUSED;
-    if (tapeWaitsForATape()) return TEXT_STATUS_NO_TAPE;
-    if (tapeWriteWaitsOnARefusal())
-        return machine.settings.tapeWriteProtect ? TEXT_STATUS_TAPE_PROTECTED
-                                                 : TEXT_STATUS_TAPE_FULL;
-    return -1;
 }
 
 bool statusNoteShown() {
