@@ -1,5 +1,7 @@
 #include "frontend/machine_options.h"
 
+#include "support/net_address.h"
+
 OptionTable machineOptionTable(MachineOptions& options) {
     OptionRow load = valueOption({"--load"}, "FILE@ADDR",
                                  {"after the first cold start, put FILE into bank 0 RAM at hex",
@@ -28,6 +30,17 @@ OptionTable machineOptionTable(MachineOptions& options) {
                             return false;
                         }
                         options.language = text == "fr" ? 0 : 1;
+                        return true;
+                    }),
+        valueOption({"--gdb"}, "[HOST:]PORT",
+                    {"wait, paused, for a GDB client on PORT (127.0.0.1 unless HOST",
+                     "is named: anyone who reaches the port controls the machine)"},
+                    [&options](const std::string& text, std::string& error) {
+                        if (!parseGdbAddress(text, options.gdbHost, options.gdbPort,
+                                             options.gdbBeyondLoopback, error)) {
+                            error = "--gdb: " + error;
+                            return false;
+                        }
                         return true;
                     }),
     };

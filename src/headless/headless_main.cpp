@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "debugger/execution_state.h"
+#include "debugger/gdb_stub.h"
 #include "headless/headless_options.h"
 #include "headless/headless_session.h"
 #include "headless/interactive_session.h"
@@ -18,10 +19,12 @@
 #include "headless/test_run.h"
 #include "machine/display.h"
 #include "machine/file_slots.h"
+#include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/media.h"
 #include "machine/media_change.h"
 #include "machine/program_load.h"
+#include "machine/run_watch.h"
 #include "machine/settings.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
@@ -199,6 +202,47 @@ bool writeReports(const HeadlessOptions& options, const TestRun& run, int status
 
 } // namespace
 
+// The run as a GDB client drives it: listens, waits for the client with the machine paused,
+// and ends when the client detaches, kills the run or goes away after it came.
+bool serveGdbClient(const HeadlessOptions& options, std::string& error) {
+    GdbStub& stub = gdbStub();
+    if (options.gdbBeyondLoopback)
+        std::fprintf(stderr,
+                     "qorva-headless: warning: the GDB stub listens on %s: anyone who can reach "
+                     "port %d controls this machine's memory\n",
+                     options.gdbHost.c_str(), options.gdbPort);
+    if (!stub.start(options.gdbHost, options.gdbPort, error)) {
+        error = "cannot listen for GDB on " + options.gdbHost + ":" +
+                std::to_string(options.gdbPort) + ": " + error;
+        return false;
+    }
+    // The monitor first sets the machine up (its page switches map the programs' RAM) and
+    // waits for a key; the client finds it there, paused.
+    TypedInput none;
+    RunLimits boot;
+    boot.maxCycles = cyclesForMs(2000);
+    boot.settleCycles = 0;
+    runHeadless(none, boot);
+    setPaused(1);
+    std::fprintf(stderr, "qorva-headless: waiting for GDB on %s:%d\n", options.gdbHost.c_str(),
+                 stub.port());
+    std::fflush(stderr);
+    bool came = false;
+    // A slice short enough that Ctrl-C answers at once, long enough to cost nothing.
+    constexpr int SLICE_CYCLES = 20000;
+    for (;;) {
+        stub.service(50, SLICE_CYCLES);
+        if (stub.takeKill()) break;
+        if (stub.clientConnected())
+            came = true;
+        else if (came)
+            break;
+    }
+    stub.stop();
+    std::fprintf(stderr, "qorva-headless: the GDB client left\n");
+    return true;
+}
+
 int main(int argc, char** argv) {
     HeadlessOptions options;
     std::string error;
@@ -232,6 +276,10 @@ int main(int argc, char** argv) {
     if (options.printScript || options.printOptions)
         return printSteps(options, before, scripts, after);
     const bool testing = !options.steps.empty() || !scripts.empty();
+    const bool gdb = options.gdbPort >= 0;
+    if (gdb && (testing || options.interactive))
+        return fail("--gdb leaves the run to the client: it takes no steps, scripts or "
+                    "--interactive");
 
     startHeadless();
     Settings& settings = machine.settings;
@@ -306,6 +354,11 @@ int main(int argc, char** argv) {
         result.inputConsumed = true; // the user saw what was typed and chose when to quit
         if (interactive.terminalLost)
             std::fprintf(stderr, "qorva-headless: the terminal went away; stopping\n");
+    } else if (gdb) {
+        if (!serveGdbClient(options, error)) return fail(error);
+        result.cycles = (long long)runWatch.cycles;
+        result.paused = machine.paused != 0;
+        result.inputConsumed = true;
     } else {
         runTests(run, before, scripts, after);
         result.cycles = run.cycles;

@@ -211,6 +211,7 @@ OptionTable headlessOptionTable(HeadlessOptions& o) {
                    o.screenshotPath),
         flagOption({"--speed"}, {"print cycles, host time and speed on stderr"}, o.printSpeed),
         sharedOption("--lang"),
+        sharedOption("--gdb"),
         helpLine("  Without --lang, the notices on stderr are in French when LC_ALL, LC_MESSAGES\n"
                  "  or LANG begins with fr, otherwise in English."),
         helpLine("Interactive:"),

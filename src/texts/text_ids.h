@@ -234,3 +234,11 @@ constexpr int TEXT_STOP_AT = 283;
 constexpr int TEXT_TOOLS_TRACE_ERROR = 284;
 constexpr int TEXT_TOOLS_TRACING = 285;
 constexpr int TEXT_TOOLS_BUILT_IN_NAME = 286;
+
+// The GDB stub in the window.
+constexpr int TEXT_MENU_GDB = 300;
+constexpr int TEXT_GDB_CAPTION = 301;
+constexpr int TEXT_GDB_CANNOT_LISTEN = 302;   // followed by the address and the reason
+constexpr int TEXT_GDB_OPEN_WARNING = 303;    // "%s" takes the address
+constexpr int TEXT_GDB_LISTENING = 304;       // "%s" takes HOST:PORT
+constexpr int TEXT_GDB_CONNECTED = 305;

@@ -78,6 +78,7 @@ OptionTable windowOptionTable(WindowOptions& options) {
         flagOption({"--fullscreen"}, {"start in full screen (Page Down returns to the window)"},
                    options.fullScreen),
         sharedOption("--lang"),
+        sharedOption("--gdb"),
         helpOption(options.help),
         versionOption(options.version),
     };
