@@ -441,6 +441,30 @@ bool parseAddress(std::string_view text, const SymbolSet& symbols, uint16_t& add
     return true;
 }
 
+bool resolveLoadAddresses(std::vector<ProgramLoad>& loads, std::vector<LoadAddressName>& names,
+                          const SymbolSet& symbols, std::string& error) {
+    for (size_t i = 0; i < loads.size() && i < names.size(); ++i) {
+        LoadAddressName& name = names[i];
+        if (name.name.empty()) continue;
+        Expression e;
+        std::string why;
+        if (e.compile(name.name, symbols, ADDRESS_ONLY, why) && e.namesSymbol()) {
+            static const CpuState none{};
+            loads[i].address =
+                unsigned(e.evaluate(none, [](uint16_t) -> uint8_t { return 0; })) & 0xFFFF;
+        } else if (!name.alsoHex) {
+            error = "--load " + loads[i].path + "@" + name.name + ": " +
+                    (symbols.empty() ? "no symbol " + name.name +
+                                           " is loaded (name a symbol file with --symbols)"
+                     : why.empty() ? "not an address"
+                                   : why);
+            return false;
+        }
+        name = {};
+    }
+    return true;
+}
+
 int readAddressBox(std::string_view text, const SymbolSet& symbols, int maxChars) {
     if (!symbols.empty()) {
         Expression e;

@@ -11,9 +11,11 @@
 struct MachineOptions {
     std::string romPath, fontPath, tapePath; // empty: not given
     std::vector<ProgramLoad> loads;
-    int language = -1; // 0 French, 1 English; negative: not given
+    std::vector<LoadAddressName> loadNames; // one for each load
+    int language = -1;                      // 0 French, 1 English; negative: not given
+    std::vector<std::string> symbolFiles;   // for the debugger, in the order given
 };
 
-// --rom, --font, --tape, --load, --lang, writing into `options`. A program shows them where
-// its help puts sharedOption("--rom") and the others (placeSharedOptions).
+// --rom, --font, --tape, --load, --lang, --symbols, writing into `options`. A program shows them
+// where its help puts sharedOption("--rom") and the others (placeSharedOptions).
 OptionTable machineOptionTable(MachineOptions& options);

@@ -7,21 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "debugger/debug_expression.h"
+#include "debugger/execution_state.h"
 #include "headless/headless_options.h"
 #include "headless/headless_session.h"
 #include "headless/interactive_session.h"
 #include "headless/screen_text.h"
 #include "headless/screenshot_file.h"
 #include "machine/display.h"
+#include "machine/file_slots.h"
 #include "machine/machine_state.h"
 #include "machine/media.h"
 #include "machine/media_change.h"
 #include "machine/program_load.h"
+#include "machine/settings.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
-#include "machine/file_slots.h"
 #include "settings/locale_language.h"
-#include "machine/settings.h"
+#include "support/atomic_write.h"
 #include "support/regular_file.h"
 
 namespace {
@@ -138,6 +141,13 @@ int main(int argc, char** argv) {
         if (options.tapeWritable) writableTapePath = slotPath(SLOT_TAPE);
     }
     machine.host.askUnsavedTape = saveUnsavedTapeToTheNamedFile;
+    // The symbols come first: a --load address may be one of their names.
+    ExecutionState& debugging = executionState();
+    debugging.syncBuiltInSymbols(); // the built-in monitor's, unless --rom named another
+    for (const std::string& path : options.symbolFiles)
+        if (!debugging.loadSymbolFile(path, error)) return fail("--symbols " + error);
+    if (!resolveLoadAddresses(options.loads, options.loadNames, debugging.symbols(), error))
+        return fail(error);
     std::vector<LoadedBytes> loads;
     for (const BinaryLoad& load : options.loads)
         if (!readProgramLoad(load, loads, error)) return fail(error);
@@ -161,6 +171,10 @@ int main(int argc, char** argv) {
     else if (options.hasTyped && !limitGiven)
         limits.settleCycles = cyclesForMs(DEFAULT_SETTLE_MS);
 
+    if (!options.tracePath.empty() && !debugging.startTrace(options.tracePath, error))
+        return fail(error);
+    if (!options.profilePath.empty()) debugging.startProfile();
+
     TypedInput input{options.typed};
     const auto started = std::chrono::steady_clock::now();
     RunResult result;
@@ -178,6 +192,16 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     int status = 0;
+    if (!options.tracePath.empty() && !debugging.stopTrace(error)) status = fail(error);
+    if (!options.profilePath.empty()) {
+        debugging.stopProfile();
+        const std::string& path = options.profilePath;
+        const bool csv = path.size() >= 4 && path.compare(path.size() - 4, 4, ".csv") == 0;
+        const std::string table = csv ? debugging.profile().csv(debugging.symbols())
+                                      : debugging.profile().text(debugging.symbols());
+        if (!writeFileAtomically(path, table.data(), table.size()))
+            status = fail("cannot write the profile " + path);
+    }
     saveAllMedia();
     if (tapeHasUnsavedChanges())
         status = fail(machine.tapeDetached

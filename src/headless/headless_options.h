@@ -29,6 +29,8 @@ struct HeadlessOptions : MachineOptions {
     bool printScreen = false;
     bool printSpeed = false;
     std::string screenshotPath;
+    std::string tracePath;   // a line per instruction run, to this file
+    std::string profilePath; // the profile at the end: a text table, CSV for a .csv name
     bool interactive = false;
     bool help = false;
     bool version = false;

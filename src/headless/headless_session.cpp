@@ -7,15 +7,15 @@
 #include <filesystem>
 #include <iterator>
 
-#include "machine/host_hooks.h"
 #include "machine/devices/acia.h"
+#include "machine/file_slots.h"
+#include "machine/host_hooks.h"
 #include "machine/machine_state.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
 #include "rom/builtin_monitor.h"
-#include "machine/file_slots.h"
-#include "texts/text_ids.h"
 #include "settings/current_texts.h"
+#include "texts/text_ids.h"
 
 namespace {
 

@@ -15,13 +15,13 @@
 #include "headless/screen_text.h"
 #include "headless/terminal_keys.h"
 #include "headless/terminal_screen.h"
-#include "machine/host_seam.h"
 #include "machine/devices/acia.h"
+#include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
-#include "texts/text_ids.h"
 #include "settings/current_texts.h"
+#include "texts/text_ids.h"
 
 namespace {
 
@@ -56,8 +56,7 @@ const StatusWords& statusWords() {
 // The window's status text for what the machine waits for, in lower case after the '|'.
 std::string waitText(int text) {
     std::string words = textOf(text);
-    if (!words.empty() && words[0] >= 'A' && words[0] <= 'Z')
-        words[0] = char(words[0] - 'A' + 'a');
+    if (!words.empty() && words[0] >= 'A' && words[0] <= 'Z') words[0] = char(words[0] - 'A' + 'a');
     return words;
 }
 
