@@ -9,6 +9,7 @@
 #include "host/base/version_string.h"
 #include "host/base/window_options.h"
 #include "host/commands/cold_start.h"
+#include "host/commands/debugger_options.h"
 #include "host/commands/extra_options.h"
 #include "host/commands/menus.h"
 #include "host/window/display_output.h"
@@ -50,6 +51,7 @@ MainWindow* startProgram(const WindowOptions& options) {
     applyWindowOptions(options);
     applyMenuTexts();
     loadExtraOptions();
+    loadDebuggerOptions();
 
     measureFrameInsets();
     applyZoomToWindow();
