@@ -1,5 +1,6 @@
 #include "debugger/debug_expression.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "debugger/hex_field.h"
@@ -189,7 +190,8 @@ class Parser {
             else if (take("-"))
                 op = OP_SUBTRACT;
             if (op < 0) break;
-            width = std::max(width, unary());
+            // A sum of truths is a number (1 - 1 - 1 is -1).
+            width = std::max({width, unary(), 8});
             emit(op);
         }
         return width;
@@ -204,7 +206,8 @@ class Parser {
             width = std::max(unary(), 16);
             emit(OP_NEGATE);
         } else if (take("~")) {
-            width = unary();
+            unary();
+            width = 16; // the complement is taken in 16 bits
             emit(OP_COMPLEMENT);
         } else if (skipBlanks(), position < text.size() && text[position] == '!' &&
                                      text.substr(position, 2) != "!=") {
