@@ -4,15 +4,14 @@
 
 #include <cstring>
 
-#include "machine/cpu.h"
+#include "machine/address_map.h"
 #include "machine/builtin_font.h"
+#include "machine/cpu.h"
 #include "machine/display.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
-#include "machine/run_watch.h"
 #include "machine/timing.h"
-#include "machine/address_map.h"
 
 namespace {
 
@@ -25,10 +24,9 @@ constexpr uint16_t START = 0x0100;
 // The processor benchmark's mixed loop (loads and stores in several modes, ADDD, MUL, EXG,
 // JSR/RTS, PSHS/PULS, branches), for the whole machine on the same instruction mix.
 const uint8_t mixedProgram[] = {
-    0x10, 0xCE, 0x80, 0x00, 0x86, 0x20, 0x1F, 0x8B, 0x8E, 0x20, 0x00, 0x10, 0x8E, 0x30,
-    0x00, 0x86, 0x40, 0x97, 0x00, 0xA6, 0x80, 0x8B, 0x03, 0xA7, 0xA0, 0x34, 0x06, 0xBD,
-    0x02, 0x00, 0x35, 0x06, 0xE6, 0xA8, 0x10, 0xD3, 0x10, 0xDD, 0x10, 0x3D, 0x0A, 0x00,
-    0x26, 0xE7, 0x20, 0xDA};
+    0x10, 0xCE, 0x80, 0x00, 0x86, 0x20, 0x1F, 0x8B, 0x8E, 0x20, 0x00, 0x10, 0x8E, 0x30, 0x00, 0x86,
+    0x40, 0x97, 0x00, 0xA6, 0x80, 0x8B, 0x03, 0xA7, 0xA0, 0x34, 0x06, 0xBD, 0x02, 0x00, 0x35, 0x06,
+    0xE6, 0xA8, 0x10, 0xD3, 0x10, 0xDD, 0x10, 0x3D, 0x0A, 0x00, 0x26, 0xE7, 0x20, 0xDA};
 const uint8_t mixedSubroutine[] = {0x48, 0x1E, 0x89, 0x24, 0x01, 0x4C, 0x39};
 
 void setUpMachine(bool mixed = false) {
@@ -117,27 +115,6 @@ void BM_RunCyclesMixedProgramLongCalls(benchmark::State& state) {
         benchmark::Counter(double(cycles), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RunCyclesMixedProgramLongCalls);
-
-// The same with a debugger's watch armed for one page the program never touches, as an
-// execution breakpoint there leaves it: the watched copy of the loop, which keeps the
-// history, with no report to make.
-void BM_RunCyclesMixedProgramLongCallsWatched(benchmark::State& state) {
-    setUpMachine(true);
-    resetRunWatch();
-    runWatch.armed = true;
-    runWatch.marks[0x90] = MARK_EXECUTE | MARK_READ | MARK_WRITE;
-    ++runWatch.marksVersion;
-    deriveReports();
-    long long cycles = 0;
-    for (auto _ : state)
-        cycles += runCycles(46080);
-    if (machine.cpu.PC < START || machine.cpu.PC >= 0x0210)
-        state.SkipWithError("the program left its loop");
-    state.counters["emulated_cycles"] =
-        benchmark::Counter(double(cycles), benchmark::Counter::kIsRate);
-    resetRunWatch();
-}
-BENCHMARK(BM_RunCyclesMixedProgramLongCallsWatched);
 
 // The bus alone: translated reads across the pages a program touches.
 void BM_BusRead(benchmark::State& state) {

@@ -283,5 +283,15 @@ int main(int argc, char** argv) {
                  "\x03" + framed("s")));
     seed("gdb_packets", "noack",
          bytesOf(framed("QStartNoAckMode") + "+" + framed("qRcmd,6379636c6573") + framed("D")));
+
+    // debug_texts: a choice byte, a symbol file, a NUL, then the text read over its names.
+    const std::string symbols = "COUNT $2000\nbuf EQU $2100\nloop\tequ\t4096\n";
+    const auto debugText = [&symbols](uint8_t choice, const std::string& text) {
+        return Bytes{choice} + bytesOf(symbols) + Bytes{0} + bytesOf(text);
+    };
+    seed("debug_texts", "address", debugText(0, "COUNT+$10"));
+    seed("debug_texts", "condition", debugText(1, "A=$0D && X>=$2000 || [COUNT].W>3 && CC.Z"));
+    seed("debug_texts", "log", debugText(2, "count={[COUNT]:d} X={X} {{braces}}"));
+    seed("debug_texts", "breakpoint", debugText(3, "rw\tbuf\tbuf+$10\ton\t2\tlog\tA=1\tx={X}"));
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "debugger/debug_expression.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "debugger/hex_field.h"
@@ -189,7 +190,8 @@ class Parser {
             else if (take("-"))
                 op = OP_SUBTRACT;
             if (op < 0) break;
-            width = std::max(width, unary());
+            // A sum of truths is a number (1 - 1 - 1 is -1).
+            width = std::max({width, unary(), 8});
             emit(op);
         }
         return width;
@@ -204,7 +206,8 @@ class Parser {
             width = std::max(unary(), 16);
             emit(OP_NEGATE);
         } else if (take("~")) {
-            width = unary();
+            unary();
+            width = 16; // the complement is taken in 16 bits
             emit(OP_COMPLEMENT);
         } else if (skipBlanks(), position < text.size() && text[position] == '!' &&
                                      text.substr(position, 2) != "!=") {
@@ -438,6 +441,30 @@ bool parseAddress(std::string_view text, const SymbolSet& symbols, uint16_t& add
     }
     static const CpuState none{};
     address = uint16_t(e.evaluate(none, [](uint16_t) -> uint8_t { return 0; }));
+    return true;
+}
+
+bool resolveLoadAddresses(std::vector<ProgramLoad>& loads, std::vector<LoadAddressName>& names,
+                          const SymbolSet& symbols, std::string& error) {
+    for (size_t i = 0; i < loads.size() && i < names.size(); ++i) {
+        LoadAddressName& name = names[i];
+        if (name.name.empty()) continue;
+        Expression e;
+        std::string why;
+        if (e.compile(name.name, symbols, ADDRESS_ONLY, why) && e.namesSymbol()) {
+            static const CpuState none{};
+            loads[i].address =
+                unsigned(e.evaluate(none, [](uint16_t) -> uint8_t { return 0; })) & 0xFFFF;
+        } else if (!name.alsoHex) {
+            error = "--load " + loads[i].path + "@" + name.name + ": " +
+                    (symbols.empty() ? "no symbol " + name.name +
+                                           " is loaded (name a symbol file with --symbols)"
+                     : why.empty() ? "not an address"
+                                   : why);
+            return false;
+        }
+        name = {};
+    }
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "cpu/cpu_state.h"
+#include "machine/program_load.h"
 
 class SymbolSet;
 
@@ -50,6 +51,12 @@ class Expression {
 // them, or a number; cut to 16 bits. False with the reason.
 bool parseAddress(std::string_view text, const SymbolSet& symbols, uint16_t& address,
                   std::string& error);
+
+// The addresses of --load FILE@NAME from the symbols loaded: NAME may be an expression of
+// them; a name that is no symbol but reads as hex stays hex. False with the reason.
+// `names` holds one entry for each load (fewer: the others were hex).
+bool resolveLoadAddresses(std::vector<ProgramLoad>& loads, std::vector<LoadAddressName>& names,
+                          const SymbolSet& symbols, std::string& error);
 
 // The debugger's address boxes: a text that names a symbol, or starts with '$', is read as
 // an expression (so "$ADD" is $0ADD when a symbol is called ADD); any other text as the box

@@ -86,6 +86,9 @@ void ExecutionState::syncBuiltInSymbols() {
         std::string error;
         // The build checked the text; a bad one would only leave the names out.
         if (!parseSymbolText(builtInText, "qorva-monitor.sym", file.symbols, error)) return;
+        // Below $4000 the monitor names only constants (characters, sizes, offsets): as
+        // addresses they would name the user's program RAM.
+        std::erase_if(file.symbols, [](const NamedAddress& s) { return s.value < 0x4000; });
         names.add(std::move(file));
     } else {
         names.removeBuiltIn();

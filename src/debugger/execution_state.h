@@ -52,7 +52,8 @@ class ExecutionState {
     bool unloadSymbolFile(size_t index); // index in symbols().files()
     void unloadAllSymbols();
     // The built-in monitor's symbol text, loaded while the built-in monitor runs unless the
-    // user unloaded it (builtInSymbolsWanted).
+    // user unloaded it (builtInSymbolsWanted): the names of $4000 up, where its code, its
+    // variables and the devices are (below, it names only constants).
     void setBuiltInSymbolText(std::string text);
     bool builtInSymbolsWanted() const { return wantBuiltIn; }
     void setBuiltInSymbolsWanted(bool wanted);

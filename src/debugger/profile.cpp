@@ -46,6 +46,7 @@ void Profile::start(const SymbolSet& symbols) {
     cycles.assign(65536, 0);
     calls.assign(SLOTS, 0);
     activations.assign(SLOTS, 0);
+    outside.assign(SLOTS, 0);
     active.assign(SLOTS, 0);
     frames.clear();
     nameRoutines(symbols);
@@ -95,6 +96,8 @@ void Profile::record(uint16_t at, const CpuState& after, int spent, ByteReader r
     ++count;
     executed[at] += 1;
     cycles[at] += c;
+    // Code of a routine not on the chain: a label inside the routine that called it.
+    if (active[size_t(routine)] == 0) outside[size_t(routine)] += c;
     // Returns: every activation whose return address has come off the stack.
     while (frames.size() > 1 && after.S > frames.back().stack) {
         leave(frames.back());
@@ -134,7 +137,7 @@ std::vector<RoutineProfile> Profile::routines() const {
         r.address = slot == size_t(NONE) ? -1 : int(slot);
         r.calls = calls[slot];
         r.exclusive = exclusive[slot];
-        r.inclusive = activations[slot] + open[slot];
+        r.inclusive = activations[slot] + open[slot] + outside[slot];
         list.push_back(r);
     }
     std::stable_sort(

@@ -6,9 +6,10 @@
 // above where the call left it (an RTS, a PULS of PC, or the stack unwound). Outside every
 // call, the routine of the code running is the bottom activation, which changes as that code
 // goes from one routine to another. A routine's inclusive cycles are those of its activations
-// (the outermost one when it recurses), so they are its exclusive cycles plus the inclusive
-// cycles of the routines it calls, when it is not reached otherwise. The call instruction
-// counts for the caller. Code below every name belongs to "(no symbol)".
+// (the outermost one when it recurses) and those of its own code run while it is not on the
+// chain (a label inside a routine that was called, a loop say), so they are its exclusive
+// cycles plus the inclusive cycles of the routines it calls. The call instruction counts for
+// the caller. Code below every name belongs to "(no symbol)".
 #pragma once
 
 #include <cstdint>
@@ -74,7 +75,7 @@ class Profile {
     std::vector<std::string> names;                   // by label value (index NONE: "(no symbol)")
     std::vector<unsigned long long> executed, cycles; // by address
     std::vector<long long> calls;                     // by routine slot
-    std::vector<unsigned long long> activations;
+    std::vector<unsigned long long> activations, outside;
     std::vector<int> active;
     std::vector<Frame> frames;
 };

@@ -161,10 +161,14 @@ void SymbolSet::add(SymbolFile file) {
     const auto same = std::find_if(loaded.begin(), loaded.end(), [&](const SymbolFile& f) {
         return f.builtIn == file.builtIn && f.path == file.path;
     });
-    if (same != loaded.end())
+    if (same != loaded.end()) {
         *same = std::move(file);
-    else
-        loaded.push_back(std::move(file));
+    } else {
+        // The built-in monitor's names come after the user's, so a name of the user's wins.
+        const auto builtIn = std::find_if(loaded.begin(), loaded.end(),
+                                          [](const SymbolFile& f) { return f.builtIn; });
+        loaded.insert(file.builtIn ? loaded.end() : builtIn, std::move(file));
+    }
     rebuild();
 }
 

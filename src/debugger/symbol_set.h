@@ -9,8 +9,10 @@
 // END address rather than a name. Any other line refuses the whole file, with its number.
 //
 // When several names share an address, lists show the one read first (load order, then line
-// order). Names are case-sensitive, but an exact match is not needed to look one up: the
-// debugger's boxes turn what is typed into capitals.
+// order), and a name defined twice has its first value; the built-in monitor's file counts as
+// loaded after every other, so the user's names win over the monitor's. Names are case-sensitive,
+// but an exact match is not needed to look one up: the debugger's boxes turn what is typed into
+// capitals.
 #pragma once
 
 #include <cstdint>

@@ -5,11 +5,14 @@
 OptionTable machineOptionTable(MachineOptions& options) {
     OptionRow load = valueOption({"--load"}, "FILE@ADDR",
                                  {"after the first cold start, put FILE into bank 0 RAM at hex",
-                                  "ADDR (within $0000-$3FFF or $8000-$DFFF)"},
+                                  "ADDR (within $0000-$3FFF or $8000-$DFFF), or at a name of",
+                                  "the --symbols files (NAME, NAME+$10)"},
                                  [&options](const std::string& text, std::string& error) {
                                      ProgramLoad load;
-                                     if (!parseProgramLoad(text, load, error)) return false;
+                                     LoadAddressName name;
+                                     if (!parseProgramLoad(text, load, name, error)) return false;
                                      options.loads.push_back(load);
+                                     options.loadNames.push_back(name);
                                      return true;
                                  });
     load.otherForms = {
@@ -41,6 +44,13 @@ OptionTable machineOptionTable(MachineOptions& options) {
                             error = "--gdb: " + error;
                             return false;
                         }
+                        return true;
+                    }),
+        valueOption({"--symbols"}, "FILE",
+                    {"load a symbol file for the debugger: qorva-asm -s, lwasm",
+                     "--symbol-dump or asm6809 -s output; may be given again"},
+                    [&options](const std::string& path, std::string&) {
+                        options.symbolFiles.push_back(path);
                         return true;
                     }),
     };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "debugger/debug_expression.h"
 #include "debugger/execution_state.h"
 #include "debugger/gdb_stub.h"
 #include "headless/headless_options.h"
@@ -318,6 +319,13 @@ int main(int argc, char** argv) {
         if (options.tapeWritable) writableTapePath = slotPath(SLOT_TAPE);
     }
     machine.host.askUnsavedTape = saveUnsavedTapeToTheNamedFile;
+    // The symbols come first: a --load address may be one of their names.
+    ExecutionState& debugging = executionState();
+    debugging.syncBuiltInSymbols(); // the built-in monitor's, unless --rom named another
+    for (const std::string& path : options.symbolFiles)
+        if (!debugging.loadSymbolFile(path, error)) return fail("--symbols " + error);
+    if (!resolveLoadAddresses(options.loads, options.loadNames, debugging.symbols(), error))
+        return fail(error);
     std::vector<LoadedBytes> loads;
     for (const BinaryLoad& load : options.loads)
         if (!readProgramLoad(load, loads, error)) return fail(error);
@@ -328,11 +336,7 @@ int main(int argc, char** argv) {
         return fail("cannot load the tape " + options.tapePath);
     placeLoadedBytes(loads);
 
-    // The addresses the steps name, with the built-in monitor's symbols while it runs and the
-    // files of --symbols, before anything runs.
-    executionState().syncBuiltInSymbols();
-    for (const std::string& path : options.symbolFiles)
-        if (!executionState().loadSymbolFile(path, error)) return fail(error);
+    // The addresses the steps name, with the symbols loaded above, before anything runs.
     if (!resolveSteps(before, error) || !resolveSteps(after, error)) return fail(error);
     for (ScriptSteps& script : scripts)
         if (!resolveSteps(script.steps, error)) return scriptError(error);
@@ -345,6 +349,10 @@ int main(int argc, char** argv) {
 
     TypedInput input{options.interactive ? options.typed : std::string()};
     TestRun run(input, budget);
+    if (!options.tracePath.empty() && !debugging.startTrace(options.tracePath, error))
+        return fail(error);
+    if (!options.profilePath.empty()) debugging.startProfile();
+
     const auto started = std::chrono::steady_clock::now();
     RunResult result;
     if (options.interactive) {
@@ -371,6 +379,16 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     int status = options.interactive ? EXIT_DONE : run.exitCode();
+    if (!options.tracePath.empty() && !debugging.stopTrace(error)) status = fail(error);
+    if (!options.profilePath.empty()) {
+        debugging.stopProfile();
+        const std::string& path = options.profilePath;
+        const bool csv = path.size() >= 4 && path.compare(path.size() - 4, 4, ".csv") == 0;
+        const std::string table = csv ? debugging.profile().csv(debugging.symbols())
+                                      : debugging.profile().text(debugging.symbols());
+        if (!writeFileAtomically(path, table.data(), table.size()))
+            status = fail("cannot write the profile " + path);
+    }
     saveAllMedia();
     if (tapeHasUnsavedChanges())
         status = fail(machine.tapeDetached

@@ -151,14 +151,6 @@ OptionTable headlessOptionTable(HeadlessOptions& o) {
                    o),
         stepOption(Verb::PrintPort, "ADDR", {"each byte written at ADDR goes to stdout"}, o),
         helpLine("  --stop-on-invalid (see Machine) stops there too."),
-        valueOption({"--symbols"}, "FILE",
-                    {"load a symbol file (qorva-asm -s, lwasm or asm6809 symbols),",
-                     "whose names every ADDR may use (repeatable); the built-in",
-                     "monitor's are loaded while it runs"},
-                    [&o](const std::string& path, std::string&) {
-                        o.symbolFiles.push_back(path);
-                        return true;
-                    }),
         helpLine("Checks (at the end; each failure is one line on stderr, expected and found):"),
         stepOption(Verb::ExpectText, "TEXT", {"the screen shows TEXT"}, o),
         stepOption(Verb::ExpectMemory, "ADDR=HEXBYTES",
@@ -214,6 +206,16 @@ OptionTable headlessOptionTable(HeadlessOptions& o) {
         sharedOption("--gdb"),
         helpLine("  Without --lang, the notices on stderr are in French when LC_ALL, LC_MESSAGES\n"
                  "  or LANG begins with fr, otherwise in English."),
+        helpLine("Debugging:"),
+        sharedOption("--symbols"),
+        textOption({"--trace"}, "FILE",
+                   {"write a line per instruction run to FILE: cycle, +cycles,",
+                    "address, bytes, instruction with names, registers after"},
+                   o.tracePath),
+        textOption({"--profile"}, "FILE",
+                   {"write the run's profile to FILE at the end: per routine and",
+                    "per address, by cycles; CSV when FILE ends with .csv"},
+                   o.profilePath),
         helpLine("Interactive:"),
         flagOption({"-i", "--interactive"},
                    {"run at the machine's own speed in this terminal, the screen",

@@ -30,11 +30,12 @@ struct HeadlessOptions : MachineOptions {
     bool printScreen = false;
     bool printSpeed = false;
     std::string screenshotPath;
+    std::string tracePath;   // a line per instruction run, to this file
+    std::string profilePath; // the profile at the end: a text table, CSV for a .csv name
     bool interactive = false;
     // The step options beyond the older ones above (--break, --expect-text...), as given.
     std::vector<Step> steps;
     std::vector<std::string> scripts;
-    std::vector<std::string> symbolFiles;
     std::string reportPath, junitPath;
     bool printScript = false, printOptions = false;
     bool help = false;

@@ -23,8 +23,7 @@ void noteWatchedAccess(uint16_t address, uint8_t value, uint8_t kind) {
     if (runWatch.accessCount++ == 0) std::memset(runWatch.report, 1, sizeof runWatch.report);
 }
 
-bool reportInstruction(uint16_t at, const CpuState& r, uint16_t pc, int cycles) {
-    CpuState after = r;
+bool reportInstruction(uint16_t at, CpuState after, uint16_t pc, int cycles) {
     after.PC = pc;
     const bool stop = runWatch.afterInstruction && runWatch.afterInstruction(at, after, cycles);
     if (runWatch.accessCount != 0) {

@@ -73,14 +73,15 @@ struct RunWatch {
 
 extern RunWatch runWatch;
 
-
 // The report table from the marks and everyInstruction, after a change to either.
 void deriveReports();
 // Back to nothing armed, no marks, an empty history and a cycle count of 0.
 void resetRunWatch();
 
 // The handler's call, kept out of the loop.
-bool reportInstruction(uint16_t at, const CpuState& r, uint16_t pc, int cycles);
+// The registers come by value: a reference would let the run's own record escape the loop,
+// which then could not keep it in host registers.
+bool reportInstruction(uint16_t at, CpuState r, uint16_t pc, int cycles);
 
 CPU_INLINE void recordHistory(uint16_t at, const CpuState& r, uint16_t pc) {
     HistoryEntry& e = runWatch.history[runWatch.historyCount++ & (HISTORY_LENGTH - 1)];

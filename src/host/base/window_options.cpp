@@ -3,9 +3,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "debugger/debug_expression.h"
+#include "debugger/execution_state.h"
 #include "host/base/version_string.h"
-#include "machine/machine_state.h"
 #include "machine/file_slots.h"
+#include "machine/machine_state.h"
 #include "machine/settings.h"
 #include "support/regular_file.h"
 
@@ -79,6 +81,7 @@ OptionTable windowOptionTable(WindowOptions& options) {
                    options.fullScreen),
         sharedOption("--lang"),
         sharedOption("--gdb"),
+        sharedOption("--symbols"),
         helpOption(options.help),
         versionOption(options.version),
     };
@@ -102,6 +105,8 @@ bool parseWindowOptions(int argc, const char* const* argv, WindowOptions& option
         if (!path->empty()) *path = absolutePath(*path);
     for (ProgramLoad& load : options.loads)
         load.path = absolutePath(load.path);
+    for (std::string& path : options.symbolFiles)
+        path = absolutePath(path);
     return true;
 }
 
@@ -115,6 +120,14 @@ bool readWindowOptionFiles(WindowOptions& options, std::string& error) {
             error = std::string("cannot read ") + what + " " + *path;
             return false;
         }
+    // The symbols first: a --load address may be one of their names.
+    for (const std::string& path : options.symbolFiles)
+        if (!executionState().loadSymbolFile(path, error)) {
+            error = "--symbols " + error;
+            return false;
+        }
+    if (!resolveLoadAddresses(options.loads, options.loadNames, executionState().symbols(), error))
+        return false;
     options.loaded.clear();
     for (const ProgramLoad& load : options.loads)
         if (!readProgramLoad(load, options.loaded, error)) return false;

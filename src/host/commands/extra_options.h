@@ -1,6 +1,7 @@
 // Options of the windowed program beyond the binary settings file, which keeps its fixed
 // layout: they live in their own small file, qorva-options.ini beside it, written only when
-// one of them is changed. Today: the crisp picture.
+// one of them is changed. Today: the crisp picture, and the debugger's symbol files and
+// breakpoints (debugger_options.h).
 #pragma once
 
 #include <QString>

@@ -16,6 +16,8 @@ QString defaultTitle(int kind) {
     case FILE_ROM_IMAGE: return qtText(TEXT_ROM_CHOOSER);
     case FILE_FONT_IMAGE: return qtText(TEXT_FONT_CHOOSER);
     case FILE_BINARY_LOAD: return qtText(TEXT_DEBUGGER_LOAD_BINARY);
+    case FILE_SYMBOLS: return qtText(TEXT_TOOLS_LOAD_SYMBOLS);
+    case FILE_TRACE: return qtText(TEXT_TOOLS_TRACE_TO_FILE);
     default: return {};
     }
 }
@@ -69,6 +71,20 @@ int chooseFileTitled(int kind, const QString& title) {
         if (kind != FILE_BINARY_LOAD) dialog.setDirectory(installedDataDir());
         break;
     }
+    case FILE_SYMBOLS:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters({QStringLiteral("Symbol files (*.sym *.syms *.lst *.txt)"),
+                               QStringLiteral("All Files (*)")});
+        break;
+    case FILE_TRACE:
+        // Asks before replacing a file, as any save dialog does.
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters(
+            {QStringLiteral("Trace files (*.trace *.txt)"), QStringLiteral("All Files (*)")});
+        dialog.setDefaultSuffix(QStringLiteral("trace"));
+        break;
     default: return -1;
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return -1;

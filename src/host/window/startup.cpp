@@ -11,6 +11,7 @@
 #include "host/commands/gdb_command.h"
 #include "machine/host_seam.h"
 #include "host/commands/cold_start.h"
+#include "host/commands/debugger_options.h"
 #include "host/commands/extra_options.h"
 #include "host/commands/menus.h"
 #include "host/window/display_output.h"
@@ -52,6 +53,7 @@ MainWindow* startProgram(const WindowOptions& options) {
     applyWindowOptions(options);
     applyMenuTexts();
     loadExtraOptions();
+    loadDebuggerOptions();
 
     measureFrameInsets();
     applyZoomToWindow();
