@@ -242,10 +242,19 @@ void tapeReadTrap() {
     if (machine.tapePosition % 512 == 0) refreshStatusBar();
 }
 
+void tapeReadOrEndTrap() {
+    if (!unitReady()) return;
+    if (machine.tapePosition >= machine.tapeLength) {
+        machine.cpu.PC = TAPE_READ_END_CONTINUE;
+        return;
+    }
+    tapeReadTrap();
+}
+
 bool tapeWaitsForATape() {
     const uint16_t pc = machine.cpu.PC;
     return machine.settings.tapeUnitConnected && !machine.tapeLoaded &&
-           (pc == TAPE_READ_ENTRY || pc == TAPE_WRITE_ENTRY);
+           (pc == TAPE_READ_ENTRY || pc == TAPE_READ_OR_END_ENTRY || pc == TAPE_WRITE_ENTRY);
 }
 
 bool tapeWriteWaitsOnARefusal() {
