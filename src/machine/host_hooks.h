@@ -54,4 +54,7 @@ struct HostHooks {
     int (*askUnsavedTape)(int leaving) = [](int) { return int(TAPE_KEEP); };
     // Resize the main window in place to the picture area the window percentages give.
     void (*applyZoomToWindow)() = [] {};
+    // A passing note for the status bar (UTF-8, in the current language): something done, or
+    // something the user should know, that needs no box.
+    void (*showStatusMessage)(const char* text) = [](const char*) {};
 };

@@ -18,8 +18,8 @@
 
 #include "cpu/cpu_state.h"
 #include "machine/host_hooks.h"
-#include "machine/wave_output.h"
 #include "machine/settings.h"
+#include "machine/wave_output.h"
 
 constexpr int FRAME_WIDTH = 672;
 constexpr int FRAME_HEIGHT = 320;
@@ -58,6 +58,8 @@ struct MachineState {
     // Pasted text still to type (paste_queue.h): the characters from pasteNext on.
     std::string pasteText;
     size_t pasteNext = 0;
+    long long typeAheadDropped = 0; // keys lost since the queue last emptied
+
     int crtcIndex = 0;
     int crtcRegisters[18] = {};
 

@@ -117,7 +117,7 @@ constexpr int TEXT_STATE_TAPE_NOT_SAVED = 177;
 
 // Status bar part 3: what the stopped machine is waiting for.
 constexpr int TEXT_STATUS_PAUSED = 178;
-constexpr int TEXT_STATUS_NO_TAPE = 179; // a tape routine waits on an empty unit
+constexpr int TEXT_STATUS_NO_TAPE = 179;        // a tape routine waits on an empty unit
 constexpr int TEXT_STATUS_TAPE_PROTECTED = 194; // a write waits on a write-protected tape
 constexpr int TEXT_STATUS_TAPE_FULL = 195;      // a write waits on a full tape
 
@@ -173,3 +173,9 @@ constexpr int TEXT_TAPE_SAVE_AS = 232;
 constexpr int TEXT_TAPE_RETRY = 233;
 constexpr int TEXT_TAPE_DISCARD = 234;
 constexpr int TEXT_TAPE_QUIT_UNSAVED = 235;
+
+// Status-bar notes: what happened without a box.
+constexpr int TEXT_CHARACTERS_DROPPED = 400; // "%d" takes the count
+// The tape's part of the status bar: what (R) and (W) mean.
+constexpr int TEXT_STATUS_TAPE_READ_ONLY_TIP = 401;
+constexpr int TEXT_STATUS_TAPE_WRITABLE_TIP = 402;

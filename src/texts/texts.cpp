@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 
-
 namespace {
 struct NumberedText {
     int number;
@@ -201,7 +200,8 @@ constexpr NumberedText TEXTS[] = {
     {194,
      {"Attente : cassette protégée en écriture (Echap initialise)",
       "Waiting: the tape is write-protected (Esc resets)"}},
-    {195, {"Attente : cassette pleine (Echap initialise)", "Waiting: the tape is full (Esc resets)"}},
+    {195,
+     {"Attente : cassette pleine (Echap initialise)", "Waiting: the tape is full (Esc resets)"}},
     {181, {"Ecran carte 25x80", "25x80 display"}},
     {182, {"Largeur", " Width"}},
     {183, {"% de 672 pixels", "% of 672 pixels"}},
@@ -344,6 +344,20 @@ constexpr NumberedText TEXTS[] = {
     {233, {"Réessayer", "Retry"}},
     {234, {"Abandonner les modifications", "Discard the changes"}},
     {235, {"Quitter sans enregistrer", "Quit without saving"}},
+
+    // Status-bar notes.
+    {400,
+     {"Clavier saturé : %d caractère(s) perdu(s)", "Keyboard queue full: %d character(s) lost"}},
+    {401,
+     {"(R) : lecture seule. Le lecteur de cassette est protégé en écriture (Options > "
+      "Périphériques) : les programmes lisent la cassette mais n'y écrivent pas.",
+      "(R): read only. The tape unit is write-protected (Options > Devices): programs read "
+      "the tape but cannot write on it."}},
+    {402,
+     {"(W) : écriture permise. Le lecteur de cassette n'est pas protégé (Options > "
+      "Périphériques) : les programmes peuvent écrire sur la cassette.",
+      "(W): writable. The tape unit is not write-protected (Options > Devices): programs can "
+      "write on the tape."}},
 };
 
 const std::array<LangText, TEXT_COUNT>& table() {

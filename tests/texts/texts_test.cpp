@@ -26,7 +26,7 @@ const Case CASES[] = {
     {192, "Police 25x80 ", "25x80 font "},
     {9, "", ""},  // a number without a text
     {-1, "", ""}, // outside the table
-    {240, "", ""},
+    {TEXT_COUNT, "", ""},
 };
 
 TEST(Texts, LanguageChoosesTheHalf) {

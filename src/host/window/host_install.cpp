@@ -59,6 +59,7 @@ void installWindowHost() {
     host.applyMenuTexts = applyMenuTexts;
     host.applyZoomToWindow = applyZoomToWindow;
     host.askUnsavedTape = askUnsavedTape;
+    host.showStatusMessage = showStatusMessage;
 }
 
 void beginStartUp(int language) {

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "frontend/command_table.h"
 #include "host/commands/commands.h"
 #include "host/dialogs/about_dialog.h"
 #include "host/window/display_output.h"
@@ -15,11 +16,10 @@
 #include "host/window/notices.h"
 #include "host/window/status_parts.h"
 #include "host/window_fixture.h"
+#include "machine/devices/acia.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
-#include "machine/devices/acia.h"
-#include "frontend/command_table.h"
 #include "settings/config_file.h"
 
 // Counts the paints a widget receives.
@@ -65,6 +65,7 @@ class WindowTest : public ProgramTest {
     void noticeTexts();
     void statusBarForAMillionByteTape();
     void statusBarNotesWhileTheMachineWaits();
+    void statusBarMessagesCutTextsAndTips();
     void pictureSizes_data();
     void pictureSizes();
     void fullScreenAndBack();
@@ -405,6 +406,60 @@ void WindowTest::statusBarNotesWhileTheMachineWaits() {
     QCOMPARE(note->text(), QString("Pause"));
     QTest::mouseClick(picture, Qt::LeftButton);
     QCOMPARE(note->text(), QString());
+}
+
+void WindowTest::statusBarMessagesCutTextsAndTips() {
+    StatusParts* status = mainWindow->statusParts();
+    StatusLabel* note = status->part(3);
+    // A passing message: shown, then gone on its own; a note of the waiting machine goes first.
+    postStatusMessage("Machine state saved");
+    QCOMPARE(note->text(), QString("Machine state saved"));
+    setPaused(1);
+    QCOMPARE(note->text(), QString("Pause"));
+    setPaused(0);
+    QCOMPARE(note->text(), QString("Machine state saved"));
+    QTRY_COMPARE_WITH_TIMEOUT(note->text(), QString(), StatusParts::MESSAGE_MS + 2000);
+
+    // Keys typed beyond the queue are said, not lost silently.
+    machine.cpu.PC = 0x0300;
+    machine.bankedRam[0][0x0300] = 0x20; // BRA *: reads nothing
+    machine.bankedRam[0][0x0301] = 0xFE;
+    machine.RDR = 'a';
+    startPaste(std::string(TYPE_AHEAD_LIMIT, 'x'));
+    QTest::keyClick(mainWindow->display(), Qt::Key_B);
+    QCOMPARE(note->text(), QString("Keyboard queue full: 1 character(s) lost"));
+    stopPaste();
+
+    // A note too long for a narrow window is cut, its tooltip holding it whole.
+    mainWindow->resize(420, mainWindow->height());
+    setPaused(1);
+    postStatusMessage("");
+    machine.cpu.PC = 0xFAC9;
+    machine.tapeLoaded = 1;
+    machine.tapeRefusalNoticed = 1;
+    setPaused(0);
+    const QString waiting("Waiting: the tape is write-protected (Esc resets)");
+    QTRY_COMPARE(note->text(), waiting);
+    QTRY_VERIFY(note->cut());
+    QCOMPARE(note->toolTip(), waiting);
+    machine.tapeLoaded = 0;
+    machine.tapeRefusalNoticed = 0;
+    machine.cpu.PC = 0x0300;
+
+    // The tape's (R) or (W) says what it means, and the name follows whole.
+    machine.settings.tapeImageName = "games.k7";
+    refreshStatusBar();
+    QCOMPARE(status->part(2)->text(), QString("(R) games.k7"));
+    QVERIFY(status->part(2)->toolTip().startsWith("(R): read only."));
+    QVERIFY(status->part(2)->toolTip().endsWith("\n(R) games.k7"));
+    machine.settings.tapeWriteProtect = 0;
+    machine.settings.language = 0;
+    refreshStatusBar();
+    QVERIFY(status->part(2)->toolTip().startsWith(QString::fromUtf8("(W) : écriture permise.")));
+    machine.settings.tapeWriteProtect = 1;
+    machine.settings.tapeImageName.clear();
+    refreshStatusBar();
+    QCOMPARE(status->part(2)->toolTip(), QString());
 }
 
 void WindowTest::pictureSizes_data() {
