@@ -179,3 +179,8 @@ constexpr int TEXT_CHARACTERS_DROPPED = 400; // "%d" takes the count
 // The tape's part of the status bar: what (R) and (W) mean.
 constexpr int TEXT_STATUS_TAPE_READ_ONLY_TIP = 401;
 constexpr int TEXT_STATUS_TAPE_WRITABLE_TIP = 402;
+
+// The settings dialog's image lines and warnings.
+constexpr int TEXT_BUILTIN_IMAGE = 403;   // the line of a ROM or font slot with no file
+constexpr int TEXT_IMAGE_TOO_SHORT = 404; // "%s" the file, "%lld" its size, "%lld" expected
+constexpr int TEXT_IMAGE_TOO_LONG = 405;  // the same, then "%lld" the bytes used

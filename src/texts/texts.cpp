@@ -358,6 +358,14 @@ constexpr NumberedText TEXTS[] = {
       "Périphériques) : les programmes peuvent écrire sur la cassette.",
       "(W): writable. The tape unit is not write-protected (Options > Devices): programs can "
       "write on the tape."}},
+    {403, {"(intégré)", "(built-in)"}},
+    {404,
+     {"%s fait %lld octets au lieu de %lld : les octets au-delà de sa fin gardent ce qu'ils "
+      "valaient avant.",
+      "%s is %lld bytes, not %lld: the bytes past its end keep what was there before."}},
+    {405,
+     {"%s fait %lld octets au lieu de %lld : seuls ses %lld premiers octets servent.",
+      "%s is %lld bytes, not %lld: only its first %lld bytes are used."}},
 };
 
 const std::array<LangText, TEXT_COUNT>& table() {

@@ -1,6 +1,7 @@
 // Options of the windowed program beyond the binary settings file, which keeps its fixed
 // layout: they live in their own small file, qorva-options.ini beside it, written only when
-// one of them is changed. Today: the crisp picture.
+// one of them is changed: the crisp picture, and whether the user chose the built-in monitor
+// or font by cancelling its chooser.
 #pragma once
 
 #include <QString>
@@ -15,3 +16,5 @@ void loadExtraOptions();
 bool crispPicture();
 // Sets it, saves the options file, updates the menu's mark and repaints.
 void setCrispPicture(bool on);
+// Saves machine.builtinRomChosen and builtinFontChosen when they differ from the file's.
+void rememberBuiltinChoices();

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 
 #include "headless/screen_text.h"
 #include "host/dialogs/file_chooser.h"
@@ -113,6 +114,19 @@ void StartupTest::cancelledChoicesBootTheBuiltInMonitor() {
     QCOMPARE(picture.format(), QImage::Format_RGB32);
     QCOMPARE(static_cast<const void*>(picture.constBits()),
              static_cast<const void*>(machine.frameBuffer));
+
+    // Cancel chose the built-in monitor and font, kept beside the settings, not in them: the
+    // next start asks nothing, until a file is picked.
+    run.close();
+    QSettings options(QString::fromStdString(run.programDir + "qorva-options.ini"),
+                      QSettings::IniFormat);
+    QCOMPARE(options.value("images/builtinMonitor").toBool(), true);
+    QCOMPARE(options.value("images/builtinFont").toBool(), true);
+    DialogUser again;
+    QVERIFY(run.start());
+    QCOMPARE(again.count("file"), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(screenLines().size() > 1 && screenLines()[0] == "QORVA monitor 1.0",
+                             3000);
 }
 
 void StartupTest::choosingTheShippedFilesMeansLaterStartsAskNothing() {

@@ -277,8 +277,11 @@ void WindowTest::powerSwitchKeepsAnOffMachineOff() {
     QTest::keyClick(picture, Qt::Key_ScrollLock);
     QCOMPARE(machine.poweredOn, 1);
     QCOMPARE(machine.paused, 0);
-    // The cold start asked again for the ROM and the font (no names are set).
-    QCOMPARE(user->count("file"), 2);
+    // The cold start asked nothing: the choosers cancelled at start-up chose the built-in
+    // monitor and font.
+    QCOMPARE(user->count("file"), 0);
+    QVERIFY(machine.builtinRomChosen);
+    QVERIFY(machine.builtinFontChosen);
 }
 
 void WindowTest::aNoticeWhileOneShowsIsDropped() {
