@@ -184,3 +184,18 @@ constexpr int TEXT_STATUS_TAPE_WRITABLE_TIP = 402;
 constexpr int TEXT_BUILTIN_IMAGE = 403;   // the line of a ROM or font slot with no file
 constexpr int TEXT_IMAGE_TOO_SHORT = 404; // "%s" the file, "%lld" its size, "%lld" expected
 constexpr int TEXT_IMAGE_TOO_LONG = 405;  // the same, then "%lld" the bytes used
+
+// Why a program file was refused: ProgramWord w (formats/program_files.h) is text 410 + w.
+constexpr int TEXT_PROGRAM_WORDS = 410;
+
+// The file choosers' filters.
+constexpr int TEXT_FILTER_BITMAP = 440;
+constexpr int TEXT_FILTER_PNG = 441;
+constexpr int TEXT_FILTER_ROM = 442;
+constexpr int TEXT_FILTER_FONT = 443;
+constexpr int TEXT_FILTER_ALL = 444;
+constexpr int TEXT_FILTER_LOADABLE = 445; // everything the binary load takes
+constexpr int TEXT_FILTER_STATES = 446;
+constexpr int TEXT_FILTER_TAPES_AND_TEXTS = 447;
+constexpr int TEXT_FILTER_DISKS = 448;
+constexpr int TEXT_FILTER_TAPES = 449;

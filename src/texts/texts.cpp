@@ -241,7 +241,7 @@ constexpr NumberedText TEXTS[] = {
       "F9             mise au point\n"
       "F10, Alt       le menu (Alt+lettre ouvre ce menu)\n"
       "F11            accéléré, ou retour à la vitesse choisie\n"
-      "F12            copie d'écran dans le dossier de QORVA (QORVA01.bmp...)\n"
+      "F12            copie d'écran dans le dossier Images (QORVA01.bmp...)\n"
       "Maj+Inser      tape le texte du presse-papier (Echap l'arrête)\n"
       "Les autres touches sont tapées sur le clavier du Goupil G3.",
       "Pause          pauses the processor\n"
@@ -253,7 +253,7 @@ constexpr NumberedText TEXTS[] = {
       "F9             debugger\n"
       "F10, Alt       the menu (Alt+letter opens that menu)\n"
       "F11            warp, or back to the set speed\n"
-      "F12            screenshot in QORVA's folder (QORVA01.bmp...)\n"
+      "F12            screenshot in the Pictures folder (QORVA01.bmp...)\n"
       "Shift+Insert   types the clipboard's text (Esc stops it)\n"
       "Every other key is typed on the Goupil G3's keyboard."}},
     {224, {"Menus", "Menus"}},
@@ -359,6 +359,46 @@ constexpr NumberedText TEXTS[] = {
       "(W): writable. The tape unit is not write-protected (Options > Devices): programs can "
       "write on the tape."}},
     {403, {"(intégré)", "(built-in)"}},
+    // The file choosers' filters.
+    {440, {"Fichiers bitmap (*.bmp)", "Bitmap Files (*.bmp)"}},
+    {441, {"Fichiers PNG (*.png)", "PNG Files (*.png)"}},
+    {442, {"Fichiers binaires (*.rom)", "Binary files (*.rom)"}},
+    {443, {"Fichiers binaires (*.fnt)", "Binary files (*.fnt)"}},
+    {444, {"Tous les fichiers (*)", "All Files (*)"}},
+    {445,
+     {"Programmes et binaires (*.bin *.rom *.s19 *.s28 *.s37 *.srec *.mot *.hex *.ihx *.k7 "
+      "*.K7)",
+      "Programs and binaries (*.bin *.rom *.s19 *.s28 *.s37 *.srec *.mot *.hex *.ihx *.k7 "
+      "*.K7)"}},
+    {446, {"Etats QORVA (*.qst)", "QORVA states (*.qst)"}},
+    {447,
+     {"Cassettes K7 et fichiers texte (*.k7 *.K7 *.txt)",
+      "K7 tapes and text files (*.k7 *.K7 *.txt)"}},
+    {448, {"Images de disquette (*.dsk *.img *.fd)", "Disk images (*.dsk *.img *.fd)"}},
+    {449, {"Cassettes K7 (*.k7)", "K7 tapes (*.k7)"}},
+    // Why a program file was refused.
+    {410, {"ligne %d : ", "line %d: "}},
+    {411, {"pas un enregistrement S", "not an S-record"}},
+    {412, {"la longueur de l'enregistrement est fausse", "the record's length is wrong"}},
+    {413, {"somme de contrôle fausse", "bad checksum"}},
+    {414, {"type d'enregistrement S%c inconnu", "unknown record type S%c"}},
+    {415, {"données au-delà de l'adresse $FFFF", "data beyond address $FFFF"}},
+    {416, {"adresse de départ au-delà de $FFFF", "start address beyond $FFFF"}},
+    {417, {"aucun enregistrement S", "no S-records"}},
+    {418, {"pas un enregistrement Intel HEX", "not an Intel HEX record"}},
+    {419, {"une adresse au-delà de $FFFF", "an address beyond $FFFF"}},
+    {420, {"type d'enregistrement inconnu", "unknown record type"}},
+    {421, {"pas d'enregistrement de fin de fichier", "no end-of-file record"}},
+    {422,
+     {"somme de contrôle fausse dans le bloc à l'octet %d",
+      "bad checksum in the block at byte %d"}},
+    {423, {"le bloc à l'octet %d est tronqué", "the block at byte %d is cut short"}},
+    {424, {"aucun fichier binaire sur la cassette", "no binary file on the tape"}},
+    {425, {"le fichier binaire n'a pas de bloc de fin", "the binary file has no end block"}},
+    {426, {"un bloc incorrect dans le fichier binaire", "a bad block in the binary file"}},
+    {427, {"plus grand que 64 Ko", "larger than 64 KB"}},
+    {428, {"le fichier ne peut pas être lu", "cannot read the file"}},
+    {429, {"le fichier est trop grand", "the file is too large"}},
     {404,
      {"%s fait %lld octets au lieu de %lld : les octets au-delà de sa fin gardent ce qu'ils "
       "valaient avant.",

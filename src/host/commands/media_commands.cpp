@@ -16,16 +16,17 @@
 
 #include <vector>
 
+#include "frontend/command_table.h"
 #include "host/base/qt_text.h"
+#include "host/dialogs/chooser_folders.h"
 #include "host/window/main_window.h"
+#include "machine/file_slots.h"
 #include "machine/machine_state.h"
 #include "machine/media_change.h"
 #include "machine/tape.h"
-#include "frontend/command_table.h"
-#include "machine/file_slots.h"
 #include "settings/recent_media.h"
-#include "texts/text_ids.h"
 #include "support/regular_file.h"
+#include "texts/text_ids.h"
 
 namespace {
 constexpr int UNIT_ORDER[] = {SLOT_TAPE, SLOT_DISK0, SLOT_DISK1, SLOT_DISK2, SLOT_DISK3};
@@ -91,20 +92,20 @@ QString chooseMediaFile(int slot) {
     // A tape may be a new one: a name that does not exist yet becomes a blank tape.
     dialog.setFileMode(slot == SLOT_TAPE ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (slot == SLOT_TAPE) {
-        dialog.setNameFilters({QStringLiteral("K7 tapes and text files (*.k7 *.K7 *.txt)"),
-                               QStringLiteral("All Files (*)")});
+        dialog.setNameFilters({qtText(TEXT_FILTER_TAPES_AND_TEXTS), qtText(TEXT_FILTER_ALL)});
         dialog.setDefaultSuffix(QStringLiteral("k7"));
     } else
-        dialog.setNameFilters(
-            {QStringLiteral("Disk images (*.dsk *.img *.fd)"), QStringLiteral("All Files (*)")});
-    // The folder the slot's file was last chosen in.
-    QString start = QFile::decodeName(slotDir(slot)->c_str());
-    if (start.isEmpty() || !QFileInfo(start).isDir())
-        start = QFile::decodeName(machine.programDir.c_str());
-    dialog.setDirectory(start);
-    if (!slotName(slot)->empty()) dialog.selectFile(QFile::decodeName(slotName(slot)->c_str()));
+        dialog.setNameFilters({qtText(TEXT_FILTER_DISKS), qtText(TEXT_FILTER_ALL)});
+    const ChooserKind kind = slot == SLOT_TAPE ? ChooserKind::Tape : ChooserKind::Disk;
+    // The folder of the file the unit holds; for an empty unit, where a file of its kind was
+    // last picked (an empty slot's folder is the hidden settings folder).
+    const QString slotFolder = QFile::decodeName(slotDir(slot)->c_str());
+    const bool holding = !slotName(slot)->empty() && QFileInfo(slotFolder).isDir();
+    dialog.setDirectory(holding ? slotFolder : chooserFolder(kind));
+    if (holding) dialog.selectFile(QFile::decodeName(slotName(slot)->c_str()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString path = dialog.selectedFiles().first();
+    rememberChooserFolder(kind, path);
     if (slot == SLOT_TAPE) makeBlankTapeIfMissing(QFile::encodeName(path).toStdString());
     return path;
 }

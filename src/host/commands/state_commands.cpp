@@ -4,25 +4,20 @@
 #include <QFileDialog>
 
 #include "host/base/qt_text.h"
+#include "host/dialogs/chooser_folders.h"
 #include "host/window/notices.h"
 #include "machine/machine_state.h"
 #include "machine/save_state.h"
 #include "texts/text_ids.h"
 
 namespace {
-// The folder of the last state file, so the next chooser opens there.
-QString lastFolder;
-
 QString chooseStateFile(bool forSaving) {
     QFileDialog dialog(nullptr,
                        qtText(forSaving ? TEXT_SAVE_STATE_CHOOSER : TEXT_LOAD_STATE_CHOOSER));
     // The toolkit's own dialog, as the other choosers use.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters(
-        {QStringLiteral("QORVA states (*.qst)"), QStringLiteral("All Files (*)")});
+    dialog.setNameFilters({qtText(TEXT_FILTER_STATES), qtText(TEXT_FILTER_ALL)});
     dialog.setDefaultSuffix(QStringLiteral("qst"));
-    dialog.setDirectory(lastFolder.isEmpty() ? QFile::decodeName(machine.programDir.c_str())
-                                             : lastFolder);
     if (forSaving) {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -31,9 +26,8 @@ QString chooseStateFile(bool forSaving) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    lastFolder = dialog.directory().absolutePath();
-    return dialog.selectedFiles().first();
+    // The folder of the last state file, so the next chooser opens there.
+    return runChooser(dialog, ChooserKind::State);
 }
 } // namespace
 

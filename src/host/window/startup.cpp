@@ -18,6 +18,7 @@
 #include "machine/media.h"
 #include "rom/builtin_monitor.h"
 #include "settings/config_file.h"
+#include "settings/current_texts.h"
 #include "texts/text_ids.h"
 
 namespace {
@@ -34,6 +35,8 @@ MainWindow* startProgram(const WindowOptions& options) {
     installWindowHost();
 
     machine.programDir = findProgramDir();
+    // The command line's files were read before: their reasons stay English, on the terminal.
+    speakProgramWordsInTheCurrentLanguage();
     machine.paused = 0;
     machine.poweredOn = 1;
     machine.noticeShowing = 0;

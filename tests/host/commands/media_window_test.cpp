@@ -9,14 +9,14 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "frontend/command_table.h"
 #include "host/window/display_widget.h"
 #include "host/window/status_parts.h"
 #include "host/window_fixture.h"
+#include "machine/devices/acia.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
-#include "machine/devices/acia.h"
 #include "machine/tape.h"
-#include "frontend/command_table.h"
 #include "settings/recent_media.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
@@ -93,7 +93,8 @@ void MediaWindowTest::tapeFromTheMenuAndByADropGoesInTheSameWay() {
     QCOMPARE(user->count("dialog"), 1);
     QCOMPARE(user->count("file"), 1);
     QCOMPARE(user->seen[1].title, QString("Load disk or tape"));
-    QCOMPARE(user->seen[1].text, QString::fromStdString(run->programDir).chopped(1));
+    // An empty unit's chooser opens in the home folder, not the hidden settings folder.
+    QCOMPARE(user->seen[1].text, QString::fromStdString(run->homeDir).chopped(1));
     QCOMPARE(machine.settings.tapeImageName, std::string("game.k7"));
     QCOMPARE(machine.tapeLength, 1100);
     QCOMPARE(statusText(1), QString("0000/0002"));
@@ -189,12 +190,18 @@ void MediaWindowTest::aDiskDriveFromTheMenu() {
     machine.settings.language = 1;
     QCOMPARE(machine.settings.diskImageName[1], std::string());
     // Cancelled at the chooser: nothing changes.
-    user->onDialog = [](QDialog*) {};
+    user->onDialog = [](QDialog* dialog) {
+        auto* input = qobject_cast<QInputDialog*>(dialog);
+        input->setTextValue(input->comboBoxItems()[2]);
+    };
     user->choose = [](QFileDialog*) { return QString(); };
     mainWindow->commandAction(COMMAND_LOAD_MEDIA)->trigger();
     QCOMPARE(user->seen.back().kind, QString("file"));
     QCOMPARE(machine.settings.tapeImageName, std::string());
     QCOMPARE(machine.settings.diskImageName[1], std::string());
+    // The empty drive's chooser opened where the last disk was picked, not in the settings
+    // folder its empty slot names.
+    QCOMPARE(user->seen.back().text + "/", QString::fromStdString(run->temp.path + "media/"));
 }
 
 void MediaWindowTest::aSwapSavesTheTapeFirstAndAFailedSaveKeepsIt() {
