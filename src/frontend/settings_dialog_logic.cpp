@@ -11,6 +11,7 @@
 #include "machine/machine_state.h"
 #include "settings/config_file.h"
 #include "settings/current_texts.h"
+#include "settings/locale_language.h"
 #include "support/regular_file.h"
 #include "texts/text_ids.h"
 
@@ -76,7 +77,8 @@ SettingsDialogFields openSettingsFields() {
 
 void restoreDefaultFields(SettingsDialogFields& f) {
     const Settings defaults;
-    f.language = defaults.language;
+    // The language a first start takes: the locale's.
+    f.language = languageFromLocale();
     f.stopOnInvalidOpcode = defaults.stopOnInvalidOpcode != 0;
     f.frequency = std::to_string(defaults.cpuFrequencyKHz);
     f.displayColor = defaults.displayColor;

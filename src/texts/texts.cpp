@@ -15,9 +15,7 @@ constexpr NumberedText TEXTS[] = {
      {" QORVA BETA %s - Emulateur du Goupil G3 en mode 68B09  (2 Mhz)",
       " QORVA BETA %s - Emulator of the GOUPIL G3 68B09 mode  (2 Mhz)"}},
     {1, {"QORVA - Version %s", "QORVA - Version %s"}},
-    {2,
-     {"Emulateur pour Windows du Goupil G3 en mode 6809.",
-      "Emulator for Windows of the Goupil G3 in 6809 mode."}},
+    {2, {"Emulateur du Goupil G3 en mode 6809.", "Emulator of the Goupil G3 in 6809 mode."}},
     {3, {"Page web : QORVA", "Web page : QORVA"}},
     {4,
      {"Programme réalisé par l'équipe QORVA. Merci aux passionnés du Goupil G3.\nPolice "

@@ -4,13 +4,14 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "frontend/command_table.h"
+#include "frontend/window_title.h"
 #include "host/base/qt_text.h"
 #include "host/base/toolkit_language.h"
 #include "host/commands/commands.h"
 #include "host/commands/media_commands.h"
 #include "host/dialogs/help_window.h"
 #include "host/window/main_window.h"
-#include "frontend/command_table.h"
 
 void buildMainMenu(QMenuBar* bar) {
     QMenu* menus[MENU_COUNT] = {};
@@ -55,6 +56,8 @@ void applyMenuTexts() {
     }
     applyMediaMenuTexts();
     refreshHelpWindowTexts();
+    // The title follows the language, and the frequency the settings dialog stored with it.
+    mainWindow->setWindowTitle(QString::fromUtf8(windowTitle().c_str()));
     mainWindow->menuBar()->update();
 }
 

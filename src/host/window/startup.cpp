@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "frontend/window_title.h"
 #include "host/audio/sound_output.h"
 #include "host/base/program_dir.h"
 #include "host/base/qt_text.h"
@@ -42,8 +43,8 @@ MainWindow* startProgram(const WindowOptions& options) {
     machine.noticeShowing = 0;
     buildVersionString();
 
-    // The title is formatted before the settings are read, so it is always the French one.
-    mainWindow->setWindowTitle(qtTextWith(TEXT_WINDOW_TITLE, machine.versionString));
+    // Written again once the settings are read, and whenever the language or speed changes.
+    mainWindow->setWindowTitle(QString::fromUtf8(windowTitle().c_str()));
     // Booted whenever no ROM image is chosen or the chosen one cannot be read.
     installBuiltinMonitor();
     beginStartUp(options.language);

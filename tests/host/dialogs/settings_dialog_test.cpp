@@ -188,6 +188,9 @@ class SettingsDialogTest : public QObject {
         s.cpuFrequencyKHz = 4000;
         s.displayColor = 2;
         s.soundVolume = 4;
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANG", "fr_FR.UTF-8"); // the default language is the locale's
         {
             SettingsDialog dialog(nullptr);
             dialog.restoreButton()->click();
@@ -209,6 +212,7 @@ class SettingsDialogTest : public QObject {
         QCOMPARE(s.displayColor, 0);
         QCOMPARE(s.windowWidthPercent, 100);
         QCOMPARE(s.soundVolume, 2);
+        qunsetenv("LANG");
     }
 
     void applyInEnglishSwitchesTheDialogAndTheMenu() {

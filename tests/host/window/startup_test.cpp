@@ -72,11 +72,26 @@ void StartupTest::firstStartGreetsInTheLocaleLanguageThenAsksForRomAndFontOnce()
     QCOMPARE(user.seen[2].kind, QString("file"));
     QCOMPARE(user.seen[2].text, installedDataDir());
 
-    // The title stays French; the menu follows the language.
+    // The title and the menu follow the language; the title says the frequency in use.
+    const bool french = locale.startsWith("fr");
     QVERIFY(mainWindow->windowTitle().startsWith(" QORVA BETA 20"));
-    QVERIFY(mainWindow->windowTitle().endsWith(" - Emulateur du Goupil G3 en mode 68B09  (2 Mhz)"));
-    const QString file = locale.startsWith("fr") ? "&Fichier" : "&File";
+    QVERIFY2(mainWindow->windowTitle().endsWith(
+                 french ? " - Emulateur du Goupil G3 en mode 68B09  (2 MHz)"
+                        : " - Emulator of the GOUPIL G3 68B09 mode  (2 MHz)"),
+             qPrintable(mainWindow->windowTitle()));
+    const QString file = french ? "&Fichier" : "&File";
     QCOMPARE(mainWindow->menuBar()->actions().at(0)->text(), file);
+    machine.settings.cpuFrequencyKHz = 1500;
+    machine.settings.language = 0;
+    machine.host.applyMenuTexts();
+    QVERIFY(
+        mainWindow->windowTitle().endsWith(" - Emulateur du Goupil G3 en mode 68B09  (1,5 MHz)"));
+    machine.settings.language = 1;
+    machine.settings.cpuFrequencyKHz = 9999;
+    machine.host.applyMenuTexts();
+    QVERIFY(mainWindow->windowTitle().endsWith("68B09 mode  (9.999 MHz)"));
+    machine.settings.language = french ? 0 : 1;
+    machine.settings.cpuFrequencyKHz = 2000;
 
     run.close();
     QVERIFY(!mainWindow);
