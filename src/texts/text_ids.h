@@ -179,6 +179,8 @@ constexpr int TEXT_CHARACTERS_DROPPED = 400; // "%d" takes the count
 // The tape's part of the status bar: what (R) and (W) mean.
 constexpr int TEXT_STATUS_TAPE_READ_ONLY_TIP = 401;
 constexpr int TEXT_STATUS_TAPE_WRITABLE_TIP = 402;
+constexpr int TEXT_STATE_LOADED = 406; // followed by the file name
+constexpr int TEXT_SCREEN_COPIED = 407;
 
 // The settings dialog's image lines and warnings.
 constexpr int TEXT_BUILTIN_IMAGE = 403;   // the line of a ROM or font slot with no file

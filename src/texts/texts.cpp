@@ -357,6 +357,8 @@ constexpr NumberedText TEXTS[] = {
       "(W): writable. The tape unit is not write-protected (Options > Devices): programs can "
       "write on the tape."}},
     {403, {"(intégré)", "(built-in)"}},
+    {406, {"Etat de la machine chargé :", "Machine state loaded:"}},
+    {407, {"Ecran copié dans le presse-papier", "Screen copied to the clipboard"}},
     // The file choosers' filters.
     {440, {"Fichiers bitmap (*.bmp)", "Bitmap Files (*.bmp)"}},
     {441, {"Fichiers PNG (*.png)", "PNG Files (*.png)"}},

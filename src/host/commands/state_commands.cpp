@@ -6,6 +6,7 @@
 #include "host/base/qt_text.h"
 #include "host/dialogs/chooser_folders.h"
 #include "host/window/notices.h"
+#include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/save_state.h"
 #include "texts/text_ids.h"
@@ -35,11 +36,12 @@ void saveStateCommand() {
     const QString chosen = chooseStateFile(true);
     if (chosen.isEmpty()) return;
     const std::string path = QFile::encodeName(chosen).toStdString();
-    const std::string caption = textOf(TEXT_STATE_CAPTION);
+    // Done as asked: a note in the status bar; a failure still stops the user with a box.
     if (saveMachineState(path) == StateResult::Ok)
-        messageBox(caption, std::string(textOf(TEXT_STATE_SAVED)) + "\n" + path, false);
+        postStatusMessage(std::string(textOf(TEXT_STATE_SAVED)) + " " + path);
     else
-        messageBox(caption, std::string(textOf(TEXT_STATE_NOT_WRITTEN)) + "\n" + path, true);
+        messageBox(textOf(TEXT_STATE_CAPTION),
+                   std::string(textOf(TEXT_STATE_NOT_WRITTEN)) + "\n" + path, true);
 }
 
 void loadStateCommand() {
@@ -47,7 +49,9 @@ void loadStateCommand() {
     if (chosen.isEmpty()) return;
     const std::string path = QFile::encodeName(chosen).toStdString();
     const StateResult result = loadMachineState(path);
-    if (result != StateResult::Ok)
+    if (result == StateResult::Ok)
+        postStatusMessage(std::string(textOf(TEXT_STATE_LOADED)) + " " + path);
+    else
         messageBox(textOf(TEXT_STATE_CAPTION),
                    std::string(textOf(stateResultText(result))) + "\n" + path, true);
 }

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QSettings>
 
+#include "frontend/command_table.h"
 #include "host/commands/extra_options.h"
 #include "host/commands/shared_screenshots.h"
 #include "host/commands/warp_control.h"
@@ -13,7 +14,6 @@
 #include "host/window_fixture.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
-#include "frontend/command_table.h"
 #include "support/file_bytes.h"
 
 namespace {
@@ -130,6 +130,7 @@ void ExtrasTest::copyScreenAndPngFromTheSaveDialog() {
     QTest::qWait(20);
     item(COMMAND_COPY_SCREEN)->trigger();
     QVERIFY(isTheScreen(QGuiApplication::clipboard()->image()));
+    QCOMPARE(mainWindow->statusParts()->message(), QString("Screen copied to the clipboard"));
 
     QStringList filters;
     user->choose = [&](QFileDialog* dialog) {
@@ -153,8 +154,9 @@ void ExtrasTest::statesSavedAndLoadedFromTheMenu() {
     user->choose = [&](QFileDialog*) { return file; };
     machine.bankedRam[0][0x2000] = 0x5A;
     item(COMMAND_SAVE_STATE)->trigger();
-    QCOMPARE(user->seen.back().title, QString(" QORVA - Machine state"));
-    QCOMPARE(user->seen.back().text, "Machine state saved:\n" + file);
+    // Routine: said in the status bar, no box to dismiss.
+    QCOMPARE(user->count("box"), 0);
+    QCOMPARE(mainWindow->statusParts()->message(), "Machine state saved: " + file);
 
     machine.bankedRam[0][0x2000] = 0x00;
     machine.cpu.PC = 0x1234;
@@ -162,6 +164,8 @@ void ExtrasTest::statesSavedAndLoadedFromTheMenu() {
     QCOMPARE(int(machine.bankedRam[0][0x2000]), 0x5A);
     QVERIFY(machine.cpu.PC != 0x1234);
     QCOMPARE(machine.paused, 1); // loading does not start a paused machine
+    QCOMPARE(user->count("box"), 0);
+    QCOMPARE(mainWindow->statusParts()->message(), "Machine state loaded: " + file);
 
     // A damaged file is refused with its reason, and the machine stays as it is.
     std::vector<uint8_t> bytes = readFile(file.toStdString());
