@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTextBrowser>
 #include <QUrl>
 
 #include "frontend/command_table.h"
@@ -553,6 +554,22 @@ void WindowTest::aboutFromTheMenu() {
     QCOMPARE(versionLine, "QORVA - Version " + QString(machine.versionString));
     QCOMPARE(handler.opened, QUrl(QString::fromUtf8(webPageAddress())));
     QCOMPARE(user->count("box"), 0);
+
+    // With no browser to open it, the README is shown in a window of the program's own, which
+    // stays once the about dialog is closed.
+    user->onDialog = [&](QDialog* dialog) {
+        dialog->findChild<QPushButton*>("webPageButton")->click();
+    };
+    mainWindow->commandAction(COMMAND_ABOUT)->trigger();
+    QDialog* readme = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "readmeWindow") readme = qobject_cast<QDialog*>(widget);
+    QVERIFY(readme);
+    QTRY_VERIFY(readme->isVisible());
+    QVERIFY(readme->findChild<QTextBrowser*>("readmeText")
+                ->toPlainText()
+                .contains("QORVA emulates the Goupil G3"));
+    readme->close();
 }
 
 void WindowTest::fatalAndClipboardBoxes() {
