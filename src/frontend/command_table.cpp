@@ -23,6 +23,8 @@ constexpr MenuCommand COMMANDS[] = {
     {COMMAND_DEVICES, TEXT_MENU_DEVICES, 1, false, false, ""},
     {COMMAND_DEBUGGER, TEXT_MENU_DEBUGGER, 1, false, false, "F9"},
     {COMMAND_CRISP_PICTURE, TEXT_MENU_CRISP_PICTURE, 1, true, true, ""},
+    {COMMAND_KEEP_SHAPE, TEXT_MENU_KEEP_SHAPE, 1, false, true, ""},
+    {COMMAND_FULL_SCREEN, TEXT_MENU_FULL_SCREEN, 1, false, false, "Alt+Return"},
     {COMMAND_HELP, TEXT_MENU_HELP_CONTENTS, 2, false, false, ""},
     {COMMAND_ABOUT, TEXT_MENU_ABOUT, 2, false, false, ""},
 };

@@ -181,6 +181,10 @@ constexpr int TEXT_STATUS_TAPE_READ_ONLY_TIP = 401;
 constexpr int TEXT_STATUS_TAPE_WRITABLE_TIP = 402;
 constexpr int TEXT_STATE_LOADED = 406; // followed by the file name
 constexpr int TEXT_SCREEN_COPIED = 407;
+constexpr int TEXT_MENU_FULL_SCREEN = 408;
+constexpr int TEXT_MENU_KEEP_SHAPE = 409;
+constexpr int TEXT_FULL_SCREEN_HINT = 450; // shown on the picture on entering full screen
+constexpr int TEXT_ZOOM_CAPPED = 451;      // "%d" takes the percentage used
 
 // The settings dialog's image lines and warnings.
 constexpr int TEXT_BUILTIN_IMAGE = 403;   // the line of a ROM or font slot with no file

@@ -359,6 +359,12 @@ constexpr NumberedText TEXTS[] = {
     {403, {"(intégré)", "(built-in)"}},
     {406, {"Etat de la machine chargé :", "Machine state loaded:"}},
     {407, {"Ecran copié dans le presse-papier", "Screen copied to the clipboard"}},
+    {408, {"Plein écran                Alt+Entrée", "Full screen              Alt+Enter"}},
+    {409, {"Garder les proportions de l'image", "Keep the picture's shape"}},
+    {450,
+     {"Page suiv. ou Alt+Entrée : retour en fenêtre", "Page Down or Alt+Enter: back to the window"}},
+    {451,
+     {"Fenêtre ramenée à %d % pour tenir dans l'écran", "Window reduced to %d% to fit the screen"}},
     // The file choosers' filters.
     {440, {"Fichiers bitmap (*.bmp)", "Bitmap Files (*.bmp)"}},
     {441, {"Fichiers PNG (*.png)", "PNG Files (*.png)"}},

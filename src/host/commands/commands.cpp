@@ -17,6 +17,7 @@
 #include "host/dialogs/devices_dialog.h"
 #include "host/dialogs/help_window.h"
 #include "host/dialogs/settings_dialog.h"
+#include "host/window/display_output.h"
 #include "host/window/main_window.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
@@ -35,6 +36,8 @@ void routeCommand(int id) {
     case COMMAND_LOAD_STATE: loadStateCommand(); break;
     case COMMAND_WARP: toggleWarp(); break;
     case COMMAND_CRISP_PICTURE: setCrispPicture(!crispPicture()); break;
+    case COMMAND_KEEP_SHAPE: setKeepPictureShape(!keepPictureShape()); break;
+    case COMMAND_FULL_SCREEN: setFullScreen(machine.fullScreen ? 0 : 1); break;
     case COMMAND_PAUSE:
         setPausedByUser(1 - machine.paused);
         // The item toggled its own mark when chosen; put it back in step with the machine.

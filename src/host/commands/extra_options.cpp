@@ -11,9 +11,11 @@
 
 namespace {
 constexpr const char* CRISP_KEY = "display/crispPicture";
+constexpr const char* KEEP_SHAPE_KEY = "display/keepShape";
 constexpr const char* BUILTIN_ROM_KEY = "images/builtinMonitor";
 constexpr const char* BUILTIN_FONT_KEY = "images/builtinFont";
 bool crisp = false;
+bool keepShape = true;
 bool savedBuiltinRom = false, savedBuiltinFont = false;
 } // namespace
 
@@ -24,6 +26,8 @@ QString extraOptionsPath() {
 void loadExtraOptions() {
     const QSettings options(extraOptionsPath(), QSettings::IniFormat);
     crisp = options.value(CRISP_KEY, false).toBool();
+    keepShape = options.value(KEEP_SHAPE_KEY, true).toBool();
+    checkCommandItem(COMMAND_KEEP_SHAPE, keepShape);
     savedBuiltinRom = machine.builtinRomChosen = options.value(BUILTIN_ROM_KEY, false).toBool();
     savedBuiltinFont = machine.builtinFontChosen = options.value(BUILTIN_FONT_KEY, false).toBool();
     checkCommandItem(COMMAND_CRISP_PICTURE, crisp);
@@ -55,4 +59,17 @@ void rememberBuiltinChoices() {
     options.setValue(BUILTIN_ROM_KEY, savedBuiltinRom);
     options.setValue(BUILTIN_FONT_KEY, savedBuiltinFont);
     options.sync();
+}
+
+bool keepPictureShape() {
+    return keepShape;
+}
+
+void setKeepPictureShape(bool on) {
+    keepShape = on;
+    QSettings options(extraOptionsPath(), QSettings::IniFormat);
+    options.setValue(KEEP_SHAPE_KEY, on);
+    options.sync();
+    checkCommandItem(COMMAND_KEEP_SHAPE, on);
+    repaintPicture();
 }

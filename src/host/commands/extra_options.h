@@ -16,5 +16,9 @@ void loadExtraOptions();
 bool crispPicture();
 // Sets it, saves the options file, updates the menu's mark and repaints.
 void setCrispPicture(bool on);
+// The picture keeps its proportions, centred on black (on by default); off, it is stretched
+// to the window.
+bool keepPictureShape();
+void setKeepPictureShape(bool on);
 // Saves machine.builtinRomChosen and builtinFontChosen when they differ from the file's.
 void rememberBuiltinChoices();

@@ -40,6 +40,11 @@ int keyCharacterOf(const QKeyEvent& event) {
 
 bool routeKeyPress(const QKeyEvent& event) {
     const int key = event.key();
+    // Alt+Enter, the full-screen key users look for, both ways.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (event.modifiers() & Qt::AltModifier)) {
+        setFullScreen(machine.fullScreen ? 0 : 1);
+        return true;
+    }
     if (key == Qt::Key_Alt || key == Qt::Key_AltGr || (event.modifiers() & Qt::AltModifier))
         return false;
     if (key == Qt::Key_F10) {

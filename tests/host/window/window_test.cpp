@@ -6,11 +6,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
 #include <QTextBrowser>
 #include <QUrl>
 
 #include "frontend/command_table.h"
 #include "host/commands/commands.h"
+#include "host/commands/extra_options.h"
 #include "host/dialogs/about_dialog.h"
 #include "host/window/display_output.h"
 #include "host/window/display_widget.h"
@@ -69,6 +72,8 @@ class WindowTest : public ProgramTest {
     void statusBarMessagesCutTextsAndTips();
     void pictureSizes_data();
     void pictureSizes();
+    void zoomPresetsNeverLeaveTheScreen();
+    void pictureKeepsItsShapeAndIsSmoothBelowFullSize();
     void fullScreenAndBack();
     void onlyAChangedFrameIsRepainted();
     void aboutFromTheMenu();
@@ -473,7 +478,6 @@ void WindowTest::pictureSizes_data() {
     QTest::newRow("50%") << 50 << QSize(336, 320);
     QTest::newRow("100%") << 100 << QSize(672, 640);
     QTest::newRow("150%") << 150 << QSize(1008, 960);
-    QTest::newRow("200%") << 200 << QSize(1344, 1280);
 }
 
 void WindowTest::pictureSizes() {
@@ -488,6 +492,63 @@ void WindowTest::pictureSizes() {
     measureWindowPercent();
     QCOMPARE(machine.settings.windowWidthPercent, percent);
     QCOMPARE(machine.settings.windowHeightPercent, percent);
+}
+
+void WindowTest::zoomPresetsNeverLeaveTheScreen() {
+    // 200 % of 640 lines is more than the 1200-line screen holds: the window is brought down
+    // to fit, its shape kept, and the status bar says so.
+    machine.settings.windowWidthPercent = machine.settings.windowHeightPercent = 200;
+    machine.host.applyZoomToWindow();
+    const QRect available = mainWindow->screen()->availableGeometry();
+    QTRY_VERIFY(mainWindow->display()->width() > 1100);
+    QVERIFY(mainWindow->frameGeometry().height() <= available.height());
+    QVERIFY(mainWindow->frameGeometry().width() <= available.width());
+    const QSize picture = mainWindow->display()->size();
+    QVERIFY(qAbs(picture.width() * 640.0 / picture.height() - 672.0) < 4);
+    QVERIFY2(mainWindow->statusParts()->message().startsWith("Window reduced to 1"),
+             qPrintable(mainWindow->statusParts()->message()));
+    QVERIFY(mainWindow->statusParts()->message().endsWith("% to fit the screen"));
+}
+
+void WindowTest::pictureKeepsItsShapeAndIsSmoothBelowFullSize() {
+    setPaused(1);
+    QTest::qWait(20);
+    DisplayWidget* picture = mainWindow->display();
+    QVERIFY(keepPictureShape());
+    QVERIFY(mainWindow->commandAction(COMMAND_KEEP_SHAPE)->isChecked());
+    // A wide window: the picture in its own shape, centred, black on both sides.
+    mainWindow->resize(1400, 640 + machine.frameInsetTop + machine.frameInsetBottom);
+    QTRY_COMPARE(picture->size(), QSize(1400, 640));
+    QCOMPARE(picture->pictureArea(), QRectF(364, 0, 672, 640));
+    QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.pixel(10, 300) & 0xFFFFFF, 0u);
+    QCOMPARE(shown.pixel(364, 0) & 0xFFFFFF, machine.frameBuffer[0]);
+    // Off: stretched to the whole area, as before.
+    mainWindow->commandAction(COMMAND_KEEP_SHAPE)->trigger();
+    QVERIFY(!keepPictureShape());
+    QCOMPARE(picture->pictureArea(), QRectF(0, 0, 1400, 640));
+    shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.pixel(10, 300) & 0xFFFFFF, machine.frameBuffer[150 * FRAME_WIDTH + 4]);
+    const QSettings options(extraOptionsPath(), QSettings::IniFormat);
+    QCOMPARE(options.value("display/keepShape").toBool(), false);
+    mainWindow->commandAction(COMMAND_KEEP_SHAPE)->trigger();
+
+    // At 50 % the characters are averaged, not cut to dots: colours between the screen's own.
+    for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; ++i)
+        machine.frameBuffer[i] = (i % FRAME_WIDTH) % 2 ? 0x00FF00 : 0x000000;
+    mainWindow->resize(336, 320 + machine.frameInsetTop + machine.frameInsetBottom);
+    QTRY_COMPARE(picture->size(), QSize(336, 320));
+    shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb middle = shown.pixel(168, 160) & 0xFFFFFF;
+    QVERIFY2(qGreen(middle) > 0x40 && qGreen(middle) < 0xC0, qPrintable(QString::number(middle, 16)));
+    // At full size and above each pixel stays a sharp block.
+    mainWindow->resize(1344, 1280 + machine.frameInsetTop + machine.frameInsetBottom);
+    QTRY_COMPARE(picture->size().width(), 1344);
+    shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = picture->pictureArea().topLeft().toPoint();
+    QCOMPARE(shown.pixel(origin + QPoint(2, 10)) & 0xFFFFFF, 0x00FF00u);
+    QCOMPARE(shown.pixel(origin + QPoint(3, 10)) & 0xFFFFFF, 0x00FF00u);
+    QCOMPARE(shown.pixel(origin + QPoint(4, 10)) & 0xFFFFFF, 0x000000u);
 }
 
 void WindowTest::fullScreenAndBack() {
@@ -507,6 +568,23 @@ void WindowTest::fullScreenAndBack() {
     QVERIFY(!mainWindow->menuBar()->isHidden());
     QVERIFY(!mainWindow->statusParts()->isHidden());
     QCOMPARE(mainWindow->statusParts()->part(3)->text(), QString("Pause"));
+
+    // Alt+Enter both ways, and the menu's item; entering says on the picture how to leave.
+    QTest::keyClick(picture, Qt::Key_Return, Qt::AltModifier);
+    QCOMPARE(machine.fullScreen, 1);
+    QCOMPARE(picture->hint(), QString("Page Down or Alt+Enter: back to the window"));
+    QTRY_COMPARE_WITH_TIMEOUT(picture->hint(), QString(), FULL_SCREEN_HINT_MS + 1000);
+    QTest::keyClick(picture, Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier);
+    QCOMPARE(machine.fullScreen, 0);
+    QCOMPARE(machine.RDR, 0u); // Alt+Enter types nothing
+    mainWindow->commandAction(COMMAND_FULL_SCREEN)->trigger();
+    QCOMPARE(machine.fullScreen, 1);
+    machine.settings.language = 0;
+    QTest::keyClick(picture, Qt::Key_PageDown);
+    QTest::keyClick(picture, Qt::Key_PageUp);
+    QCOMPARE(picture->hint(), QString::fromUtf8("Page suiv. ou Alt+Entrée : retour en fenêtre"));
+    QTest::keyClick(picture, Qt::Key_PageDown);
+    machine.settings.language = 1;
 }
 
 void WindowTest::onlyAChangedFrameIsRepainted() {
