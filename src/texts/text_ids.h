@@ -186,6 +186,35 @@ constexpr int TEXT_MENU_KEEP_SHAPE = 409;
 constexpr int TEXT_FULL_SCREEN_HINT = 450; // shown on the picture on entering full screen
 constexpr int TEXT_ZOOM_CAPPED = 451;      // "%d" takes the percentage used
 
+// Quick save slots: "%d" takes the slot's number.
+constexpr int TEXT_QUICK_SAVED = 452;
+constexpr int TEXT_QUICK_LOADED = 453;
+constexpr int TEXT_QUICK_EMPTY = 454;
+constexpr int TEXT_QUICK_NOT_SAVED = 455;  // followed by the reason
+constexpr int TEXT_QUICK_NOT_LOADED = 456; // followed by the reason
+constexpr int TEXT_QUICK_SLOT_CHOSEN = 457;
+constexpr int TEXT_MENU_QUICK_SAVE = 458;
+constexpr int TEXT_MENU_QUICK_LOAD = 459;
+constexpr int TEXT_MENU_QUICK_SLOT = 460; // the submenu
+constexpr int TEXT_QUICK_SLOT_ITEM = 461; // an item of the submenu
+constexpr int TEXT_SHIFT_KEY = 462;       // the Shift key's name before F1..F10
+
+// The tape window.
+constexpr int TEXT_MENU_TAPE_WINDOW = 463;
+constexpr int TEXT_TAPE_WINDOW_CAPTION = 464;
+constexpr int TEXT_TAPE_COLUMN_NAME = 465;
+constexpr int TEXT_TAPE_COLUMN_KIND = 466;
+constexpr int TEXT_TAPE_COLUMN_START = 467;
+constexpr int TEXT_TAPE_COLUMN_END = 468;
+constexpr int TEXT_TAPE_COLUMN_POSITION = 469;
+constexpr int TEXT_TAPE_KIND_TEXT = 470;
+constexpr int TEXT_TAPE_KIND_BINARY = 471;
+constexpr int TEXT_TAPE_KIND_OTHER = 472; // followed by the kind byte in hex
+constexpr int TEXT_TAPE_COUNTER = 473;    // "%d" four times: byte, length, block, blocks
+constexpr int TEXT_TAPE_NO_TAPE = 474;
+constexpr int TEXT_TAPE_DOUBLE_CLICK = 475;
+constexpr int TEXT_TAPE_INCOMPLETE = 476;
+
 // The settings dialog's image lines and warnings.
 constexpr int TEXT_BUILTIN_IMAGE = 403;   // the line of a ROM or font slot with no file
 constexpr int TEXT_IMAGE_TOO_SHORT = 404; // "%s" the file, "%lld" its size, "%lld" expected

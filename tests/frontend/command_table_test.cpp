@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/machine_state.h"
 #include "frontend/command_table.h"
+#include "machine/machine_state.h"
 #include "settings/current_texts.h"
 
 namespace {

@@ -10,7 +10,9 @@
 #include "host/base/toolkit_language.h"
 #include "host/commands/commands.h"
 #include "host/commands/media_commands.h"
+#include "host/commands/state_commands.h"
 #include "host/dialogs/help_window.h"
+#include "host/dialogs/tape_window.h"
 #include "host/window/main_window.h"
 
 void buildMainMenu(QMenuBar* bar) {
@@ -55,7 +57,9 @@ void applyMenuTexts() {
         setMenuText(command.id, 0, textOf(command.textNumber));
     }
     applyMediaMenuTexts();
+    applyQuickSlotMenuTexts();
     refreshHelpWindowTexts();
+    refreshTapeWindowTexts();
     // The title follows the language, and the frequency the settings dialog stored with it.
     mainWindow->setWindowTitle(QString::fromUtf8(windowTitle().c_str()));
     mainWindow->menuBar()->update();

@@ -7,6 +7,7 @@
 
 #include "host/commands/media_commands.h"
 #include "host/commands/menus.h"
+#include "host/commands/state_commands.h"
 #include "host/commands/warp_control.h"
 #include "host/window/display_output.h"
 #include "host/window/display_widget.h"
@@ -21,6 +22,7 @@ MainWindow::MainWindow() {
     setAttribute(Qt::WA_DeleteOnClose);
     buildMainMenu(menuBar());
     installMediaCommands(this);
+    installQuickSlotMenu(this);
 
     // The picture above the status bar, with nothing between them.
     auto* centre = new QWidget(this);
