@@ -7,21 +7,21 @@
 #include <string>
 #include <vector>
 
+#include "frontend/screen_text.h"
 #include "headless/headless_options.h"
 #include "headless/headless_session.h"
 #include "headless/interactive_session.h"
-#include "headless/screen_text.h"
 #include "headless/screenshot_file.h"
 #include "machine/display.h"
+#include "machine/file_slots.h"
 #include "machine/machine_state.h"
 #include "machine/media.h"
 #include "machine/media_change.h"
 #include "machine/program_load.h"
+#include "machine/settings.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
-#include "machine/file_slots.h"
 #include "settings/locale_language.h"
-#include "machine/settings.h"
 #include "support/regular_file.h"
 
 namespace {

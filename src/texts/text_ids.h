@@ -215,6 +215,9 @@ constexpr int TEXT_TAPE_NO_TAPE = 474;
 constexpr int TEXT_TAPE_DOUBLE_CLICK = 475;
 constexpr int TEXT_TAPE_INCOMPLETE = 476;
 
+// The screen's name for screen readers.
+constexpr int TEXT_SCREEN_ACCESSIBLE_NAME = 477;
+
 // The settings dialog's image lines and warnings.
 constexpr int TEXT_BUILTIN_IMAGE = 403;   // the line of a ROM or font slot with no file
 constexpr int TEXT_IMAGE_TOO_SHORT = 404; // "%s" the file, "%lld" its size, "%lld" expected

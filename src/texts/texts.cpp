@@ -236,6 +236,10 @@ constexpr NumberedText TEXTS[] = {
       "Arrêt Défil    interrupteur marche / arrêt de la machine\n"
       "Page préc.     plein écran\n"
       "Page suiv.     retour en fenêtre\n"
+      "Alt+Entrée     plein écran, ou retour en fenêtre\n"
+      "F5             sauvegarde rapide dans l'emplacement choisi\n"
+      "F8             chargement rapide de l'emplacement choisi\n"
+      "Maj+F1..F10    choisit l'emplacement rapide 1 à 10\n"
       "F9             mise au point\n"
       "F10, Alt       le menu (Alt+lettre ouvre ce menu)\n"
       "F11            accéléré, ou retour à la vitesse choisie\n"
@@ -248,6 +252,10 @@ constexpr NumberedText TEXTS[] = {
       "Scroll Lock    the machine's power switch\n"
       "Page Up        full screen\n"
       "Page Down      back to the window\n"
+      "Alt+Enter      full screen, or back to the window\n"
+      "F5             quick save into the chosen slot\n"
+      "F8             quick load from the chosen slot\n"
+      "Shift+F1..F10  chooses quick slot 1 to 10\n"
       "F9             debugger\n"
       "F10, Alt       the menu (Alt+letter opens that menu)\n"
       "F11            warp, or back to the set speed\n"
@@ -266,6 +274,9 @@ constexpr NumberedText TEXTS[] = {
       "  Coller le texte                           tape le texte du presse-papier\n"
       "  Enregistrer l'état de la machine          toute la machine dans un fichier\n"
       "  Charger un état de la machine             la machine reprend où elle était\n"
+      "  Sauvegarde rapide                         l'état dans l'emplacement choisi (F5)\n"
+      "  Chargement rapide                         l'état de l'emplacement choisi (F8)\n"
+      "  Emplacement rapide                        un des dix emplacements (Maj+F1..F10)\n"
       "  Pause processeur                          pause, ou reprise\n"
       "  Accéléré                                  aussi vite que possible, sans son (F11)\n"
       "  Initialisation prog.                      comme Echap\n"
@@ -274,8 +285,11 @@ constexpr NumberedText TEXTS[] = {
       "Options\n"
       "  Paramètres                                langue, fréquence, eproms, écran\n"
       "  Périphériques                             lecteurs connectés, protection\n"
+      "  Fenêtre de la cassette                    ses fichiers, le compteur, rembobiner\n"
       "  Mise au point                             registres, désassemblage, mémoire\n"
       "  Image nette (multiples entiers)           agrandie d'un nombre entier de fois\n"
+      "  Garder les proportions de l'image         sinon étirée à la fenêtre\n"
+      "  Plein écran                               sans menu ni barre d'état (Alt+Entrée)\n"
       "Aide\n"
       "  Aide de QORVA                             cette fenêtre\n"
       "  A propos de QORVA                         version et licence",
@@ -289,6 +303,9 @@ constexpr NumberedText TEXTS[] = {
       "  Paste text                                types the clipboard's text\n"
       "  Save machine state                        the whole machine to a file\n"
       "  Load machine state                        the machine goes on where it was\n"
+      "  Quick save                                the state into the chosen slot (F5)\n"
+      "  Quick load                                the state of the chosen slot (F8)\n"
+      "  Quick slot                                one of ten slots (Shift+F1..F10)\n"
       "  Processor pause                           pause, or resume\n"
       "  Warp                                      as fast as possible, muted (F11)\n"
       "  Reset program                             as Esc\n"
@@ -297,8 +314,11 @@ constexpr NumberedText TEXTS[] = {
       "Options\n"
       "  Settings                                  language, frequency, eproms, screen\n"
       "  Devices                                   connected units, write protection\n"
+      "  Tape window                               its files, the counter, rewind\n"
       "  Debugger                                  registers, disassembly, memory\n"
       "  Crisp picture (whole multiples)           enlarged a whole number of times\n"
+      "  Keep the picture's shape                  otherwise stretched to the window\n"
+      "  Full screen                               no menu, no status bar (Alt+Enter)\n"
       "Help\n"
       "  QORVA help                                this window\n"
       "  About QORVA                               version and license"}},
@@ -393,6 +413,7 @@ constexpr NumberedText TEXTS[] = {
      {"Double-clic sur un fichier : la cassette y est placée",
       "Double-click a file to wind the tape to it"}},
     {476, {"(incomplet)", "(incomplete)"}},
+    {477, {"Ecran du Goupil G3 (80 x 25)", "Goupil G3 screen (80 x 25)"}},
     {451,
      {"Fenêtre ramenée à %d % pour tenir dans l'écran", "Window reduced to %d% to fit the screen"}},
     // The file choosers' filters.

@@ -10,11 +10,11 @@
 #include <unistd.h>
 #include <vector>
 
+#include "frontend/screen_text.h"
 #include "headless/headless_session.h"
-#include "headless/screen_text.h"
 #include "machine/machine_state.h"
-#include "machine/timing.h"
 #include "machine/settings.h"
+#include "machine/timing.h"
 #include "support/file_bytes.h"
 #include "support/k7_block.h"
 #include "support/temp_dir.h"

@@ -39,8 +39,8 @@ TapeWindow::TapeWindow(QWidget* owner) : QDialog(owner) {
     files->setMinimumWidth(560);
     hint = new QLabel(this);
     rewind = new QPushButton(this);
-    close = new QPushButton(this);
-    close->setDefault(true);
+    closeButton = new QPushButton(this);
+    closeButton->setDefault(true);
 
     connect(files, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
         windTapeToRow(view, files->indexOfTopLevelItem(item));
@@ -50,7 +50,7 @@ TapeWindow::TapeWindow(QWidget* owner) : QDialog(owner) {
         rewindTape();
         refresh();
     });
-    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
     follower.setInterval(FOLLOW_MS);
     connect(&follower, &QTimer::timeout, this, &TapeWindow::followMachine);
     follower.start();
@@ -58,7 +58,7 @@ TapeWindow::TapeWindow(QWidget* owner) : QDialog(owner) {
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(rewind);
     buttons->addStretch();
-    buttons->addWidget(close);
+    buttons->addWidget(closeButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tape);
     layout->addWidget(counter);
@@ -76,7 +76,7 @@ void TapeWindow::setTexts() {
     files->setHeaderLabels(headers);
     hint->setText(qtText(TEXT_TAPE_DOUBLE_CLICK));
     rewind->setText(qtText(TEXT_MENU_REWIND_TAPE));
-    close->setText(qtText(TEXT_HELP_CLOSE));
+    closeButton->setText(qtText(TEXT_HELP_CLOSE));
     refresh();
 }
 

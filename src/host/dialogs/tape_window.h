@@ -32,7 +32,7 @@ class TapeWindow : public QDialog {
     TapeWatch shown;
     QLabel *tape, *counter, *hint;
     QTreeWidget* files;
-    QPushButton *rewind, *close;
+    QPushButton *rewind, *closeButton;
     QTimer follower;
 };
 

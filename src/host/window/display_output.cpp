@@ -12,6 +12,7 @@
 #include "host/base/qt_text.h"
 #include "host/window/display_widget.h"
 #include "host/window/main_window.h"
+#include "host/window/screen_accessible.h"
 #include "host/window/status_parts.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
@@ -67,8 +68,8 @@ void applyZoomToWindow() {
         }
     }
     const int width = (widthPercent * FRAME_WIDTH + 50) / 100 + 2 * machine.frameInsetX;
-    const int height = (heightPercent * FRAME_HEIGHT + 25) / 50 + machine.frameInsetTop +
-                       machine.frameInsetBottom;
+    const int height =
+        (heightPercent * FRAME_HEIGHT + 25) / 50 + machine.frameInsetTop + machine.frameInsetBottom;
     // A zero width is taken as typed, but the toolkit hides a window with an empty side, which
     // would leave the machine running with no window to reach: one pixel keeps it shown.
     mainWindow->resize(std::max(width, 1), std::max(height, 1));
@@ -117,6 +118,8 @@ void presentFrameToWindow() {
     // Exposures and resizes repaint by themselves from the FrameBuffer; only a changed
     // picture needs asking for.
     mainWindow->display()->update();
+    // A changed picture may be changed text: screen readers hear of it.
+    noteScreenTextChanges(mainWindow->display());
 }
 
 void repaintPicture() {

@@ -12,6 +12,7 @@
 #include "host/window/display_output.h"
 #include "host/window/display_widget.h"
 #include "host/window/notices.h"
+#include "host/window/screen_accessible.h"
 #include "host/window/startup.h"
 #include "host/window/status_parts.h"
 #include "machine/machine_state.h"
@@ -29,6 +30,7 @@ MainWindow::MainWindow() {
     auto* column = new QVBoxLayout(centre);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    installScreenAccessibility();
     picture = new DisplayWidget(centre);
     status = new StatusParts(centre);
     column->addWidget(picture, 1);

@@ -2,12 +2,12 @@
 // holds for that run only.
 #include <QMenuBar>
 
-#include "headless/screen_text.h"
+#include "frontend/screen_text.h"
 #include "host/base/window_options.h"
 #include "host/dialogs/file_chooser.h"
 #include "host/window_fixture.h"
-#include "machine/machine_state.h"
 #include "machine/file_slots.h"
+#include "machine/machine_state.h"
 #include "machine/settings.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // The running window: menus, keys, notices, the status bar and the picture's size.
+#include <QAccessible>
 #include <QAction>
 #include <QDesktopServices>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include "host/window/display_output.h"
 #include "host/window/display_widget.h"
 #include "host/window/notices.h"
+#include "host/window/screen_accessible.h"
 #include "host/window/status_parts.h"
 #include "host/window_fixture.h"
 #include "machine/devices/acia.h"
@@ -75,6 +77,7 @@ class WindowTest : public ProgramTest {
     void zoomPresetsNeverLeaveTheScreen();
     void pictureKeepsItsShapeAndIsSmoothBelowFullSize();
     void fullScreenAndBack();
+    void screenReadersGetTheScreenAsText();
     void onlyAChangedFrameIsRepainted();
     void aboutFromTheMenu();
     void fatalAndClipboardBoxes();
@@ -101,6 +104,9 @@ void WindowTest::menusInBothLanguages() {
                                  "-",
                                  "Save machine state...",
                                  "Load machine state...",
+                                 "Quick save                        F5",
+                                 "Quick load                        F8",
+                                 "Quick slot",
                                  "-",
                                  "Processor pause        Pause",
                                  "Warp                         F11",
@@ -111,9 +117,12 @@ void WindowTest::menusInBothLanguages() {
                                  "&Options",
                                  "Settings...",
                                  "Devices...",
+                                 "Tape window...",
                                  "Debugger...     F9",
                                  "-",
                                  "Crisp picture (whole multiples)",
+                                 "Keep the picture's shape",
+                                 "Full screen              Alt+Enter",
                                  "&Help",
                                  "QORVA help...",
                                  "About QORVA..."};
@@ -134,6 +143,9 @@ void WindowTest::menusInBothLanguages() {
                                 "-",
                                 "Enregistrer l'état de la machine...",
                                 "Charger un état de la machine...",
+                                "Sauvegarde rapide             F5",
+                                "Chargement rapide             F8",
+                                "Emplacement rapide",
                                 "-",
                                 "Pause processeur       Pause",
                                 "Accéléré                     F11",
@@ -144,9 +156,12 @@ void WindowTest::menusInBothLanguages() {
                                 "&Options",
                                 "Paramètres...",
                                 "Périphériques...",
+                                "Fenêtre de la cassette...",
                                 "Mise au point...     F9",
                                 "-",
                                 "Image nette (multiples entiers)",
+                                "Garder les proportions de l'image",
+                                "Plein écran                Alt+Entrée",
                                 "&Aide",
                                 "Aide de QORVA...",
                                 "A propos de QORVA..."};
@@ -210,7 +225,7 @@ void WindowTest::keyRouting() {
                           // Keys of no character still resume.
                           {Qt::Key_Shift, Qt::NoModifier, 0},
                           {Qt::Key_Control, Qt::NoModifier, 0},
-                          {Qt::Key_F5, Qt::NoModifier, 0}};
+                          {Qt::Key_F6, Qt::NoModifier, 0}};
     for (const Case& c : cases) {
         setPaused(1);
         machine.RDR = 0;
@@ -494,6 +509,35 @@ void WindowTest::pictureSizes() {
     QCOMPARE(machine.settings.windowHeightPercent, percent);
 }
 
+void WindowTest::screenReadersGetTheScreenAsText() {
+    DisplayWidget* picture = mainWindow->display();
+    QAccessibleInterface* screen = QAccessible::queryAccessibleInterface(picture);
+    QVERIFY(screen);
+    QCOMPARE(screen->role(), QAccessible::Terminal);
+    QCOMPARE(screen->text(QAccessible::Name), QString("Goupil G3 screen (80 x 25)"));
+    QAccessibleTextInterface* text = screen->textInterface();
+    QVERIFY(text);
+    // 25 rows of 80 characters, each ending with a line feed; the banner on the first.
+    QTRY_VERIFY(text->text(0, 17) == "QORVA monitor 1.0");
+    QCOMPARE(text->characterCount(), 25 * 81);
+    QCOMPARE(text->text(0, text->characterCount()), screen->text(QAccessible::Value));
+    QCOMPARE(text->text(80, 81), QString("\n"));
+    // The caret is the machine's cursor: after the prompt on the third row.
+    QTRY_COMPARE(text->cursorPosition(), 2 * 81 + 2);
+
+    // What is typed and answered is sent to the bridge as it changes, with the caret.
+    const ScreenNews before = screenNewsSent();
+    QTest::keyClicks(picture, "D 0");
+    QTest::keyClick(picture, Qt::Key_Return);
+    QTRY_VERIFY(text->text(2 * 81, 3 * 81).startsWith("> D 0"));
+    QTRY_VERIFY(text->text(3 * 81, 4 * 81).startsWith("0000  "));
+    QTRY_VERIFY(screenNewsSent().textUpdates >= before.textUpdates + 2);
+    QTRY_VERIFY(screenNewsSent().caretMoves >= before.caretMoves + 2);
+    // A cell is found where it is drawn.
+    const QRect cell = text->characterRect(3 * 81);
+    QCOMPARE(text->offsetAtPoint(cell.center()), 3 * 81);
+}
+
 void WindowTest::zoomPresetsNeverLeaveTheScreen() {
     // 200 % of 640 lines is more than the 1200-line screen holds: the window is brought down
     // to fit, its shape kept, and the status bar says so.
@@ -540,7 +584,8 @@ void WindowTest::pictureKeepsItsShapeAndIsSmoothBelowFullSize() {
     QTRY_COMPARE(picture->size(), QSize(336, 320));
     shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QRgb middle = shown.pixel(168, 160) & 0xFFFFFF;
-    QVERIFY2(qGreen(middle) > 0x40 && qGreen(middle) < 0xC0, qPrintable(QString::number(middle, 16)));
+    QVERIFY2(qGreen(middle) > 0x40 && qGreen(middle) < 0xC0,
+             qPrintable(QString::number(middle, 16)));
     // At full size and above each pixel stays a sharp block.
     mainWindow->resize(1344, 1280 + machine.frameInsetTop + machine.frameInsetBottom);
     QTRY_COMPARE(picture->size().width(), 1344);
