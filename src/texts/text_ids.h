@@ -218,6 +218,20 @@ constexpr int TEXT_TAPE_INCOMPLETE = 476;
 // The screen's name for screen readers.
 constexpr int TEXT_SCREEN_ACCESSIBLE_NAME = 477;
 
+// Opening a file and starting it; each "%s" takes, in order, the file, the addresses it fills
+// and its start.
+constexpr int TEXT_OPEN_TAPE_INSERTED = 478;
+constexpr int TEXT_OPEN_TAPE_STARTED = 479;
+constexpr int TEXT_OPEN_TAPE_START_WITH_L = 480;
+constexpr int TEXT_OPEN_TAPE_LOAD_IT = 481;
+constexpr int TEXT_OPEN_LOADED_STARTED = 482;
+constexpr int TEXT_OPEN_LOADED_START_WITH_G = 483;
+constexpr int TEXT_OPEN_LOADED_START_AT = 484;
+constexpr int TEXT_OPEN_LOADED_NO_START = 485;
+constexpr int TEXT_OPEN_REFUSED = 486; // "%s" the file, "%s" the reason
+constexpr int TEXT_OPEN_NEEDS_ADDRESS = 487;
+constexpr int TEXT_OPEN_OUTSIDE_RAM = 488;
+
 // The settings dialog's image lines and warnings.
 constexpr int TEXT_BUILTIN_IMAGE = 403;   // the line of a ROM or font slot with no file
 constexpr int TEXT_IMAGE_TOO_SHORT = 404; // "%s" the file, "%lld" its size, "%lld" expected

@@ -4,9 +4,10 @@
 #include <filesystem>
 
 #include "host/base/version_string.h"
-#include "machine/machine_state.h"
 #include "machine/file_slots.h"
+#include "machine/machine_state.h"
 #include "machine/settings.h"
+#include "settings/current_texts.h"
 #include "support/regular_file.h"
 
 #ifndef QORVA_VERSION
@@ -100,6 +101,8 @@ bool parseWindowOptions(int argc, const char* const* argv, WindowOptions& option
             options.loads.push_back(load);
         } else if (option == "--fullscreen") {
             options.fullScreen = true;
+        } else if (option == "--no-autostart") {
+            options.autostart = false;
         } else if (option == "--lang") {
             if (!value(v)) return false;
             if (v != "fr" && v != "en") {
@@ -113,6 +116,13 @@ bool parseWindowOptions(int argc, const char* const* argv, WindowOptions& option
         } else if (option.size() > 1 && option[0] == '-') {
             error = "unknown option " + option + " (see --help)";
             return false;
+        } else if (options.openPath.empty() && !option.empty()) {
+            // FILE@ADDR keeps its address after the absolute path.
+            const size_t at = option.rfind('@');
+            const bool addressed =
+                at != std::string::npos && at > 0 && option.find('/', at) == std::string::npos;
+            options.openPath = addressed ? absolutePath(option.substr(0, at)) + option.substr(at)
+                                         : absolutePath(option);
         } else {
             options.ignored.push_back(option);
         }
@@ -130,14 +140,22 @@ bool readWindowOptionFiles(WindowOptions& options, std::string& error) {
             error = std::string("cannot read ") + what + " " + *path;
             return false;
         }
+    // The reasons are said on the terminal, in English unless French was asked for.
+    speakProgramWordsInTheCurrentLanguage();
+    const int language = machine.settings.language;
+    machine.settings.language = options.language == 0 ? 0 : 1;
+    bool read = true;
     options.loaded.clear();
     for (const ProgramLoad& load : options.loads)
-        if (!readProgramLoad(load, options.loaded, error)) return false;
-    return true;
+        read = read && readProgramLoad(load, options.loaded, error);
+    if (read && !options.openPath.empty())
+        read = planOpenFile(options.openPath, options.openPlan, error);
+    machine.settings.language = language;
+    return read;
 }
 
 std::string windowUsage(const std::string& dataDir) {
-    return "usage: qorva [options]\n"
+    return "usage: qorva [options] [FILE]\n"
            "Emulates the Goupil G3 in its 6809 mode, in a window. The options hold for this\n"
            "run only: the settings file keeps its own values unless you change them in the\n"
            "program.\n"
@@ -149,6 +167,12 @@ std::string windowUsage(const std::string& dataDir) {
            "  --load FILE        the same for S-records (.s19 .srec .mot), Intel HEX (.hex)\n"
            "                     and the first binary file of a K7 tape (.k7), at their own\n"
            "                     addresses\n"
+           "  FILE               open FILE and start it: a .k7 tape holding a program is\n"
+           "                     loaded with the monitor's L and run with G, S-records and\n"
+           "                     Intel HEX with a start address run from it, FILE@ADDR puts a\n"
+           "                     binary at hex ADDR and runs it there, a .txt text becomes\n"
+           "                     a tape; only the built-in monitor is typed at\n"
+           "  --no-autostart     open FILE without starting it\n"
            "  --fullscreen       start in full screen (Page Down returns to the window)\n"
            "  --lang fr|en       the language of the menus and messages\n"
            "  -h, --help         this text\n"

@@ -16,14 +16,19 @@
 
 #include <vector>
 
+#include "formats/program_files.h"
 #include "frontend/command_table.h"
+#include "frontend/open_file.h"
 #include "host/base/qt_text.h"
 #include "host/dialogs/chooser_folders.h"
 #include "host/window/main_window.h"
+#include "host/window/notices.h"
 #include "machine/file_slots.h"
+#include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/media_change.h"
 #include "machine/tape.h"
+#include "settings/current_texts.h"
 #include "settings/recent_media.h"
 #include "support/regular_file.h"
 #include "texts/text_ids.h"
@@ -32,6 +37,21 @@ namespace {
 constexpr int UNIT_ORDER[] = {SLOT_TAPE, SLOT_DISK0, SLOT_DISK1, SLOT_DISK2, SLOT_DISK3};
 
 QPointer<QMenu> recentMenu;
+bool dropAutostart = true;
+
+// A dropped file: opened and started as one named on the command line; a refusal is said in a
+// box, naming the file and why, once the drag is over.
+void openDroppedFile(const QString& path) {
+    OpenPlan plan;
+    std::string error;
+    if (!planOpenFile(QFile::encodeName(path).toStdString(), plan, error)) {
+        QMetaObject::invokeMethod(
+            mainWindow, [error] { messageBox(textOf(TEXT_WARNING_CAPTION), error, true); },
+            Qt::QueuedConnection);
+        return;
+    }
+    openFileFromUser(plan, dropAutostart);
+}
 
 QString unitName(int slot) {
     if (slot == SLOT_TAPE) return qtText(TEXT_DEVICES_TAPE);
@@ -146,7 +166,7 @@ class TapeDropFilter : public QObject {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (droppedTapePath(drag->mimeData()).isEmpty()) {
+            if (droppedFilePath(drag->mimeData()).isEmpty()) {
                 drag->ignore();
             } else {
                 drag->setDropAction(Qt::CopyAction);
@@ -156,14 +176,14 @@ class TapeDropFilter : public QObject {
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            const QString path = droppedTapePath(drop->mimeData());
+            const QString path = droppedFilePath(drop->mimeData());
             if (path.isEmpty()) {
                 drop->ignore();
                 return true;
             }
             drop->setDropAction(Qt::CopyAction);
             drop->accept();
-            insertMediaFile(SLOT_TAPE, path);
+            openDroppedFile(path);
             return true;
         }
         default: return QObject::eventFilter(watched, event);
@@ -201,17 +221,28 @@ bool insertMediaFile(int slot, const QString& path) {
     return true;
 }
 
-QString droppedTapePath(const QMimeData* data) {
+QString droppedFilePath(const QMimeData* data) {
     if (!data || !data->hasUrls()) return {};
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile()) continue;
         const QString path = url.toLocalFile();
-        // A text tape by the unit's own rule; a K7 image by its extension in any case.
-        if (path.endsWith(QStringLiteral(".k7"), Qt::CaseInsensitive) ||
-            isTextTapeName(QFile::encodeName(path).toStdString()))
-            return path;
+        // A text tape by the unit's own rule; a K7 tape, S-records and Intel HEX by their
+        // extensions in any case. A raw binary needs an address no drop can give.
+        const std::string local = QFile::encodeName(path).toStdString();
+        if (isTextTapeName(local) || programFormatOf(local) != ProgramFormat::Raw) return path;
     }
     return {};
+}
+
+void openFileFromUser(const OpenPlan& plan, bool autostart) {
+    const OpenOutcome outcome = openPlannedFile(plan, autostart);
+    if (outcome.done && plan.kind != OpenKind::Program)
+        rememberRecentMedia(machine.programDir, {SLOT_TAPE, plan.path});
+    if (!outcome.message.empty()) postStatusMessage(outcome.message);
+}
+
+void setDropAutostart(bool on) {
+    dropAutostart = on;
 }
 
 void installMediaCommands(MainWindow* window) {

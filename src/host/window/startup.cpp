@@ -11,6 +11,7 @@
 #include "host/base/window_options.h"
 #include "host/commands/cold_start.h"
 #include "host/commands/extra_options.h"
+#include "host/commands/media_commands.h"
 #include "host/commands/menus.h"
 #include "host/window/display_output.h"
 #include "host/window/host_install.h"
@@ -65,6 +66,9 @@ MainWindow* startProgram(const WindowOptions& options) {
     if (shutDownRan) return nullptr;
     noteMediaAsLoaded();
     placeLoadedBytes(options.loaded);
+    // The file the program was opened with, started once the monitor is up.
+    setDropAutostart(options.autostart);
+    if (!options.openPath.empty()) openFileFromUser(options.openPlan, options.autostart);
     if (options.fullScreen) setFullScreen(1);
     return window.data();
 }

@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "formats/program_files.h"
 #include "frontend/command_table.h"
 #include "host/window/display_widget.h"
 #include "host/window/status_parts.h"
@@ -65,6 +66,7 @@ class MediaWindowTest : public ProgramTest {
     void aDiskDriveFromTheMenu();
     void aSwapSavesTheTapeFirstAndAFailedSaveKeepsIt();
     void rewindAndUnload();
+    void aDroppedProgramRunsAndABinaryIsRefused();
     void pasteTypesTheClipboardUntilEsc();
 
   private:
@@ -285,6 +287,28 @@ void MediaWindowTest::pasteTypesTheClipboardUntilEsc() {
     QTest::keyClick(picture, Qt::Key_Escape);
     QCOMPARE(pasteRemaining(), size_t(0));
     QCOMPARE(machine.RDR, 0x1Bu);
+}
+
+void MediaWindowTest::aDroppedProgramRunsAndABinaryIsRefused() {
+    // LDA #$2A, STA $2000, RTS at $1000, as S-records with their start.
+    ProgramFile program;
+    program.segments.push_back({0x1000, {0x86, 0x2A, 0xB7, 0x20, 0x00, 0x39}});
+    program.start = 0x1000;
+    const std::string text = writeSRecords(program, "answer");
+    const std::string s19 = put("answer.s19", {text.begin(), text.end()});
+    QVERIFY(dropOnWindow({QString::fromStdString(s19)}));
+    QCOMPARE(mainWindow->statusParts()->message(),
+             QString("answer.s19 loaded at $1000-$1005; started with G $1000"));
+    QTRY_COMPARE(int(machine.bankedRam[0][0x2000]), 0x2A);
+    QCOMPARE(user->count("box"), 0);
+    // A raw binary has no address to go to: the drag is not taken.
+    QVERIFY(!dropOnWindow({QString::fromStdString(put("raw.bin", {0x39}))}));
+    // Broken S-records are refused with their reason.
+    const std::string broken = put("broken.s19", {'S', '1', 'X', '\n'});
+    QVERIFY(dropOnWindow({QString::fromStdString(broken)}));
+    QTRY_COMPARE(user->count("box"), 1);
+    QCOMPARE(user->seen.back().text,
+             QString::fromStdString(broken + " cannot be opened: line 1: not an S-record"));
 }
 
 QTEST_MAIN(MediaWindowTest)
