@@ -1002,10 +1002,10 @@ RDBYTE  TST     CATRUN
         JSR     TAPERD
         LBCS    NOUNIT
         RTS
-        ; A catalogue reads to the tape's end and stops there, with nothing to rewind.
+        ; A catalogue reads to the tape's end and stops there, saying so, with no wait.
 RDBYTE1 JSR     TAPERDE
         LBCS    NOUNIT
-        LBVS    MAIN
+        LBVS    CAEND
         RTS
 
 WRBYTE  JSR     TAPEWR
@@ -1337,6 +1337,8 @@ CA3     LDX     #TXTBIN
         JSR     PHEX4
 CA4     JSR     PCRLF
         BRA     CA1
+CAEND   LDX     #MSGEOT
+        JMP     ERROR
 
 ;------------------------------------------------------------------------------------------
 ; Texts
@@ -1362,6 +1364,8 @@ MSGSUM  FCC     "Tape error: bad checksum"
 MSGFMT  FCC     "Tape error: bad block"
         FCB     CR,0
 MSGLONG FCC     "Line too long"
+        FCB     CR,0
+MSGEOT  FCC     "End of tape"
         FCB     CR,0
 MSGBYTE FCC     "Bad byte"
         FCB     CR,0

@@ -89,7 +89,7 @@ TEST_F(MonitorTest, CatalogueListsFilesUntilTheTapeEndsAndReturnsToThePrompt) {
     useTape("notes.txt", false);
     boot();
     run("C\r", 0, 1000);
-    EXPECT_TRUE(onScreen("> C\nNOTES TX.BAS  text\n>")) << screenText();
+    EXPECT_TRUE(onScreen("> C\nNOTES TX.BAS  text\nEnd of tape\n>")) << screenText();
     // No box and no wait: the list is complete at the tape's end.
     EXPECT_TRUE(notices().empty());
     EXPECT_NE(machine.cpu.PC, TAPE_READ_ENTRY);
@@ -111,8 +111,11 @@ TEST_F(MonitorTest, CatalogueOfATapeCutInsideABlockEndsThereToo) {
     useTape("cut.k7", false);
     boot();
     run("CAT\r", 0, 1000);
-    EXPECT_TRUE(onScreen("> CAT\nFIRST.BIN     binary 2000\n>")) << screenText();
+    EXPECT_TRUE(onScreen("> CAT\nFIRST.BIN     binary 2000\nEnd of tape\n>")) << screenText();
     EXPECT_TRUE(notices().empty());
+    // Again from there: nothing more on the tape, said the same way.
+    run("C\r", 0, 1000);
+    EXPECT_TRUE(onScreen("> C\nEnd of tape\n>")) << screenText();
 }
 
 TEST_F(MonitorTest, BadChecksumIsReported) {
