@@ -10,6 +10,7 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
+#include "machine/run_watch.h"
 #include "machine/timing.h"
 #include "machine/address_map.h"
 
@@ -116,6 +117,27 @@ void BM_RunCyclesMixedProgramLongCalls(benchmark::State& state) {
         benchmark::Counter(double(cycles), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RunCyclesMixedProgramLongCalls);
+
+// The same with a debugger's watch armed for one page the program never touches, as an
+// execution breakpoint there leaves it: the watched copy of the loop, which keeps the
+// history, with no report to make.
+void BM_RunCyclesMixedProgramLongCallsWatched(benchmark::State& state) {
+    setUpMachine(true);
+    resetRunWatch();
+    runWatch.armed = true;
+    runWatch.marks[0x90] = MARK_EXECUTE | MARK_READ | MARK_WRITE;
+    ++runWatch.marksVersion;
+    deriveReports();
+    long long cycles = 0;
+    for (auto _ : state)
+        cycles += runCycles(46080);
+    if (machine.cpu.PC < START || machine.cpu.PC >= 0x0210)
+        state.SkipWithError("the program left its loop");
+    state.counters["emulated_cycles"] =
+        benchmark::Counter(double(cycles), benchmark::Counter::kIsRate);
+    resetRunWatch();
+}
+BENCHMARK(BM_RunCyclesMixedProgramLongCallsWatched);
 
 // The bus alone: translated reads across the pages a program touches.
 void BM_BusRead(benchmark::State& state) {

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "frontend/screen_text.h"
+#include "headless/screen_text.h"
 #include "headless/terminal_keys.h"
 #include "headless/terminal_screen.h"
 #include "machine/devices/acia.h"

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "machine/address_map.h"
+#include "machine/run_watch.h"
 
 PageTable pageTable;
 
@@ -27,9 +28,11 @@ Entry plain(const uint8_t* bytes, int bank, unsigned translatedPage) {
 // The read rules of busRead for logical page `page` (256 bytes), with the views lowered.
 Entry readEntry(unsigned page) {
     if (machine.videoRamView || machine.pageSwitchView) return {};
+    if (runWatch.marks[page] & MARK_READ) return {}; // a debugger watches its reads
     const unsigned address = page << 8;
     // The monitor's half page is never translated.
-    if (address >= ROM_HIGH_HALF) return plain(&machine.romImage[address - ROM_IMAGE_BASE], 15, address);
+    if (address >= ROM_HIGH_HALF)
+        return plain(&machine.romImage[address - ROM_IMAGE_BASE], 15, address);
     const unsigned logical = address >> 12;
     const unsigned entry = currentSwitches()[logical];
     const int bank = int(entry >> 4);
@@ -49,6 +52,7 @@ Entry writeEntry(unsigned page) {
     if (machine.romWriteEnable) return {};
     // Holds the untranslated page switches at $FFF0-$FFFF.
     if (page == 0xFF) return {};
+    if (runWatch.marks[page] & MARK_WRITE) return {}; // a debugger watches its writes
     const unsigned address = page << 8;
     const unsigned entry = currentSwitches()[address >> 12];
     const int bank = int(entry >> 4);
@@ -89,7 +93,8 @@ bool watchAndDebuggerSwitchesAsDerived() {
     return pageTable.derived && machine.watchAddress == pageTable.watchAddress &&
            machine.videoRamView == pageTable.videoRamView &&
            machine.pageSwitchView == pageTable.pageSwitchView &&
-           machine.romWriteEnable == pageTable.romWriteEnable;
+           machine.romWriteEnable == pageTable.romWriteEnable &&
+           runWatch.marksVersion == pageTable.marksVersion;
 }
 
 } // namespace
@@ -100,6 +105,7 @@ void rebuildPageTable() {
     pageTable.videoRamView = machine.videoRamView;
     pageTable.pageSwitchView = machine.pageSwitchView;
     pageTable.romWriteEnable = machine.romWriteEnable;
+    pageTable.marksVersion = runWatch.marksVersion;
     for (unsigned logical = 0; logical < 16; ++logical)
         rebuildLogicalPage(logical);
 }

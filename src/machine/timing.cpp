@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <climits>
 
-#include "machine/cpu.h"
 #include "cpu/cpu_core.h"
+#include "machine/cpu.h"
+#include "machine/devices/acia.h"
 #include "machine/devices/crtc6845.h"
 #include "machine/display.h"
 #include "machine/host_seam.h"
@@ -13,7 +14,7 @@
 #include "machine/media.h"
 #include "machine/memory_map.h"
 #include "machine/page_table.h"
-#include "machine/devices/acia.h"
+#include "machine/run_watch.h"
 #include "machine/tape.h"
 #include "texts/text_ids.h"
 
@@ -68,12 +69,12 @@ struct Batch {
 // stopping before a tape entry point and just after an invalid code. The registers live in
 // a local record, PC in a local of its own, for the whole batch; nothing the step calls
 // looks at machine.cpu. One copy for each tape setting keeps the entry point test out of
-// the loop when the traps are off.
-template <bool tapeTraps> void runBatch(int limit, Batch& batch) {
+// the loop when the traps are off; the watched copies report to a debugger (run_watch.h).
+template <bool tapeTraps, bool watched> void runBatch(int limit, Batch& batch) {
     refreshPageTable();
     CpuState registers = machine.cpu;
     uint16_t pc = registers.PC;
-    CpuCore<PagedBus> core(registers, pc, PagedBus{});
+    CpuCore<PagedBusOf<watched>> core(registers, pc, PagedBusOf<watched>{});
     int cycles = 0;
     do {
         if (tapeTraps && atTapeEntry(pc)) break;
@@ -85,6 +86,7 @@ template <bool tapeTraps> void runBatch(int limit, Batch& batch) {
             break;
         }
         cycles += stepCycles;
+        if (watched && watchInstruction(at, registers, pc, stepCycles)) break;
     } while (cycles < limit);
     batch.cycles = cycles;
     registers.PC = pc;
@@ -135,6 +137,7 @@ int runCycles(int n) {
 
         machine.blinkCounter += cycles;
         done += cycles;
+        runWatch.cycles += unsigned(cycles);
         if (machine.blinkCounter > machine.blinkPeriod) {
             machine.blinkCounter -= machine.blinkPeriod;
             toggleBlink();
@@ -161,10 +164,12 @@ int runCycles(int n) {
         if (batched && !(tapeTraps && atTapeEntry(machine.cpu.PC))) {
             const int limit = batchLimit(n - done);
             Batch batch;
-            if (tapeTraps)
-                runBatch<true>(limit, batch);
+            if (runWatch.armed)
+                tapeTraps ? runBatch<true, true>(limit, batch)
+                          : runBatch<false, true>(limit, batch);
             else
-                runBatch<false>(limit, batch);
+                tapeTraps ? runBatch<true, false>(limit, batch)
+                          : runBatch<false, false>(limit, batch);
             if (batch.cycles > 0) count(batch.cycles);
             if (batch.invalidCode != 0) {
                 noteInvalidCode(batch.invalidCode, batch.invalidAddress);
@@ -179,6 +184,9 @@ int runCycles(int n) {
             cycles = 0;
         }
         if (!count(cycles)) return n;
+        // The debugger's single step reports its instruction itself.
+        if (runWatch.armed && n != 1 && cycles > 0)
+            watchInstruction(stepAddress, machine.cpu, machine.cpu.PC, cycles);
         // A single step is one instruction, even an invalid code that cost nothing: the
         // debugger checks its breaks after each one.
         if (n == 1) break;

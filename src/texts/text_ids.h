@@ -61,6 +61,19 @@ constexpr int TEXT_DEBUGGER_RAM_BANK = 69;
 constexpr int TEXT_DEBUGGER_LOAD_BINARY = 73;
 constexpr int TEXT_DEBUGGER_LOAD_ADDRESS = 74;
 
+// The web page's buttons and labels.
+constexpr int TEXT_WEB_TAPE_LOAD = 80;
+constexpr int TEXT_WEB_TAPE_BLANK = 81;
+constexpr int TEXT_WEB_TAPE_DOWNLOAD = 82;
+constexpr int TEXT_WEB_SCREENSHOT = 83;
+constexpr int TEXT_WEB_WARP = 84;
+constexpr int TEXT_WEB_COLD_START = 85;
+constexpr int TEXT_WEB_PASTE = 86;
+constexpr int TEXT_WEB_DROP_HINT = 87;
+constexpr int TEXT_WEB_FREQUENCY = 88;
+constexpr int TEXT_WEB_KEYS = 89;
+constexpr int TEXT_WEB_SETTINGS = 90;
+
 // Message boxes: captions, the clipboard question and error, fatal errors.
 constexpr int TEXT_WARNING_CAPTION = 100;
 constexpr int TEXT_FATAL_CAPTION = 101;
@@ -173,6 +186,54 @@ constexpr int TEXT_TAPE_SAVE_AS = 232;
 constexpr int TEXT_TAPE_RETRY = 233;
 constexpr int TEXT_TAPE_DISCARD = 234;
 constexpr int TEXT_TAPE_QUIT_UNSAVED = 235;
+
+// Debugger tools: stopwatch, trace, symbols, breakpoint list, history, log, profile.
+constexpr int TEXT_TOOLS_CAPTION = 241;
+constexpr int TEXT_TOOLS_STOPWATCH = 242;
+constexpr int TEXT_TOOLS_SINCE_STOP = 243;
+constexpr int TEXT_TOOLS_TOTAL = 244;
+constexpr int TEXT_TOOLS_RESET = 245;
+constexpr int TEXT_TOOLS_TRACE_TO_FILE = 246;
+constexpr int TEXT_TOOLS_STOP_TRACE = 247;
+constexpr int TEXT_TOOLS_OPEN = 248;
+constexpr int TEXT_TOOLS_BREAKPOINTS = 249;
+constexpr int TEXT_TOOLS_HISTORY = 250;
+constexpr int TEXT_TOOLS_PROFILE = 251;
+constexpr int TEXT_TOOLS_SYMBOLS = 252;
+constexpr int TEXT_TOOLS_LOG = 253;
+constexpr int TEXT_TOOLS_LOAD_SYMBOLS = 254;
+constexpr int TEXT_TOOLS_UNLOAD_SYMBOLS = 255;
+constexpr int TEXT_TOOLS_UNLOAD_ALL = 256;
+constexpr int TEXT_TOOLS_BUILT_IN_SYMBOLS = 257;
+constexpr int TEXT_TOOLS_ADD = 258;
+constexpr int TEXT_TOOLS_CHANGE = 259;
+constexpr int TEXT_TOOLS_REMOVE = 260;
+constexpr int TEXT_TOOLS_ENABLE = 261;
+constexpr int TEXT_TOOLS_ON_EXECUTE = 262;
+constexpr int TEXT_TOOLS_ON_READ = 263;
+constexpr int TEXT_TOOLS_ON_WRITE = 264;
+constexpr int TEXT_TOOLS_ADDRESS = 265;
+constexpr int TEXT_TOOLS_TO = 266;
+constexpr int TEXT_TOOLS_CONDITION = 267;
+constexpr int TEXT_TOOLS_IGNORE = 268;
+constexpr int TEXT_TOOLS_ACTION_STOP = 269;
+constexpr int TEXT_TOOLS_ACTION_LOG = 270;
+constexpr int TEXT_TOOLS_LOG_TEXT = 271;
+constexpr int TEXT_TOOLS_START_PROFILE = 272;
+constexpr int TEXT_TOOLS_STOP_PROFILE = 273;
+constexpr int TEXT_TOOLS_SYMBOLS_MENU = 274;
+constexpr int TEXT_TOOLS_BREAKPOINT_ERROR = 275;
+constexpr int TEXT_TOOLS_SYMBOLS_ERROR = 276;
+constexpr int TEXT_TOOLS_TRACE_MENU = 277;
+constexpr int TEXT_TOOLS_RESET_HITS = 278;
+constexpr int TEXT_TOOLS_SAVE_PROFILE = 279;
+constexpr int TEXT_STOP_EXECUTE = 280;
+constexpr int TEXT_STOP_READ = 281;
+constexpr int TEXT_STOP_WRITE = 282;
+constexpr int TEXT_STOP_AT = 283;
+constexpr int TEXT_TOOLS_TRACE_ERROR = 284;
+constexpr int TEXT_TOOLS_TRACING = 285;
+constexpr int TEXT_TOOLS_BUILT_IN_NAME = 286;
 
 // Status-bar notes: what happened without a box.
 constexpr int TEXT_CHARACTERS_DROPPED = 400; // "%d" takes the count

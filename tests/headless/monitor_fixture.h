@@ -10,7 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "frontend/screen_text.h"
+#include "headless/screen_text.h"
 #include "headless/headless_session.h"
 #include "machine/machine_state.h"
 #include "machine/settings.h"

@@ -106,6 +106,9 @@ TEST_F(InstallTree, HoldsTheProgramsTheShippedFilesAndTheManualPages) {
               std::string::npos);
     // The about dialog's web page button opens the README shipped here.
     EXPECT_NE(slurp(installed("share/qorva/README.md")).find("# QORVA"), std::string::npos);
+    // The README's map points at the user manual, which sits where it says, doc/manual.md.
+    EXPECT_NE(slurp(installed("share/qorva/doc/manual.md")).find("# QORVA user manual"),
+              std::string::npos);
     for (const char* licence : {"share/qorva/LICENSE", "share/qorva/OFL-1.1-Terminus.txt"})
         EXPECT_FALSE(slurp(installed(licence)).empty()) << licence;
     // The manual pages compressed, with the package's copyright and changelog.

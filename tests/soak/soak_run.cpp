@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "formats/program_files.h"
-#include "frontend/screen_text.h"
+#include "headless/screen_text.h"
 #include "headless/headless_session.h"
 #include "machine/devices/acia.h"
 #include "machine/file_slots.h"

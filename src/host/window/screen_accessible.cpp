@@ -3,7 +3,7 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 
-#include "frontend/screen_text.h"
+#include "headless/screen_text.h"
 #include "host/base/qt_text.h"
 #include "host/window/display_widget.h"
 #include "texts/text_ids.h"

@@ -1,5 +1,5 @@
 // The emulated screen for screen readers: the picture area's accessible interface is a
-// terminal whose text is the 80 x 25 characters the machine shows (frontend/screen_text.h),
+// terminal whose text is the 80 x 25 characters the machine shows (headless/screen_text.h),
 // with the MC6845 cursor as its caret, and every change of the text or the caret is sent to
 // the accessibility bridge as the frames come.
 #pragma once

@@ -67,8 +67,8 @@ MainWindow* startProgram(const WindowOptions& options) {
     noteMediaAsLoaded();
     placeLoadedBytes(options.loaded);
     // The file the program was opened with, started once the monitor is up.
-    setDropAutostart(options.autostart);
-    if (!options.openPath.empty()) openFileFromUser(options.openPlan, options.autostart);
+    setDropAutostart(!options.noAutostart);
+    if (!options.openPath.empty()) openFileFromUser(options.openPlan, !options.noAutostart);
     if (options.fullScreen) setFullScreen(1);
     return window.data();
 }

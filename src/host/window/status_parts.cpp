@@ -3,11 +3,11 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "frontend/status_note.h"
 #include "host/base/qt_text.h"
 #include "host/window/main_window.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
-#include "machine/tape.h"
 #include "texts/text_ids.h"
 
 namespace {
@@ -122,15 +122,6 @@ void writeStatusBar() {
 
 void showStatusMessage(const char* text) {
     if (mainWindow) mainWindow->statusParts()->showMessage(QString::fromUtf8(text));
-}
-
-int statusNote() {
-    if (machine.paused) return TEXT_STATUS_PAUSED;
-    if (tapeWaitsForATape()) return TEXT_STATUS_NO_TAPE;
-    if (tapeWriteWaitsOnARefusal())
-        return machine.settings.tapeWriteProtect ? TEXT_STATUS_TAPE_PROTECTED
-                                                 : TEXT_STATUS_TAPE_FULL;
-    return -1;
 }
 
 bool statusNoteShown() {

@@ -58,14 +58,12 @@ class StatusParts : public QWidget {
     QTimer messageTimer;
 };
 
-// Writes parts 0, 1 and 2 from the machine's state, and part 3 with statusNote() while the
-// machine stands still for a reason the user may not see, or else with a passing message.
+// Writes parts 0, 1 and 2 from the machine's state, and part 3 with statusNote()
+// (frontend/status_note.h) while the machine stands still for a reason the user may not see,
+// or else with a passing message.
 void writeStatusBar();
 // The host's showStatusMessage: a passing message in the status bar.
 void showStatusMessage(const char* text);
 
-// The text number for part 3: the pause first, then a tape routine waiting on an empty unit;
-// -1 when the machine runs normally.
-int statusNote();
 // Whether part 3 shows a note or a message now (the warp speed then waits for it to clear).
 bool statusNoteShown();

@@ -3,7 +3,7 @@
 #include <QMenuBar>
 
 #include "formats/program_files.h"
-#include "frontend/screen_text.h"
+#include "headless/screen_text.h"
 #include "host/base/window_options.h"
 #include "host/dialogs/file_chooser.h"
 #include "host/window/main_window.h"
@@ -101,7 +101,7 @@ void CommandLineTest::acceptedOptions() {
     // is kept only to be said to be ignored.
     QCOMPARE(options.openPath, currentFolder() + "stray.k7");
     QVERIFY(options.ignored.empty());
-    QVERIFY(options.autostart);
+    QVERIFY(!options.noAutostart);
     QVERIFY(!options.help && !options.version);
 
     WindowOptions none;
@@ -113,7 +113,7 @@ void CommandLineTest::acceptedOptions() {
     QVERIFY(parse({"--no-autostart", "game.bin@$2000", "other.k7"}, opening, error));
     QCOMPARE(opening.openPath, currentFolder() + "game.bin@$2000");
     QCOMPARE(opening.ignored, std::vector<std::string>{"other.k7"});
-    QVERIFY(!opening.autostart);
+    QVERIFY(opening.noAutostart);
 
     WindowOptions asking;
     QVERIFY(parse({"-h", "--version"}, asking, error));
@@ -322,7 +322,7 @@ void CommandLineTest::aFileGivenIsOpenedAndStartedAsByHand() {
     run.close();
 
     // --no-autostart only inserts, and says how to start it.
-    options.autostart = false;
+    options.noAutostart = true;
     QVERIFY(startProgram(options));
     QCOMPARE(mainWindow->statusParts()->message(),
              QString("Tape inserted: game.k7; load it with L, then G $1000"));

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QSettings>
 
-#include "frontend/screen_text.h"
+#include "headless/screen_text.h"
 #include "host/dialogs/file_chooser.h"
 #include "host/window/display_widget.h"
 #include "host/window_fixture.h"

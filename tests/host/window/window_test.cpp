@@ -691,7 +691,7 @@ void WindowTest::aboutFromTheMenu() {
     QTRY_VERIFY(readme->isVisible());
     QVERIFY(readme->findChild<QTextBrowser*>("readmeText")
                 ->toPlainText()
-                .contains("QORVA emulates the Goupil G3"));
+                .contains("An emulator of the Goupil G3"));
     readme->close();
 }
 

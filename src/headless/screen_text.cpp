@@ -1,4 +1,4 @@
-#include "frontend/screen_text.h"
+#include "headless/screen_text.h"
 
 #include "machine/devices/crtc6845.h"
 #include "machine/machine_state.h"

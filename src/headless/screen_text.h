@@ -1,6 +1,5 @@
 // The emulated screen read back as text, straight from video RAM as the MC6845 shows it:
-// rows of 80 cells from the start address R12/R13, every cell address wrapped at $FFF. Shared
-// by the front ends: the terminal runner draws it, the window gives it to screen readers.
+// rows of 80 cells from the start address R12/R13, every cell address wrapped at $FFF.
 #pragma once
 
 #include <string>

@@ -1,0 +1,34 @@
+#include "frontend/machine_options.h"
+
+OptionTable machineOptionTable(MachineOptions& options) {
+    OptionRow load = valueOption({"--load"}, "FILE@ADDR",
+                                 {"after the first cold start, put FILE into bank 0 RAM at hex",
+                                  "ADDR (within $0000-$3FFF or $8000-$DFFF)"},
+                                 [&options](const std::string& text, std::string& error) {
+                                     ProgramLoad load;
+                                     if (!parseProgramLoad(text, load, error)) return false;
+                                     options.loads.push_back(load);
+                                     return true;
+                                 });
+    load.otherForms = {
+        {"FILE",
+         {"the same for S-records (.s19 .srec .mot), Intel HEX (.hex)",
+          "and the first binary file of a K7 tape (.k7), at their own", "addresses"}}};
+    return {
+        textOption({"--rom"}, "FILE", {"the monitor ROM image"}, options.romPath),
+        textOption({"--font"}, "FILE", {"the font image (character generator, 4096 bytes)"},
+                   options.fontPath),
+        textOption({"--tape"}, "FILE", {"the K7 tape image, or a .txt text file that becomes one"},
+                   options.tapePath),
+        load,
+        valueOption({"--lang"}, "fr|en", {"the language of the program's messages"},
+                    [&options](const std::string& text, std::string& error) {
+                        if (text != "fr" && text != "en") {
+                            error = "--lang takes fr or en, not " + text;
+                            return false;
+                        }
+                        options.language = text == "fr" ? 0 : 1;
+                        return true;
+                    }),
+    };
+}

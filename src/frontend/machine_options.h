@@ -1,0 +1,19 @@
+// The options of the machine that the window and the headless runner both take, in one
+// table, so they read and document them alike.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "machine/program_load.h"
+#include "support/option_table.h"
+
+struct MachineOptions {
+    std::string romPath, fontPath, tapePath; // empty: not given
+    std::vector<ProgramLoad> loads;
+    int language = -1; // 0 French, 1 English; negative: not given
+};
+
+// --rom, --font, --tape, --load, --lang, writing into `options`. A program shows them where
+// its help puts sharedOption("--rom") and the others (placeSharedOptions).
+OptionTable machineOptionTable(MachineOptions& options);
