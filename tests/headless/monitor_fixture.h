@@ -10,8 +10,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "headless/screen_text.h"
 #include "headless/headless_session.h"
+#include "headless/screen_text.h"
 #include "machine/machine_state.h"
 #include "machine/settings.h"
 #include "machine/timing.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "formats/program_files.h"
-#include "headless/screen_text.h"
 #include "headless/headless_session.h"
+#include "headless/screen_text.h"
 #include "machine/devices/acia.h"
 #include "machine/file_slots.h"
 #include "machine/host_seam.h"

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "host/base/version_string.h"
-#include "machine/machine_state.h"
 #include "machine/file_slots.h"
+#include "machine/machine_state.h"
 #include "machine/settings.h"
 #include "settings/current_texts.h"
 #include "support/regular_file.h"
@@ -105,8 +105,8 @@ bool parseWindowOptions(int argc, const char* const* argv, WindowOptions& option
         const size_t at = word.rfind('@');
         const bool addressed =
             at != std::string::npos && at > 0 && word.find('/', at) == std::string::npos;
-        options.openPath = addressed ? absolutePath(word.substr(0, at)) + word.substr(at)
-                                     : absolutePath(word);
+        options.openPath =
+            addressed ? absolutePath(word.substr(0, at)) + word.substr(at) : absolutePath(word);
         return true;
     };
     if (!parseOptions(argc, argv, windowOptionTable(options), rules, error)) return false;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/open_file.h"
 #include "frontend/machine_options.h"
+#include "frontend/open_file.h"
 #include "machine/program_load.h"
 #include "support/option_table.h"
 

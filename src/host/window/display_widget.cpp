@@ -53,7 +53,8 @@ void DisplayWidget::paintEvent(QPaintEvent*) {
     if (width > 0 && height > 0 && pictureBelowFullSize(width, height)) {
         // Below full size sharp pixels drop whole columns and lines of the characters:
         // averaged instead, the text stays readable.
-        QImage smaller = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QImage smaller =
+            image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         smaller.setDevicePixelRatio(ratio);
         painter.drawImage(target.topLeft(), smaller);
     } else {
