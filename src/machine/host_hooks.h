@@ -56,6 +56,9 @@ struct HostHooks {
     int (*askUnsavedTape)(int leaving) = [](int) { return int(TAPE_KEEP); };
     // Resize the main window in place to the picture area the window percentages give.
     void (*applyZoomToWindow)() = [] {};
+    // A passing note for the status bar (UTF-8, in the current language): something done, or
+    // something the user should know, that needs no box.
+    void (*showStatusMessage)(const char* text) = [](const char*) {};
     // A breakpoint paused the machine as it ran on its own: open the debugger on it (later,
     // not from inside the run).
     void (*debuggerStopped)() = [] {};

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "machine/builtin_font.h"
+#include "machine/file_slots.h"
 #include "machine/host_hooks.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
 #include "machine/page_table.h"
-#include "machine/file_slots.h"
 #include "support/regular_file.h"
 
 namespace {
@@ -48,9 +48,10 @@ void installMemory() {
 
 void loadRomImage(bool ask) {
     Settings& s = machine.settings;
-    if (ask || s.romImageName.empty()) {
-        askForFile(FILE_ROM_IMAGE);
-        // Even a cancelled choice is stored: the empty name makes the next start ask again.
+    if (ask || (s.romImageName.empty() && !machine.builtinRomChosen)) {
+        // Even a cancelled choice is stored: an empty name runs the built-in monitor, and
+        // Cancel says that is what the user wants, so later starts do not ask again.
+        machine.builtinRomChosen = askForFile(FILE_ROM_IMAGE) != 0;
         splitChosenPath(SLOT_ROM);
     }
     if (s.romImageName.empty()) return;
@@ -60,8 +61,10 @@ void loadRomImage(bool ask) {
 
 void loadFontImage(bool ask) {
     Settings& s = machine.settings;
-    if (ask || s.fontImageName.empty()) {
-        if (askForFile(FILE_FONT_IMAGE) != 0) {
+    if (ask || (s.fontImageName.empty() && !machine.builtinFontChosen)) {
+        const bool cancelled = askForFile(FILE_FONT_IMAGE) != 0;
+        machine.builtinFontChosen = cancelled;
+        if (cancelled) {
             s.fontImageName.clear();
             machine.fontImage = builtinFont;
             return;

@@ -34,7 +34,7 @@ constexpr int MAX_BUDGET = INT_MAX - 4096;
 bool atTapeEntry(uint16_t pc) {
     static_assert(TAPE_READ_ENTRY < TAPE_WRITE_ENTRY);
     if (uint16_t(pc - TAPE_READ_ENTRY) > TAPE_WRITE_ENTRY - TAPE_READ_ENTRY) return false;
-    return pc == TAPE_READ_ENTRY || pc == TAPE_WRITE_ENTRY;
+    return pc == TAPE_READ_ENTRY || pc == TAPE_READ_OR_END_ENTRY || pc == TAPE_WRITE_ENTRY;
 }
 
 int stepOnce(bool tapeTraps) {
@@ -47,6 +47,10 @@ int stepOnce(bool tapeTraps) {
         }
         if (pc == TAPE_WRITE_ENTRY) {
             tapeWriteTrap();
+            return TAPE_TRAP_CYCLES;
+        }
+        if (pc == TAPE_READ_OR_END_ENTRY) {
+            tapeReadOrEndTrap();
             return TAPE_TRAP_CYCLES;
         }
     }

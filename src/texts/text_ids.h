@@ -242,3 +242,80 @@ constexpr int TEXT_GDB_CANNOT_LISTEN = 302;   // followed by the address and the
 constexpr int TEXT_GDB_OPEN_WARNING = 303;    // "%s" takes the address
 constexpr int TEXT_GDB_LISTENING = 304;       // "%s" takes HOST:PORT
 constexpr int TEXT_GDB_CONNECTED = 305;
+// Status-bar notes: what happened without a box.
+constexpr int TEXT_CHARACTERS_DROPPED = 400; // "%d" takes the count
+// The tape's part of the status bar: what (R) and (W) mean.
+constexpr int TEXT_STATUS_TAPE_READ_ONLY_TIP = 401;
+constexpr int TEXT_STATUS_TAPE_WRITABLE_TIP = 402;
+constexpr int TEXT_STATE_LOADED = 406; // followed by the file name
+constexpr int TEXT_SCREEN_COPIED = 407;
+constexpr int TEXT_MENU_FULL_SCREEN = 408;
+constexpr int TEXT_MENU_KEEP_SHAPE = 409;
+constexpr int TEXT_FULL_SCREEN_HINT = 450; // shown on the picture on entering full screen
+constexpr int TEXT_ZOOM_CAPPED = 451;      // "%d" takes the percentage used
+
+// Quick save slots: "%d" takes the slot's number.
+constexpr int TEXT_QUICK_SAVED = 452;
+constexpr int TEXT_QUICK_LOADED = 453;
+constexpr int TEXT_QUICK_EMPTY = 454;
+constexpr int TEXT_QUICK_NOT_SAVED = 455;  // followed by the reason
+constexpr int TEXT_QUICK_NOT_LOADED = 456; // followed by the reason
+constexpr int TEXT_QUICK_SLOT_CHOSEN = 457;
+constexpr int TEXT_MENU_QUICK_SAVE = 458;
+constexpr int TEXT_MENU_QUICK_LOAD = 459;
+constexpr int TEXT_MENU_QUICK_SLOT = 460; // the submenu
+constexpr int TEXT_QUICK_SLOT_ITEM = 461; // an item of the submenu
+constexpr int TEXT_SHIFT_KEY = 462;       // the Shift key's name before F1..F10
+
+// The tape window.
+constexpr int TEXT_MENU_TAPE_WINDOW = 463;
+constexpr int TEXT_TAPE_WINDOW_CAPTION = 464;
+constexpr int TEXT_TAPE_COLUMN_NAME = 465;
+constexpr int TEXT_TAPE_COLUMN_KIND = 466;
+constexpr int TEXT_TAPE_COLUMN_START = 467;
+constexpr int TEXT_TAPE_COLUMN_END = 468;
+constexpr int TEXT_TAPE_COLUMN_POSITION = 469;
+constexpr int TEXT_TAPE_KIND_TEXT = 470;
+constexpr int TEXT_TAPE_KIND_BINARY = 471;
+constexpr int TEXT_TAPE_KIND_OTHER = 472; // followed by the kind byte in hex
+constexpr int TEXT_TAPE_COUNTER = 473;    // "%d" four times: byte, length, block, blocks
+constexpr int TEXT_TAPE_NO_TAPE = 474;
+constexpr int TEXT_TAPE_DOUBLE_CLICK = 475;
+constexpr int TEXT_TAPE_INCOMPLETE = 476;
+
+// The screen's name for screen readers.
+constexpr int TEXT_SCREEN_ACCESSIBLE_NAME = 477;
+
+// Opening a file and starting it; each "%s" takes, in order, the file, the addresses it fills
+// and its start.
+constexpr int TEXT_OPEN_TAPE_INSERTED = 478;
+constexpr int TEXT_OPEN_TAPE_STARTED = 479;
+constexpr int TEXT_OPEN_TAPE_START_WITH_L = 480;
+constexpr int TEXT_OPEN_TAPE_LOAD_IT = 481;
+constexpr int TEXT_OPEN_LOADED_STARTED = 482;
+constexpr int TEXT_OPEN_LOADED_START_WITH_G = 483;
+constexpr int TEXT_OPEN_LOADED_START_AT = 484;
+constexpr int TEXT_OPEN_LOADED_NO_START = 485;
+constexpr int TEXT_OPEN_REFUSED = 486; // "%s" the file, "%s" the reason
+constexpr int TEXT_OPEN_NEEDS_ADDRESS = 487;
+constexpr int TEXT_OPEN_OUTSIDE_RAM = 488;
+
+// The settings dialog's image lines and warnings.
+constexpr int TEXT_BUILTIN_IMAGE = 403;   // the line of a ROM or font slot with no file
+constexpr int TEXT_IMAGE_TOO_SHORT = 404; // "%s" the file, "%lld" its size, "%lld" expected
+constexpr int TEXT_IMAGE_TOO_LONG = 405;  // the same, then "%lld" the bytes used
+
+// Why a program file was refused: ProgramWord w (formats/program_files.h) is text 410 + w.
+constexpr int TEXT_PROGRAM_WORDS = 410;
+
+// The file choosers' filters.
+constexpr int TEXT_FILTER_BITMAP = 440;
+constexpr int TEXT_FILTER_PNG = 441;
+constexpr int TEXT_FILTER_ROM = 442;
+constexpr int TEXT_FILTER_FONT = 443;
+constexpr int TEXT_FILTER_ALL = 444;
+constexpr int TEXT_FILTER_LOADABLE = 445; // everything the binary load takes
+constexpr int TEXT_FILTER_STATES = 446;
+constexpr int TEXT_FILTER_TAPES_AND_TEXTS = 447;
+constexpr int TEXT_FILTER_DISKS = 448;
+constexpr int TEXT_FILTER_TAPES = 449;

@@ -9,6 +9,7 @@
 #include "machine/file_slots.h"
 #include "machine/machine_state.h"
 #include "machine/settings.h"
+#include "settings/current_texts.h"
 #include "support/regular_file.h"
 
 #ifndef QORVA_VERSION
@@ -77,7 +78,9 @@ OptionTable windowOptionTable(WindowOptions& options) {
         sharedOption("--font"),
         sharedOption("--tape"),
         sharedOption("--load"),
-        flagOption({"--fullscreen"}, {"start in full screen (Page Down returns to the window)"},
+        flagOption({"--no-autostart"}, {"open FILE without starting it"}, options.noAutostart),
+        flagOption({"--fullscreen"},
+                   {"start in full screen (Page Down or Alt+Enter returns to the window)"},
                    options.fullScreen),
         sharedOption("--lang"),
         sharedOption("--gdb"),
@@ -96,8 +99,18 @@ bool parseWindowOptions(int argc, const char* const* argv, WindowOptions& option
     rules.foreign = [](const std::string& word) {
         return listed(TOOLKIT_OPTIONS_WITH_VALUE, word) ? 2 : listed(TOOLKIT_FLAGS, word) ? 1 : 0;
     };
+    // The first word that is no option is the file to open; any other has no effect.
     rules.operand = [&options](const std::string& word, std::string&) {
-        options.ignored.push_back(word);
+        if (!options.openPath.empty() || word.empty() || word == "-") {
+            options.ignored.push_back(word);
+            return true;
+        }
+        // FILE@ADDR keeps its address after the absolute path.
+        const size_t at = word.rfind('@');
+        const bool addressed =
+            at != std::string::npos && at > 0 && word.find('/', at) == std::string::npos;
+        options.openPath =
+            addressed ? absolutePath(word.substr(0, at)) + word.substr(at) : absolutePath(word);
         return true;
     };
     if (!parseOptions(argc, argv, windowOptionTable(options), rules, error)) return false;
@@ -128,18 +141,30 @@ bool readWindowOptionFiles(WindowOptions& options, std::string& error) {
         }
     if (!resolveLoadAddresses(options.loads, options.loadNames, executionState().symbols(), error))
         return false;
+    // The reasons are said on the terminal, in English unless French was asked for.
+    speakProgramWordsInTheCurrentLanguage();
+    const int language = machine.settings.language;
+    machine.settings.language = options.language == 0 ? 0 : 1;
+    bool read = true;
     options.loaded.clear();
     for (const ProgramLoad& load : options.loads)
-        if (!readProgramLoad(load, options.loaded, error)) return false;
-    return true;
+        read = read && readProgramLoad(load, options.loaded, error);
+    if (read && !options.openPath.empty())
+        read = planOpenFile(options.openPath, options.openPlan, error);
+    machine.settings.language = language;
+    return read;
 }
 
 std::string windowUsage(const std::string& dataDir) {
     WindowOptions unused;
-    return "usage: qorva [options]\n"
+    return "usage: qorva [options] [FILE]\n"
            "Emulates the Goupil G3 in its 6809 mode, in a window. The options hold for this\n"
            "run only: the settings file keeps its own values unless you change them in the\n"
-           "program.\n" +
+           "program.\n"
+           "FILE is opened and started: a .k7 tape holding a program is loaded with the\n"
+           "monitor's L and run with G, S-records and Intel HEX with a start address run\n"
+           "from it, FILE@ADDR puts a binary at hex ADDR and runs it there, a .txt text\n"
+           "becomes a tape; only the built-in monitor is typed at.\n" +
            optionHelp(windowOptionTable(unused), 21) +
            "The settings are in qorva.ini in the current folder when it holds one, otherwise\n"
            "in $XDG_CONFIG_HOME/qorva/ (~/.config/qorva/). The built-in monitor and font are\n"

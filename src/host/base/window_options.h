@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frontend/machine_options.h"
+#include "frontend/open_file.h"
 #include "machine/program_load.h"
 #include "support/option_table.h"
 
@@ -16,7 +17,12 @@ struct WindowOptions : MachineOptions {
     std::vector<LoadedBytes> loaded; // the loads read, placed after the first cold start
     bool fullScreen = false;
     bool help = false, version = false;
-    // Words that are no option: a bare file name has no effect, as it never had.
+    // The file to open and start (FILE or FILE@ADDR, the first word that is no option), made
+    // absolute; empty for none. Its plan is made when the files are checked.
+    std::string openPath;
+    OpenPlan openPlan;
+    bool noAutostart = false; // the file is only inserted or loaded
+    // Further words that are no option: they have no effect (a warning says so).
     std::vector<std::string> ignored;
 };
 
@@ -26,7 +32,8 @@ struct WindowOptions : MachineOptions {
 bool parseWindowOptions(int argc, const char* const* argv, WindowOptions& options,
                         std::string& error);
 // Checks, before any window opens, that the ROM image, the font and the tape can be read,
-// and reads the --load files into `options.loaded`. False with a message naming the file.
+// reads the --load files into `options.loaded` and plans the file to open. False with a
+// message naming the file.
 bool readWindowOptionFiles(WindowOptions& options, std::string& error);
 // The options, writing into `options` (the toolkit's are not in it).
 OptionTable windowOptionTable(WindowOptions& options);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "frontend/command_table.h"
 #include "host/commands/cold_start.h"
 #include "host/commands/extra_options.h"
 #include "host/commands/media_commands.h"
@@ -18,11 +19,12 @@
 #include "host/dialogs/devices_dialog.h"
 #include "host/dialogs/help_window.h"
 #include "host/dialogs/settings_dialog.h"
+#include "host/dialogs/tape_window.h"
+#include "host/window/display_output.h"
 #include "host/window/main_window.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/timing.h"
-#include "frontend/command_table.h"
 
 void routeCommand(int id) {
     switch (id) {
@@ -34,8 +36,12 @@ void routeCommand(int id) {
     case COMMAND_COPY_SCREEN: copyScreen(); break;
     case COMMAND_SAVE_STATE: saveStateCommand(); break;
     case COMMAND_LOAD_STATE: loadStateCommand(); break;
+    case COMMAND_QUICK_SAVE: quickSaveCommand(); break;
+    case COMMAND_QUICK_LOAD: quickLoadCommand(); break;
     case COMMAND_WARP: toggleWarp(); break;
     case COMMAND_CRISP_PICTURE: setCrispPicture(!crispPicture()); break;
+    case COMMAND_KEEP_SHAPE: setKeepPictureShape(!keepPictureShape()); break;
+    case COMMAND_FULL_SCREEN: setFullScreen(machine.fullScreen ? 0 : 1); break;
     case COMMAND_PAUSE:
         setPausedByUser(1 - machine.paused);
         // The item toggled its own mark when chosen; put it back in step with the machine.
@@ -48,6 +54,7 @@ void routeCommand(int id) {
         break;
     case COMMAND_SETTINGS: openSettingsDialog(mainWindow); break;
     case COMMAND_DEVICES: openDevicesDialog(mainWindow); break;
+    case COMMAND_TAPE_WINDOW: showTapeWindow(mainWindow); break;
     case COMMAND_DEBUGGER: openDebuggerWindow(); break;
     case COMMAND_GDB: toggleGdbServer(); break;
     case COMMAND_HELP: showHelpWindow(mainWindow); break;

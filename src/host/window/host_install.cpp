@@ -68,6 +68,7 @@ void installWindowHost() {
     host.applyZoomToWindow = applyZoomToWindow;
     host.askUnsavedTape = askUnsavedTape;
     host.debuggerStopped = openDebuggerAtStop;
+    host.showStatusMessage = showStatusMessage;
 }
 
 void beginStartUp(int language) {
