@@ -200,6 +200,15 @@ int main(int argc, char** argv) {
     seed("assembler", "expressions",
          bytesOf("A EQU $FFFF\nB SET A*2/3-(1<<4)\n FDB A&$F0F0|B^1,~A,-B\n"
                  " FCB 'A,\"B\n LDA <$10\n LDA >$10\n LDD [$1234]\n LEAX -16,PCR\n"));
+    // The other dialects, chosen by the source itself.
+    seed("assembler", "lwasm",
+         bytesOf(" PRAGMA compat=lwasm,cescapes\n lda zp\nzp equ $80\na@ leax t,pcr\n\n"
+                 "a@ fcc /a\\n/\n if 1\n fcb 1b,&64,0FFh\n endc\nm macro\n fdb \\0,{1}\n endm\n"
+                 " m 5\n lda 0,x\nt fcn !x!\n"));
+    seed("assembler", "asm6809",
+         bytesOf("*PRAGMA compat=asm6809\n ldb #5 * 2 twice\n fcb / H I /,\"a\\n\"\n"
+                 "1 nop\n bra 1B\n if NOSYM=1\n elsif 1\n fdb 1.5*2,0?5:6\n endif\n"
+                 " code\n fcb 1\n data\n fcb 2\n ldx [ $1234 ]\n"));
     // The monitor's own source, its first 4 KB or so at a line's end: long inputs slow every
     // run, and the rest is more of the same.
     Bytes monitorSource = readFile(sourceDir + "/rom/monitor.asm");

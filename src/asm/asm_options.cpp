@@ -104,7 +104,9 @@ OptionTable asmOptionTable(AsmOptions& o) {
                     }),
         valueOption({"--range"}, "FROM-TO",
                     {"inclusive address range of the output; repeatable, concatenated in",
-                     "the order given (default: lowest to highest address assembled)"},
+                     "the order given (default: lowest to highest address assembled;",
+                     "with --compat lwasm the bytes in source order, without gaps, as",
+                     "lwasm -f raw writes them)"},
                     [&o](const std::string& text, std::string& error) {
                         AddressRange range;
                         if (!parseRange(text, range)) {
@@ -116,8 +118,9 @@ OptionTable asmOptionTable(AsmOptions& o) {
                         return true;
                     }),
         prefixedNumberOption("--fill", "BYTE",
-                             {"value of range bytes that nothing assembled (default $FF)"}, 0xFF,
-                             "bad fill byte '{}'", [&o](long fill) { o.fill = int(fill); }),
+                             {"value of range bytes that nothing assembled (default $FF; $00",
+                              "with --compat asm6809, whose binaries fill with zeros)"},
+                             0xFF, "bad fill byte '{}'", [&o](long fill) { o.fill = int(fill); }),
         textOption({"-l"}, "FILE",
                    {"listing (address, bytes, source line, messages); written even",
                     "when there are errors"},
@@ -129,6 +132,63 @@ OptionTable asmOptionTable(AsmOptions& o) {
                         o.includeDirs.push_back(dir);
                         return true;
                     }),
+        valueOption({"--compat"}, "NAME",
+                    {"read the source as NAME does: qorva (the default), lwasm (lwasm",
+                     "--6809) or asm6809; a PRAGMA, OPT or *PRAGMA line compat=NAME",
+                     "switches from that line on"},
+                    [&o](const std::string& text, std::string& error) {
+                        if (dialectFromName(text, o.dialect)) return true;
+                        error = "unknown assembler '" + text +
+                                "' for --compat (qorva, lwasm or asm6809)";
+                        return false;
+                    }),
+        valueOption({"--pragma"}, "LIST",
+                    {"lwasm pragmas in effect from the start (cescapes,noforwardrefmax)"},
+                    [&o](const std::string& text, std::string& error) {
+                        for (size_t start = 0, comma = 0; comma != std::string::npos;
+                             start = comma + 1) {
+                            comma = text.find(',', start);
+                            const std::string name = text.substr(start, comma - start);
+                            Rules probe;
+                            if (applyPragma(probe, name) == PragmaResult::Unknown) {
+                                error = "unknown pragma '" + name + "'";
+                                return false;
+                            }
+                            o.pragmas.push_back(name);
+                        }
+                        return true;
+                    }),
+        valueOption({"--setdp"}, "PAGE",
+                    {"direct page before any SETDP (-1: none; default: 0, asm6809 none)"},
+                    [&o](const std::string& text, std::string& error) {
+                        long page = 0;
+                        if (text == "-1")
+                            o.setdp = -1;
+                        else if (parseOptionNumber(text, 0xFF, page))
+                            o.setdp = static_cast<int>(page);
+                        else {
+                            error = "bad direct page '" + text + "' (0-$FF, or -1 for none)";
+                            return false;
+                        }
+                        return true;
+                    }),
+        valueOption({"-D"}, "NAME[=VALUE]",
+                    {"defines NAME (as SET) before the first line (default value 1)"},
+                    [&o](const std::string& text, std::string& error) {
+                        const size_t equals = text.find('=');
+                        const std::string name = text.substr(0, equals);
+                        long number = 1;
+                        if (name.empty() || !isNameStart(name[0], Dialect::Qorva) ||
+                            (equals != std::string::npos &&
+                             !parseOptionNumber(text.substr(equals + 1), 0xFFFFFFFF, number))) {
+                            error = "bad definition '" + text + "' (NAME or NAME=VALUE)";
+                            return false;
+                        }
+                        o.defines.push_back({name, number});
+                        return true;
+                    }),
+        flagOption({"--no-compat-warnings"},
+                   {"no warnings where another assembler reads a line otherwise"}, o.noCompare),
         helpOption(o.help),
         versionOption(o.version),
     };

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "asm/dialect.h"
 #include "asm/output_image.h"
 #include "formats/program_files.h"
 #include "support/option_table.h"
@@ -19,7 +20,12 @@ struct AsmOptions {
     std::string symbols;
     std::vector<std::string> includeDirs;
     std::vector<AddressRange> ranges;
-    int fill = 0xFF;
+    int fill = -1; // --fill, -1 when not given
+    Dialect dialect = Dialect::Qorva;
+    std::vector<std::string> pragmas;
+    int setdp = -2;         // --setdp, -2 when not given
+    bool noCompare = false; // --no-compat-warnings
+    std::vector<std::pair<std::string, int64_t>> defines;
     bool help = false;
     bool version = false;
 };

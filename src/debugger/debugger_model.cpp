@@ -4,6 +4,7 @@
 
 #include "debugger/debug_expression.h"
 #include "debugger/execution_state.h"
+#include "debugger/debugger_writes.h"
 #include "debugger/hex_field.h"
 #include "formats/program_files.h"
 #include "machine/host_seam.h"
@@ -13,26 +14,6 @@
 #include "texts/text_ids.h"
 
 namespace {
-
-// The debugger's own writes: the ROM takes them where it is shown, and the program's
-// currentBank and watch stay as they were.
-class DebuggerWrites {
-  public:
-    DebuggerWrites()
-        : romWrite(machine.romWriteEnable), bank(machine.currentBank), hit(machine.watchHit) {
-        machine.romWriteEnable = 1;
-    }
-    ~DebuggerWrites() {
-        machine.romWriteEnable = romWrite;
-        machine.currentBank = bank;
-        machine.watchHit = hit;
-    }
-    DebuggerWrites(const DebuggerWrites&) = delete;
-    DebuggerWrites& operator=(const DebuggerWrites&) = delete;
-
-  private:
-    int romWrite, bank, hit;
-};
 
 uint8_t byte(const std::string& box) {
     return uint8_t(readHexField(box, 2));

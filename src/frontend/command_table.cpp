@@ -22,6 +22,7 @@ constexpr MenuCommand COMMANDS[] = {
     {COMMAND_SETTINGS, TEXT_MENU_SETTINGS, 1, false, false, ""},
     {COMMAND_DEVICES, TEXT_MENU_DEVICES, 1, false, false, ""},
     {COMMAND_DEBUGGER, TEXT_MENU_DEBUGGER, 1, false, false, "F9"},
+    {COMMAND_GDB, TEXT_MENU_GDB, 1, false, true, ""},
     {COMMAND_CRISP_PICTURE, TEXT_MENU_CRISP_PICTURE, 1, true, true, ""},
     {COMMAND_HELP, TEXT_MENU_HELP_CONTENTS, 2, false, false, ""},
     {COMMAND_ABOUT, TEXT_MENU_ABOUT, 2, false, false, ""},

@@ -1,5 +1,7 @@
 #include "frontend/machine_options.h"
 
+#include "support/net_address.h"
+
 OptionTable machineOptionTable(MachineOptions& options) {
     OptionRow load = valueOption({"--load"}, "FILE@ADDR",
                                  {"after the first cold start, put FILE into bank 0 RAM at hex",
@@ -38,6 +40,17 @@ OptionTable machineOptionTable(MachineOptions& options) {
                      "--symbol-dump or asm6809 -s output; may be given again"},
                     [&options](const std::string& path, std::string&) {
                         options.symbolFiles.push_back(path);
+                        return true;
+                    }),
+        valueOption({"--gdb"}, "[HOST:]PORT",
+                    {"wait, paused, for a GDB client on PORT (127.0.0.1 unless HOST",
+                     "is named: anyone who reaches the port controls the machine)"},
+                    [&options](const std::string& text, std::string& error) {
+                        if (!parseGdbAddress(text, options.gdbHost, options.gdbPort,
+                                             options.gdbBeyondLoopback, error)) {
+                            error = "--gdb: " + error;
+                            return false;
+                        }
                         return true;
                     }),
     };

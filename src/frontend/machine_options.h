@@ -14,8 +14,12 @@ struct MachineOptions {
     std::vector<LoadAddressName> loadNames; // one for each load
     int language = -1;                      // 0 French, 1 English; negative: not given
     std::vector<std::string> symbolFiles;   // for the debugger, in the order given
+    // --gdb: where the GDB stub listens; port negative when not asked for.
+    std::string gdbHost;
+    int gdbPort = -1;
+    bool gdbBeyondLoopback = false; // the user named another address than 127.x
 };
 
-// --rom, --font, --tape, --load, --lang, --symbols, writing into `options`. A program shows them
-// where its help puts sharedOption("--rom") and the others (placeSharedOptions).
+// --rom, --font, --tape, --load, --lang, --symbols, --gdb, writing into `options`. A program
+// shows them where its help puts sharedOption("--rom") and the others (placeSharedOptions).
 OptionTable machineOptionTable(MachineOptions& options);

@@ -3,12 +3,66 @@
 #include "machine/program_load.h"
 
 #include "headless/typed_text.h"
+
 #include "support/regular_file.h"
+#include <algorithm>
+#include <cstdio>
 
 namespace {
 
 // The column the help of each option starts at.
 constexpr size_t HELP_COLUMN = 21;
+
+constexpr double DEFAULT_MS = 1000;
+constexpr double TYPING_CAP_MS = 600000;
+constexpr double DEFAULT_SETTLE_MS = 200;
+
+std::string numberText(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
+}
+
+Step optionStep(Verb verb, const std::string& option, const std::string& argument) {
+    Step step;
+    step.verb = verb;
+    step.source = option;
+    step.argument = argument;
+    std::string ignored;
+    parseStepArgument(step, ignored);
+    return step;
+}
+
+// The row of a step option: its value read as the script reads the verb's argument.
+OptionRow stepOption(Verb verb, std::string placeholder, std::vector<std::string> help,
+                     HeadlessOptions& o) {
+    OptionRow row;
+    const std::string name = verbOption(verb);
+    row.names = {name};
+    row.value = verbTakesValue(verb) ? OptionValue::Text : OptionValue::None;
+    row.placeholder = std::move(placeholder);
+    row.help = std::move(help);
+    row.take = [verb, name, &o](const std::string& text, double, std::string& error) {
+        Step step;
+        step.verb = verb;
+        step.source = name;
+        step.argument = text;
+        std::string message;
+        if (!parseStepArgument(step, message)) {
+            error = name + " " + message;
+            return false;
+        }
+        // A key is typed in its place among the --type texts.
+        if (verb == Verb::Key) {
+            o.typed += step.text;
+            o.hasTyped = true;
+        } else {
+            o.steps.push_back(step);
+        }
+        return true;
+    };
+    return row;
+}
 
 bool typeText(HeadlessOptions& options, const std::string& text, std::string& error) {
     std::string decoded, message;
@@ -83,6 +137,65 @@ OptionTable headlessOptionTable(HeadlessOptions& o) {
                      [&o](double ms) { o.settleMs = ms; }),
         helpLine("  Without --ms or --cycles: 1000 ms, or with text to type until it is read and\n"
                  "  done plus --settle (default 200 ms), at most 600 s."),
+        helpLine("Stop conditions (the first that happens ends the run, which says which; the\n"
+                 "run length above is the timeout). ADDR: hex ($hex, 0xhex), a symbol,\n"
+                 "symbol+offset, or an expression of them:"),
+        stepOption(Verb::Break, "ADDR", {"execution reaches ADDR"}, o),
+        stepOption(Verb::WatchRead, "ADDR[-ADDR]", {"the program reads ADDR (or within the range)"},
+                   o),
+        stepOption(Verb::WatchWrite, "ADDR[-ADDR]", {"the program writes there"}, o),
+        stepOption(Verb::UntilText, "TEXT", {"the screen shows TEXT"}, o),
+        stepOption(Verb::UntilIdle, "", {"the program waits for a key with nothing left to type"},
+                   o),
+        stepOption(Verb::ExitPort, "ADDR", {"a write of V at ADDR ends the run with exit status V"},
+                   o),
+        stepOption(Verb::PrintPort, "ADDR", {"each byte written at ADDR goes to stdout"}, o),
+        helpLine("  --stop-on-invalid (see Machine) stops there too."),
+        sharedOption("--symbols"),
+        helpLine("Checks (at the end; each failure is one line on stderr, expected and found):"),
+        stepOption(Verb::ExpectText, "TEXT", {"the screen shows TEXT"}, o),
+        stepOption(Verb::ExpectMemory, "ADDR=HEXBYTES",
+                   {"memory from ADDR holds the bytes (2A39 or '2A 39')"}, o),
+        stepOption(Verb::ExpectRegister, "NAME=VALUE",
+                   {"register A B D X Y U S PC DP CC holds VALUE (hex, or an",
+                    "ADDR for the 16-bit ones)"},
+                   o),
+        stepOption(Verb::ExpectStop, "KIND",
+                   {"the run ended by KIND: break, watch-read, watch-write,",
+                    "text, idle, invalid, exit or timeout"},
+                   o),
+        helpLine("Scripts and reports:"),
+        valueOption({"--script"}, "FILE",
+                    {"run FILE's steps, one a line (repeatable; one test case",
+                     "each): type TEXT, key NAME, wait-text TEXT [MS], wait-idle",
+                     "[MS], wait-ms N, wait-cycles N, break ADDR, watch-read,",
+                     "watch-write, until-text, until-idle [MS], stop-on-invalid,",
+                     "exit-port, print-port, expect-text, expect-memory,",
+                     "expect-register, expect-stop, screenshot FILE, screen",
+                     "[FILE], dump ADDR-ADDR FILE, save-state FILE, load-state",
+                     "FILE, insert-tape FILE, rewind, cold-start, reset; a line",
+                     "starting with # is a comment. With scripts, --ms or",
+                     "--cycles caps the whole run"},
+                    [&o](const std::string& path, std::string&) {
+                        o.scripts.push_back(path);
+                        return true;
+                    }),
+        stepOption(Verb::Key, "NAME",
+                   {"a key to type: Return, Esc, Tab, Backspace, Space, Delete,",
+                    "Ctrl-A to Ctrl-Z, Ctrl-\\, Ctrl-], Ctrl-^, Ctrl-_ or one", "character"},
+                   o),
+        textOption({"--report"}, "FILE",
+                   {"write the outcome as JSON: the stop, cycles, registers and", "each check"},
+                   o.reportPath),
+        textOption(
+            {"--junit"}, "FILE",
+            {"write a JUnit XML report: one test case per script, a", "failure per failed check"},
+            o.junitPath),
+        flagOption({"--print-script"}, {"print the steps as a script, and run nothing"},
+                   o.printScript),
+        flagOption({"--print-options"},
+                   {"print the steps of a one-run script as options, and run", "nothing"},
+                   o.printOptions),
         helpLine("Output (at the end of the run):"),
         flagOption({"--screen"}, {"print the screen as text on stdout"}, o.printScreen),
         textOption({"--screenshot"}, "FILE",
@@ -91,10 +204,10 @@ OptionTable headlessOptionTable(HeadlessOptions& o) {
                    o.screenshotPath),
         flagOption({"--speed"}, {"print cycles, host time and speed on stderr"}, o.printSpeed),
         sharedOption("--lang"),
+        sharedOption("--gdb"),
         helpLine("  Without --lang, the notices on stderr are in French when LC_ALL, LC_MESSAGES\n"
                  "  or LANG begins with fr, otherwise in English."),
-        helpLine("Debugging:"),
-        sharedOption("--symbols"),
+        helpLine("Debugging (--symbols names the operands and routines too):"),
         textOption({"--trace"}, "FILE",
                    {"write a line per instruction run to FILE: cycle, +cycles,",
                     "address, bytes, instruction with names, registers after"},
@@ -124,9 +237,12 @@ const char* headlessUsage() {
                "Runs the emulated Goupil G3 without a window, as fast as the host allows\n"
                "(with --interactive, at its own speed in the terminal).\n" +
                optionHelp(headlessOptionTable(unused), HELP_COLUMN) +
-               "A modified writable tape is written back at the end. Exit status: 0 done, 1 "
-               "bad\n"
-               "option or file, 2 the typed text was not all read by the end of the run.\n";
+               "A modified writable tape is written back at the end.\n"
+               "Exit status: 0 done, 1 bad option or file, 2 the typed text was not all read by\n"
+               "the end of the run, 3 a check failed, 4 the time ran out before the stop that was\n"
+               "waited for (--expect-stop, wait-text, wait-idle, a script's whole budget), 5 a\n"
+               "script error; with --exit-port, the value the program wrote there (which may be\n"
+               "any of these).\n";
     }();
     return text.c_str();
 }
@@ -142,5 +258,48 @@ bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& op
         error = "--interactive runs until you quit; --ms, --cycles and --settle do not apply";
         return false;
     }
+    if (options.interactive && (!options.steps.empty() || !options.scripts.empty() ||
+                                !options.reportPath.empty() || !options.junitPath.empty())) {
+        error = "--interactive runs until you quit; stop conditions, checks, scripts and "
+                "reports do not apply";
+        return false;
+    }
     return true;
+}
+
+void commandLineSteps(const HeadlessOptions& options, std::vector<Step>& before,
+                      std::vector<Step>& after) {
+    before.clear();
+    after.clear();
+    if (options.hasTyped)
+        before.push_back(optionStep(Verb::Type, "--type", encodeTypedText(options.typed)));
+    if (options.stopOnInvalid)
+        before.push_back(optionStep(Verb::StopOnInvalid, "--stop-on-invalid", ""));
+    for (const Step& step : options.steps)
+        if (step.verb <= Verb::PrintPort) before.push_back(step);
+    if (options.settleMs >= 0)
+        before.push_back(optionStep(Verb::UntilIdle, "--settle", numberText(options.settleMs)));
+    if (options.scripts.empty()) {
+        if (options.cycles >= 0) {
+            before.push_back(
+                optionStep(Verb::WaitCycles, "--cycles", numberText(double(options.cycles))));
+        } else if (options.ms >= 0) {
+            before.push_back(optionStep(Verb::WaitMs, "--ms", numberText(options.ms)));
+        } else {
+            // Typed text runs until it is read and the program waits again, plus a settle.
+            const bool idleGiven =
+                std::any_of(options.steps.begin(), options.steps.end(),
+                            [](const Step& step) { return step.verb == Verb::UntilIdle; });
+            if (options.hasTyped && options.settleMs < 0 && !idleGiven)
+                before.push_back(
+                    optionStep(Verb::UntilIdle, "--settle", numberText(DEFAULT_SETTLE_MS)));
+            before.push_back(optionStep(Verb::WaitMs, "--ms",
+                                        numberText(options.hasTyped ? TYPING_CAP_MS : DEFAULT_MS)));
+        }
+    }
+    for (const Step& step : options.steps)
+        if (step.verb > Verb::PrintPort) after.push_back(step);
+    if (!options.screenshotPath.empty())
+        after.push_back(optionStep(Verb::Screenshot, "--screenshot", options.screenshotPath));
+    if (options.printScreen) after.push_back(optionStep(Verb::Screen, "--screen", ""));
 }

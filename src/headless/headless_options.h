@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/machine_options.h"
+#include "headless/run_steps.h"
 #include "machine/program_load.h"
 #include "support/option_table.h"
 
@@ -32,6 +33,11 @@ struct HeadlessOptions : MachineOptions {
     std::string tracePath;   // a line per instruction run, to this file
     std::string profilePath; // the profile at the end: a text table, CSV for a .csv name
     bool interactive = false;
+    // The step options beyond the older ones above (--break, --expect-text...), as given.
+    std::vector<Step> steps;
+    std::vector<std::string> scripts; // the symbol files are the machine options' own
+    std::string reportPath, junitPath;
+    bool printScript = false, printOptions = false;
     bool help = false;
     bool version = false;
 };
@@ -43,3 +49,9 @@ bool parseHeadlessOptions(int argc, const char* const* argv, HeadlessOptions& op
 const char* headlessUsage();
 // The options, writing into `options`.
 OptionTable headlessOptionTable(HeadlessOptions& options);
+
+// The command line's own steps around its run (or around its scripts): the typed keys and the
+// stop conditions before, then the run's one wait unless scripts are given, then the checks
+// and the pictures, in the order given within each.
+void commandLineSteps(const HeadlessOptions& options, std::vector<Step>& before,
+                      std::vector<Step>& after);

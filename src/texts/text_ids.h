@@ -61,6 +61,19 @@ constexpr int TEXT_DEBUGGER_RAM_BANK = 69;
 constexpr int TEXT_DEBUGGER_LOAD_BINARY = 73;
 constexpr int TEXT_DEBUGGER_LOAD_ADDRESS = 74;
 
+// The web page's buttons and labels.
+constexpr int TEXT_WEB_TAPE_LOAD = 80;
+constexpr int TEXT_WEB_TAPE_BLANK = 81;
+constexpr int TEXT_WEB_TAPE_DOWNLOAD = 82;
+constexpr int TEXT_WEB_SCREENSHOT = 83;
+constexpr int TEXT_WEB_WARP = 84;
+constexpr int TEXT_WEB_COLD_START = 85;
+constexpr int TEXT_WEB_PASTE = 86;
+constexpr int TEXT_WEB_DROP_HINT = 87;
+constexpr int TEXT_WEB_FREQUENCY = 88;
+constexpr int TEXT_WEB_KEYS = 89;
+constexpr int TEXT_WEB_SETTINGS = 90;
+
 // Message boxes: captions, the clipboard question and error, fatal errors.
 constexpr int TEXT_WARNING_CAPTION = 100;
 constexpr int TEXT_FATAL_CAPTION = 101;
@@ -221,3 +234,11 @@ constexpr int TEXT_STOP_AT = 283;
 constexpr int TEXT_TOOLS_TRACE_ERROR = 284;
 constexpr int TEXT_TOOLS_TRACING = 285;
 constexpr int TEXT_TOOLS_BUILT_IN_NAME = 286;
+
+// The GDB stub in the window.
+constexpr int TEXT_MENU_GDB = 300;
+constexpr int TEXT_GDB_CAPTION = 301;
+constexpr int TEXT_GDB_CANNOT_LISTEN = 302;   // followed by the address and the reason
+constexpr int TEXT_GDB_OPEN_WARNING = 303;    // "%s" takes the address
+constexpr int TEXT_GDB_LISTENING = 304;       // "%s" takes HOST:PORT
+constexpr int TEXT_GDB_CONNECTED = 305;

@@ -111,6 +111,23 @@ constexpr NumberedText TEXTS[] = {
     {73, {"Charger un fichier binaire", "Load binary file"}},
     {74, {"Adresse de chargement", "Load address"}},
 
+    // The web page's buttons and labels.
+    {80, {"Charger une cassette...", "Load a tape..."}},
+    {81, {"Nouvelle cassette vierge", "New blank tape"}},
+    {82, {"Télécharger la cassette", "Download the tape"}},
+    {83, {"Copie d'écran (PNG)", "Screenshot (PNG)"}},
+    {84, {"Accéléré", "Warp"}},
+    {85, {"Démarrage à froid", "Hard reset"}},
+    {86, {"Coller le texte", "Paste text"}},
+    {87,
+     {"Déposez un fichier de cassette (.k7, ou .txt pour un texte) sur la page pour le charger.",
+      "Drop a tape file (.k7, or .txt for a text) on the page to load it."}},
+    {88, {"Fréquence (kHz)", "Frequency (kHz)"}},
+    {89,
+     {"Echap initialise le programme, Pause arrête le processeur, Maj+Inser colle le texte.",
+      "Esc resets the program, Pause stops the processor, Shift+Ins pastes text."}},
+    {90, {"Paramètres", "Settings"}},
+
     // Message boxes and notices.
     {100, {" QORVA - Anomalie", " QORVA - Warning"}},
     {101, {" QORVA - Erreur fatale", " QORVA - Fatal error"}},
@@ -277,6 +294,7 @@ constexpr NumberedText TEXTS[] = {
       "  Paramètres                                langue, fréquence, eproms, écran\n"
       "  Périphériques                             lecteurs connectés, protection\n"
       "  Mise au point                             registres, désassemblage, mémoire\n"
+      "  Serveur GDB                               un client GDB met la machine au point\n"
       "  Image nette (multiples entiers)           agrandie d'un nombre entier de fois\n"
       "Aide\n"
       "  Aide de QORVA                             cette fenêtre\n"
@@ -300,6 +318,7 @@ constexpr NumberedText TEXTS[] = {
       "  Settings                                  language, frequency, eproms, screen\n"
       "  Devices                                   connected units, write protection\n"
       "  Debugger                                  registers, disassembly, memory\n"
+      "  GDB server                                a GDB client debugs the machine\n"
       "  Crisp picture (whole multiples)           enlarged a whole number of times\n"
       "Help\n"
       "  QORVA help                                this window\n"
@@ -331,6 +350,16 @@ constexpr NumberedText TEXTS[] = {
       "Programs may use $0000-$3FFF and $8000-$DFFF.\n"
       "A tape that has ended or is protected waits: press Esc."}},
     {228, {"Fermer", "Close"}},
+    {300, {"Serveur GDB", "GDB server"}},
+    {301, {" QORVA - GDB", " QORVA - GDB"}},
+    {302, {"Le serveur GDB ne peut pas écouter sur", "The GDB server cannot listen on"}},
+    {303,
+     {"Le serveur GDB écoute sur %s : quiconque atteint ce port contrôle la mémoire de la "
+      "machine.",
+      "The GDB server listens on %s: anyone who can reach the port controls the machine's "
+      "memory."}},
+    {304, {"GDB : en attente sur %s", "GDB: listening on %s"}},
+    {305, {"GDB : client connecté", "GDB: client connected"}},
     {229, {"Cassette", "Tape"}},
     {230,
      {"La cassette vient d'un état de la machine : elle n'a pas de fichier, et ses "

@@ -14,13 +14,13 @@ TEST(CommandTable, ListsTheMenuInOrder) {
     for (const MenuCommand& command : menuCommands())
         ids.push_back(command.id);
     EXPECT_EQ(ids, (std::vector<int>{9001, 9002, 9005, 9015, 9043, 9030, 9041, 9042, 9020, 9040,
-                                     9021, 9022, 9099, 9101, 9102, 9105, 9110, 9301, 9302}));
+                                     9021, 9022, 9099, 9101, 9102, 9105, 9106, 9110, 9301, 9302}));
     std::vector<int> menus, separators;
     for (const MenuCommand& command : menuCommands()) {
         menus.push_back(command.menu);
         if (command.separatorBefore) separators.push_back(command.id);
     }
-    EXPECT_EQ(menus, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2}));
+    EXPECT_EQ(menus, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2}));
     EXPECT_EQ(separators, (std::vector<int>{9015, 9041, 9020, 9099, 9110}));
 }
 
@@ -46,7 +46,8 @@ TEST(CommandTable, KeysAndTheCheckableItem) {
                  {9021, "Esc", false},       {9022, "ScrollLock", false},
                  {9105, "F9", false},        {9001, "", false},
                  {9030, "Shift+Ins", false}, {9099, "", false},
-                 {9040, "F11", true},        {9110, "", true}};
+                 {9040, "F11", true},        {9110, "", true},
+                 {9106, "", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const MenuCommand* command = findCommand(c.id);

@@ -81,6 +81,7 @@ OptionTable windowOptionTable(WindowOptions& options) {
                    options.fullScreen),
         sharedOption("--lang"),
         sharedOption("--symbols"),
+        sharedOption("--gdb"),
         helpOption(options.help),
         versionOption(options.version),
     };

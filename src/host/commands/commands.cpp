@@ -1,3 +1,4 @@
+#include "host/commands/gdb_command.h"
 #include "host/commands/commands.h"
 
 #include <algorithm>
@@ -48,6 +49,7 @@ void routeCommand(int id) {
     case COMMAND_SETTINGS: openSettingsDialog(mainWindow); break;
     case COMMAND_DEVICES: openDevicesDialog(mainWindow); break;
     case COMMAND_DEBUGGER: openDebuggerWindow(); break;
+    case COMMAND_GDB: toggleGdbServer(); break;
     case COMMAND_HELP: showHelpWindow(mainWindow); break;
     case COMMAND_ABOUT: showAboutDialog(mainWindow); break;
     default: break;

@@ -8,6 +8,8 @@
 #include "host/base/qt_text.h"
 #include "host/base/version_string.h"
 #include "host/base/window_options.h"
+#include "host/commands/gdb_command.h"
+#include "machine/host_seam.h"
 #include "host/commands/cold_start.h"
 #include "host/commands/debugger_options.h"
 #include "host/commands/extra_options.h"
@@ -64,6 +66,10 @@ MainWindow* startProgram(const WindowOptions& options) {
     noteMediaAsLoaded();
     placeLoadedBytes(options.loaded);
     if (options.fullScreen) setFullScreen(1);
+    // The machine waits, paused, for the client, as the headless runner's does.
+    if (options.gdbPort >= 0 &&
+        startGdbServer(options.gdbHost, options.gdbPort, options.gdbBeyondLoopback))
+        setPaused(1);
     return window.data();
 }
 

@@ -2,12 +2,12 @@
 
 #include <QLabel>
 
+#include "frontend/status_note.h"
 #include "host/base/qt_text.h"
+#include "host/commands/gdb_command.h"
 #include "host/window/main_window.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
-#include "machine/tape.h"
-#include "texts/text_ids.h"
 
 namespace {
 bool noteShown = false;
@@ -46,23 +46,17 @@ void writeStatusBar() {
     if (!mainWindow) return;
     for (int part = 0; part < StatusParts::NOTE_PART; ++part)
         mainWindow->statusParts()->setPartText(part, qtText(statusBarText(part).c_str()));
-    const int note = statusNote();
+    // A GDB client's machine stands still at its orders: that is said rather than "Pause".
+    const QString gdb = gdbStatusText();
+    const int note = gdb.isEmpty() ? statusNote() : -1;
+    const bool shown = note >= 0 || !gdb.isEmpty();
     // Part 3 is cleared only when a note goes away, so the warp speed it may show stays.
-    if (note < 0 && !noteShown) return;
+    if (!shown && !noteShown) return;
     QLabel* label = mainWindow->statusParts()->part(StatusParts::NOTE_PART);
-    const QString text = note < 0 ? QString() : qtText(note);
+    const QString text = !gdb.isEmpty() ? gdb : note < 0 ? QString() : qtText(note);
     label->setText(text);
     label->setToolTip(text); // the text may be cut in a narrow window
-    noteShown = note >= 0;
-}
-
-int statusNote() {
-    if (machine.paused) return TEXT_STATUS_PAUSED;
-    if (tapeWaitsForATape()) return TEXT_STATUS_NO_TAPE;
-    if (tapeWriteWaitsOnARefusal())
-        return machine.settings.tapeWriteProtect ? TEXT_STATUS_TAPE_PROTECTED
-                                                 : TEXT_STATUS_TAPE_FULL;
-    return -1;
+    noteShown = shown;
 }
 
 bool statusNoteShown() {

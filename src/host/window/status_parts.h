@@ -27,12 +27,8 @@ class StatusParts : public QWidget {
     QLabel* parts[PART_COUNT] = {};
 };
 
-// Writes parts 0, 1 and 2 from the machine's state, and part 3 with statusNote() while the
-// machine stands still for a reason the user may not see.
+// Writes parts 0, 1 and 2 from the machine's state, and part 3 with statusNote()
+// (frontend/status_note.h) while the machine stands still for a reason the user may not see.
 void writeStatusBar();
-
-// The text number for part 3: the pause first, then a tape routine waiting on an empty unit;
-// -1 when the machine runs normally.
-int statusNote();
 // Whether part 3 shows a note now (the warp speed then waits for it to clear).
 bool statusNoteShown();
