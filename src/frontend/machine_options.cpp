@@ -35,13 +35,6 @@ OptionTable machineOptionTable(MachineOptions& options) {
                         options.language = text == "fr" ? 0 : 1;
                         return true;
                     }),
-        valueOption({"--symbols"}, "FILE",
-                    {"load a symbol file for the debugger: qorva-asm -s, lwasm",
-                     "--symbol-dump or asm6809 -s output; may be given again"},
-                    [&options](const std::string& path, std::string&) {
-                        options.symbolFiles.push_back(path);
-                        return true;
-                    }),
         valueOption({"--gdb"}, "[HOST:]PORT",
                     {"wait, paused, for a GDB client on PORT (127.0.0.1 unless HOST",
                      "is named: anyone who reaches the port controls the machine)"},
@@ -51,6 +44,13 @@ OptionTable machineOptionTable(MachineOptions& options) {
                             error = "--gdb: " + error;
                             return false;
                         }
+                        return true;
+                    }),
+        valueOption({"--symbols"}, "FILE",
+                    {"load a symbol file for the debugger: qorva-asm -s, lwasm",
+                     "--symbol-dump or asm6809 -s output; may be given again"},
+                    [&options](const std::string& path, std::string&) {
+                        options.symbolFiles.push_back(path);
                         return true;
                     }),
     };

@@ -341,10 +341,6 @@ int main(int argc, char** argv) {
     for (ScriptSteps& script : scripts)
         if (!resolveSteps(script.steps, error)) return scriptError(error);
 
-    if (!options.tracePath.empty() && !debugging.startTrace(options.tracePath, error))
-        return fail(error);
-    if (!options.profilePath.empty()) debugging.startProfile();
-
     long long budget = -1; // scripts: the whole run's cap
     if (!scripts.empty())
         budget = options.cycles >= 0 ? options.cycles
@@ -353,6 +349,10 @@ int main(int argc, char** argv) {
 
     TypedInput input{options.interactive ? options.typed : std::string()};
     TestRun run(input, budget);
+    if (!options.tracePath.empty() && !debugging.startTrace(options.tracePath, error))
+        return fail(error);
+    if (!options.profilePath.empty()) debugging.startProfile();
+
     const auto started = std::chrono::steady_clock::now();
     RunResult result;
     if (options.interactive) {

@@ -151,7 +151,6 @@ OptionTable headlessOptionTable(HeadlessOptions& o) {
                    o),
         stepOption(Verb::PrintPort, "ADDR", {"each byte written at ADDR goes to stdout"}, o),
         helpLine("  --stop-on-invalid (see Machine) stops there too."),
-        sharedOption("--symbols"),
         helpLine("Checks (at the end; each failure is one line on stderr, expected and found):"),
         stepOption(Verb::ExpectText, "TEXT", {"the screen shows TEXT"}, o),
         stepOption(Verb::ExpectMemory, "ADDR=HEXBYTES",
@@ -207,7 +206,8 @@ OptionTable headlessOptionTable(HeadlessOptions& o) {
         sharedOption("--gdb"),
         helpLine("  Without --lang, the notices on stderr are in French when LC_ALL, LC_MESSAGES\n"
                  "  or LANG begins with fr, otherwise in English."),
-        helpLine("Debugging (--symbols names the operands and routines too):"),
+        helpLine("Debugging:"),
+        sharedOption("--symbols"),
         textOption({"--trace"}, "FILE",
                    {"write a line per instruction run to FILE: cycle, +cycles,",
                     "address, bytes, instruction with names, registers after"},

@@ -35,7 +35,7 @@ struct HeadlessOptions : MachineOptions {
     bool interactive = false;
     // The step options beyond the older ones above (--break, --expect-text...), as given.
     std::vector<Step> steps;
-    std::vector<std::string> scripts; // the symbol files are the machine options' own
+    std::vector<std::string> scripts;
     std::string reportPath, junitPath;
     bool printScript = false, printOptions = false;
     bool help = false;

@@ -80,8 +80,8 @@ OptionTable windowOptionTable(WindowOptions& options) {
         flagOption({"--fullscreen"}, {"start in full screen (Page Down returns to the window)"},
                    options.fullScreen),
         sharedOption("--lang"),
-        sharedOption("--symbols"),
         sharedOption("--gdb"),
+        sharedOption("--symbols"),
         helpOption(options.help),
         versionOption(options.version),
     };
