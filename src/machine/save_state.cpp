@@ -7,14 +7,14 @@
 #include <new>
 
 #include "machine/builtin_font.h"
+#include "machine/devices/acia.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/page_table.h"
-#include "machine/devices/acia.h"
 #include "machine/tape.h"
-#include "texts/text_ids.h"
 #include "support/atomic_write.h"
 #include "support/regular_file.h"
+#include "texts/text_ids.h"
 
 namespace {
 
@@ -275,6 +275,12 @@ bool parsePayload(Reader& r, SavedMachine& s) {
            inRange(s.tapePosition, 0, s.tapeLength + 1LL);
 }
 
+// The CRC stored at `at`, checked against the bytes before it.
+bool crcHolds(const std::vector<uint8_t>& bytes, size_t at) {
+    Reader stored{bytes.data() + at, CRC_BYTES};
+    return stored.u32() == crc32Of(bytes.data(), at);
+}
+
 StateResult parseState(const std::vector<uint8_t>& bytes, SavedMachine& s) {
     Reader head{bytes.data(), bytes.size()};
     char magic[8] = {};
@@ -285,21 +291,26 @@ StateResult parseState(const std::vector<uint8_t>& bytes, SavedMachine& s) {
                    ? StateResult::Truncated
                    : StateResult::NotAState;
     if (std::memcmp(magic, MAGIC, sizeof magic) != 0) return StateResult::NotAState;
+    if (bytes.size() < size_t(MACHINE_STATE_HEADER_BYTES)) return StateResult::Truncated;
     const uint32_t version = head.u32();
-    if (!head.ok) return StateResult::Truncated;
+    // Nothing in a header whose CRC fails is believed. A state of an older layout has no
+    // header CRC, only the one at its end, which then holds.
+    if (!crcHolds(bytes, MACHINE_STATE_HEADER_BYTES - CRC_BYTES))
+        return version != MACHINE_STATE_VERSION && bytes.size() >= size_t(CRC_BYTES) &&
+                       crcHolds(bytes, bytes.size() - CRC_BYTES)
+                   ? StateResult::OtherVersion
+                   : StateResult::Damaged;
     if (version != MACHINE_STATE_VERSION) return StateResult::OtherVersion;
     for (uint32_t expected : FIXED_SIZES)
-        if (head.u32() != expected && head.ok) return StateResult::WrongSizes;
+        if (head.u32() != expected) return StateResult::WrongSizes;
     const uint32_t payloadBytes = head.u32();
-    if (!head.ok) return StateResult::Truncated;
     if (payloadBytes < FIXED_PAYLOAD_BYTES || payloadBytes > MAX_PAYLOAD_BYTES)
         return StateResult::WrongSizes;
 
     const size_t whole = MACHINE_STATE_HEADER_BYTES + size_t(payloadBytes) + CRC_BYTES;
     if (bytes.size() < whole) return StateResult::Truncated;
     if (bytes.size() > whole) return StateResult::Damaged;
-    Reader tail{bytes.data() + whole - CRC_BYTES, CRC_BYTES};
-    if (tail.u32() != crc32Of(bytes.data(), whole - CRC_BYTES)) return StateResult::Damaged;
+    if (!crcHolds(bytes, whole - CRC_BYTES)) return StateResult::Damaged;
 
     Reader body{bytes.data() + MACHINE_STATE_HEADER_BYTES, payloadBytes};
     if (!parsePayload(body, s) || body.at != body.size) return StateResult::Damaged;
@@ -389,6 +400,7 @@ std::vector<uint8_t> machineStateBytes() {
     for (uint32_t size : FIXED_SIZES)
         w.u32(size);
     w.u32(uint32_t(payload.out.size()));
+    w.u32(crc32Of(w.out.data(), w.out.size()));
     w.bytes(payload.out.data(), payload.out.size());
     w.u32(crc32Of(w.out.data(), w.out.size()));
     return std::move(w.out);

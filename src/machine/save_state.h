@@ -14,18 +14,21 @@
 //   12  u32 x 10 the sizes it holds: header bytes, RAM banks, bytes per bank, video RAM
 //                cells, ROM bytes, font bytes, FrameBuffer width and height, MC6845
 //                registers, and the bytes of the payload that follows the header
-//   52  payload  processor, devices, timing, memory, images, picture, tape (save_state.cpp)
+//   52  u32      CRC-32 of the 52 bytes before it
+//   56  payload  processor, devices, timing, memory, images, picture, tape (save_state.cpp)
 //   end u32      CRC-32 of every byte before it
 // A file of another version, with other sizes, cut short, longer than it says or whose CRC
 // does not match is refused with its own reason, before anything of the machine changes.
+// The header's own CRC is checked before any of its fields is believed, so a damaged
+// header is called damaged, not another version or a cut file.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-constexpr uint32_t MACHINE_STATE_VERSION = 1;
-constexpr int MACHINE_STATE_HEADER_BYTES = 52;
+constexpr uint32_t MACHINE_STATE_VERSION = 2;
+constexpr int MACHINE_STATE_HEADER_BYTES = 56;
 
 enum class StateResult {
     Ok,
