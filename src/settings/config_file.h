@@ -1,7 +1,8 @@
 // The Settings record's defaults and its binary file "qorva.ini" in programDir: a 32-byte
 // header of numbers and flags (format version 4), then the seven slot paths, each ended by
-// a zero byte. Every numeric field is checked on its own when read; the file is replaced
-// whole when written, or left as it was when writing fails.
+// a zero byte. Every numeric field is checked on its own when read, and a path that does not
+// end with its zero byte (cut at 260 characters or by the end of the file) names no file; the
+// file is replaced whole when written, or left as it was when writing fails.
 #pragma once
 
 // Defaults, empty file names, ROM writes off, then the file.
