@@ -10,8 +10,8 @@
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/screenshot_bmp.h"
-#include "texts/text_ids.h"
 #include "settings/current_texts.h"
+#include "texts/text_ids.h"
 
 namespace {
 constexpr int MAX_SCREENSHOTS = 99;
@@ -48,7 +48,8 @@ void quickScreenshot() {
     setPaused(1);
     if (findFreeScreenshotName(".bmp") == 0) {
         writeAndReport(machine.chosenPath, machine.fullScreen == 0);
-    } else if (machine.fullScreen == 0) {
+    } else {
+        // In full screen too: a screenshot that was never taken must not pass unnoticed.
         messageBox(textOf(TEXT_SCREENSHOT_ERROR), textOf(TEXT_SCREENSHOT_LIMIT), true);
     }
     setPaused(wasPaused);
