@@ -13,15 +13,16 @@
 #include "headless/screen_text.h"
 #include "headless/screenshot_file.h"
 #include "machine/display.h"
+#include "machine/file_slots.h"
 #include "machine/machine_state.h"
 #include "machine/media.h"
 #include "machine/media_change.h"
 #include "machine/program_load.h"
+#include "machine/settings.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
-#include "machine/file_slots.h"
 #include "settings/locale_language.h"
-#include "machine/settings.h"
+#include "support/atomic_write.h"
 #include "support/regular_file.h"
 
 namespace {
@@ -135,7 +136,11 @@ int main(int argc, char** argv) {
                         std::to_string(size) + " bytes, more than the " +
                         std::to_string(TAPE_FILE_LIMIT) + " a tape may hold");
         setSlotPath(SLOT_TAPE, options.tapePath);
-        if (options.tapeWritable) writableTapePath = slotPath(SLOT_TAPE);
+        if (options.tapeWritable) {
+            writableTapePath = slotPath(SLOT_TAPE);
+            // What a run killed while writing the tape back left beside it.
+            removeStaleTemporaries(machine.settings.tapeImageDir);
+        }
     }
     machine.host.askUnsavedTape = saveUnsavedTapeToTheNamedFile;
     std::vector<LoadedBytes> loads;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "machine/machine_state.h"
+#include "machine/tape.h"
 
 void installQuietHost() {
     machine.host = HostHooks{};
@@ -40,7 +41,7 @@ std::string statusBarText(int part) {
     }
     case 2:
         if (!tapeInUse) return "";
-        return (machine.settings.tapeWriteProtect ? "(R) " : "(W) ") +
+        return (tapeRefusesWrites() ? "(R) " : "(W) ") +
                (machine.tapeDetached ? machine.detachedTapeName : machine.settings.tapeImageName);
     default: return "";
     }

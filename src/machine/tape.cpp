@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "machine/host_seam.h"
 #include "formats/latin1_text.h"
-#include "machine/machine_state.h"
 #include "machine/file_slots.h"
-#include "texts/text_ids.h"
+#include "machine/host_seam.h"
+#include "machine/machine_state.h"
 #include "support/atomic_write.h"
 #include "support/regular_file.h"
+#include "texts/text_ids.h"
 
 namespace {
 bool unitReady() {
@@ -261,9 +261,13 @@ void noticeRefusal(int code) {
 }
 } // namespace
 
+bool tapeRefusesWrites() {
+    return machine.settings.tapeWriteProtect || machine.settingsReadOnly;
+}
+
 void tapeWriteTrap() {
     if (!unitReady()) return;
-    if (machine.settings.tapeWriteProtect) {
+    if (tapeRefusesWrites()) {
         noticeRefusal(NOTICE_TAPE_PROTECTED);
         return;
     }

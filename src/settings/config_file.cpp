@@ -147,7 +147,9 @@ void readConfigFile() {
     }
 }
 
-void writeConfigFile() {
+bool writeConfigFile() {
+    // The other program on this folder keeps its settings; ours are not written over them.
+    if (machine.settingsReadOnly) return true;
     measureWindowPercent();
     std::vector<uint8_t> bytes(HEADER_BYTES, 0);
     encodeHeader(bytes.data());
@@ -158,7 +160,7 @@ void writeConfigFile() {
         bytes.insert(bytes.end(), path.begin(), path.end());
         bytes.push_back(0);
     }
-    writeFileAtomically(configPath(), bytes.data(), bytes.size());
+    return writeFileAtomically(configPath(), bytes.data(), bytes.size());
 }
 
 void measureWindowPercent() {

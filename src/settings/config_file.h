@@ -10,9 +10,10 @@ void loadSettings();
 // Takes the file's values over the current ones; shows the about dialog when the file is
 // missing, shorter than its header or of another format.
 void readConfigFile();
-// Saves the record, with the window size measured now; a failure writes nothing and says
-// nothing.
-void writeConfigFile();
+// Saves the record, with the window size measured now; false when the file could not be
+// written (nothing is written then, and the old file stays). While another program holds
+// the settings folder (machine.settingsReadOnly) nothing is written and that is no failure.
+bool writeConfigFile();
 // The window percentages from the main window's outer size; unchanged when there is no
 // window.
 void measureWindowPercent();

@@ -117,7 +117,7 @@ constexpr int TEXT_STATE_TAPE_NOT_SAVED = 177;
 
 // Status bar part 3: what the stopped machine is waiting for.
 constexpr int TEXT_STATUS_PAUSED = 178;
-constexpr int TEXT_STATUS_NO_TAPE = 179; // a tape routine waits on an empty unit
+constexpr int TEXT_STATUS_NO_TAPE = 179;        // a tape routine waits on an empty unit
 constexpr int TEXT_STATUS_TAPE_PROTECTED = 194; // a write waits on a write-protected tape
 constexpr int TEXT_STATUS_TAPE_FULL = 195;      // a write waits on a full tape
 
@@ -173,3 +173,11 @@ constexpr int TEXT_TAPE_SAVE_AS = 232;
 constexpr int TEXT_TAPE_RETRY = 233;
 constexpr int TEXT_TAPE_DISCARD = 234;
 constexpr int TEXT_TAPE_QUIT_UNSAVED = 235;
+
+// Settings that could not be saved, and a settings folder another running program holds.
+constexpr int TEXT_SETTINGS_NOT_SAVED = 260; // followed by the file's name
+constexpr int TEXT_FOLDER_CAPTION = 261;
+constexpr int TEXT_FOLDER_SHARED = 262; // "%s" takes the folder
+constexpr int TEXT_FOLDER_RUN_READ_ONLY = 263;
+constexpr int TEXT_FOLDER_CHOOSE_ANOTHER = 264;
+constexpr int TEXT_FOLDER_QUIT = 265;

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 
-
 namespace {
 struct NumberedText {
     int number;
@@ -201,7 +200,8 @@ constexpr NumberedText TEXTS[] = {
     {194,
      {"Attente : cassette protégée en écriture (Echap initialise)",
       "Waiting: the tape is write-protected (Esc resets)"}},
-    {195, {"Attente : cassette pleine (Echap initialise)", "Waiting: the tape is full (Esc resets)"}},
+    {195,
+     {"Attente : cassette pleine (Echap initialise)", "Waiting: the tape is full (Esc resets)"}},
     {181, {"Ecran carte 25x80", "25x80 display"}},
     {182, {"Largeur", " Width"}},
     {183, {"% de 672 pixels", "% of 672 pixels"}},
@@ -344,6 +344,19 @@ constexpr NumberedText TEXTS[] = {
     {233, {"Réessayer", "Retry"}},
     {234, {"Abandonner les modifications", "Discard the changes"}},
     {235, {"Quitter sans enregistrer", "Quit without saving"}},
+    {260,
+     {"Les réglages n'ont pas pu être enregistrés dans :", "The settings could not be saved to:"}},
+    {261, {"Dossier des réglages", "Settings folder"}},
+    {262,
+     {"Un autre QORVA utilise déjà le dossier des réglages :\n%s\n\nCelui-ci peut "
+      "fonctionner sans rien y écrire : ni ses réglages, ni aucune cassette (elles sont "
+      "protégées en écriture). Ou bien il peut prendre un autre dossier.",
+      "Another QORVA is already using the settings folder:\n%s\n\nThis one can run "
+      "without writing anything: neither its settings nor any tape (tapes are write "
+      "protected). Or it can take another folder."}},
+    {263, {"Continuer sans écrire", "Run without writing"}},
+    {264, {"Autre dossier...", "Another folder..."}},
+    {265, {"Quitter", "Quit"}},
 };
 
 const std::array<LangText, TEXT_COUNT>& table() {

@@ -7,7 +7,7 @@ struct LangText {
     const char* english;
 };
 
-constexpr int TEXT_COUNT = 240;
+constexpr int TEXT_COUNT = 280;
 
 // Text n in `language` (1 English, anything else French); "" for a number outside 0..239 or
 // one that holds no text. The program's current language is settings/current_texts.h's.

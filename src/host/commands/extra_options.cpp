@@ -3,15 +3,32 @@
 #include <QFile>
 #include <QSettings>
 
+#include "frontend/command_table.h"
+#include "host/base/settings_files.h"
 #include "host/commands/menus.h"
 #include "host/commands/warp_control.h"
 #include "host/window/display_output.h"
+#include "host/window/notices.h"
 #include "machine/machine_state.h"
-#include "frontend/command_table.h"
 
 namespace {
 constexpr const char* CRISP_KEY = "display/crispPicture";
 bool crisp = false;
+
+// QSettings writes through a temporary file and renames it, so the file is never half written;
+// it reads the file first, so that one is looked at before.
+void saveExtraOption(const char* key, const QVariant& value) {
+    if (machine.settingsReadOnly) return;
+    const std::string path = QFile::encodeName(extraOptionsPath()).toStdString();
+    bool saved = settingsFileSafe(path);
+    if (saved) {
+        QSettings options(extraOptionsPath(), QSettings::IniFormat);
+        options.setValue(key, value);
+        options.sync();
+        saved = options.status() == QSettings::NoError;
+    }
+    if (!saved) settingsNotSavedBox(path);
+}
 } // namespace
 
 QString extraOptionsPath() {
@@ -19,8 +36,12 @@ QString extraOptionsPath() {
 }
 
 void loadExtraOptions() {
-    const QSettings options(extraOptionsPath(), QSettings::IniFormat);
-    crisp = options.value(CRISP_KEY, false).toBool();
+    // A file the toolkit must not open (a FIFO, a huge file) holds no options: the defaults.
+    crisp = false;
+    if (settingsFileSafe(QFile::encodeName(extraOptionsPath()).toStdString())) {
+        const QSettings options(extraOptionsPath(), QSettings::IniFormat);
+        crisp = options.value(CRISP_KEY, false).toBool();
+    }
     checkCommandItem(COMMAND_CRISP_PICTURE, crisp);
     setWarp(false);
 }
@@ -31,11 +52,7 @@ bool crispPicture() {
 
 void setCrispPicture(bool on) {
     crisp = on;
-    // QSettings writes through a temporary file and renames it, so the file is never half
-    // written.
-    QSettings options(extraOptionsPath(), QSettings::IniFormat);
-    options.setValue(CRISP_KEY, on);
-    options.sync();
+    saveExtraOption(CRISP_KEY, on);
     checkCommandItem(COMMAND_CRISP_PICTURE, on);
     repaintPicture();
 }

@@ -16,16 +16,17 @@
 
 #include <vector>
 
+#include "frontend/command_table.h"
 #include "host/base/qt_text.h"
 #include "host/window/main_window.h"
+#include "host/window/notices.h"
+#include "machine/file_slots.h"
 #include "machine/machine_state.h"
 #include "machine/media_change.h"
 #include "machine/tape.h"
-#include "frontend/command_table.h"
-#include "machine/file_slots.h"
 #include "settings/recent_media.h"
-#include "texts/text_ids.h"
 #include "support/regular_file.h"
+#include "texts/text_ids.h"
 
 namespace {
 constexpr int UNIT_ORDER[] = {SLOT_TAPE, SLOT_DISK0, SLOT_DISK1, SLOT_DISK2, SLOT_DISK3};
@@ -109,6 +110,15 @@ QString chooseMediaFile(int slot) {
     return path;
 }
 
+// Puts `entry` first in the recent files, or takes it out; a list that cannot be written is
+// said once. Another program holding the settings folder keeps the list as it has it.
+void noteRecentMedia(const RecentMedia& entry, bool remember) {
+    if (machine.settingsReadOnly) return;
+    const std::string& folder = machine.programDir;
+    if (!(remember ? rememberRecentMedia(folder, entry) : forgetRecentMedia(folder, entry)))
+        settingsNotSavedBox(folder + RECENT_MEDIA_FILE);
+}
+
 // The whole path tells apart files of one name in different folders; a long one keeps its end.
 QString shownPath(const QString& path) {
     constexpr qsizetype MOST = 60;
@@ -128,7 +138,7 @@ void fillRecentMenu() {
         item->setToolTip(path);
         QObject::connect(item, &QAction::triggered, [entry, path] {
             if (!insertMediaFile(entry.slot, path) && !isRegularFile(entry.path))
-                forgetRecentMedia(machine.programDir, entry); // gone: no use offering it again
+                noteRecentMedia(entry, false); // gone: no use offering it again
         });
     }
     recentMenu->menuAction()->setEnabled(!list.empty());
@@ -196,7 +206,7 @@ bool insertMediaFile(int slot, const QString& path) {
     const std::string file = QFile::encodeName(path).toStdString();
     if (!insertMedia(slot, file)) return false;
     // The submenu is refilled when the File menu next opens, never from one of its own items.
-    rememberRecentMedia(machine.programDir, {slot, file});
+    noteRecentMedia({slot, file}, true);
     return true;
 }
 
