@@ -335,7 +335,7 @@ void Assembler::include(std::string_view rest, ListingEntry& entry) {
             error("include loop: '" + name + "' is already being read");
             return;
         }
-    if (includeStack.size() >= MAX_INCLUDE_DEPTH) {
+    if (includeStack.size() >= maxIncludeDepth) {
         error("includes nested too deeply");
         return;
     }

@@ -43,12 +43,15 @@ struct ListingEntry {
 };
 
 constexpr int MAX_PASSES = 20;
-constexpr int MAX_INCLUDE_DEPTH = 32;
+constexpr size_t MAX_INCLUDE_DEPTH = 32;
 constexpr size_t MAX_MACRO_DEPTH = 64;
 
 class Assembler {
   public:
     SourceFiles sources;
+    // How deep INCLUDEs may nest; a tool may bound it lower (the fuzzer does, as a file
+    // included twice at every level is read 2^depth times).
+    size_t maxIncludeDepth = MAX_INCLUDE_DEPTH;
 
     // Assemble a file (or, for assembleText, the given text under a file name).
     bool assembleFile(const std::string& path);

@@ -49,6 +49,11 @@ std::vector<uint8_t> machineStateBytes();
 // state's tape takes its place; if that fails nothing is loaded.
 StateResult restoreMachineState(const std::vector<uint8_t>& bytes);
 
+// The payload alone (the bytes between the header's CRC and the file's), checked as a restore
+// checks it, changing nothing: Ok when it holds a machine, Damaged when not. The header and
+// its CRCs are the cheap part of a state; the fuzzer goes straight to what lies behind them.
+StateResult checkMachineStatePayload(const uint8_t* payload, size_t size);
+
 // A modified tape is written back first, as a cold start would. The state file is replaced
 // atomically: a failed save leaves any older file as it was.
 StateResult saveMachineState(const std::string& path, int* systemError = nullptr);

@@ -25,7 +25,9 @@ void saveExtraOption(const char* key, const QVariant& value) {
         QSettings options(extraOptionsPath(), QSettings::IniFormat);
         options.setValue(key, value);
         options.sync();
-        saved = options.status() == QSettings::NoError;
+        // A format error is the old file's, read first; only an access error means the new
+        // one was not written.
+        saved = options.status() != QSettings::AccessError;
     }
     if (!saved) settingsNotSavedBox(path);
 }
