@@ -1,5 +1,7 @@
 // The assembler over fuzzed source: the input is split at NUL bytes into a main file and
-// files it may INCLUDE as "1.asm", "2.asm"... (or INCBIN), all held in memory.
+// files it may INCLUDE as "1.asm", "2.asm"... (or INCBIN), all held in memory. INCLUDEs nest
+// at most two deep here: a file included twice at every level is read 2^depth times, and the
+// deep nesting itself is one rule the tests cover.
 #include <string>
 
 #include "asm/assembler.h"
@@ -8,6 +10,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Assembler assembler;
+    assembler.maxIncludeDepth = 2;
     std::string text(reinterpret_cast<const char*>(data), size);
     std::string main;
     size_t start = 0;

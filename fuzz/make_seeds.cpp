@@ -9,13 +9,13 @@
 
 #include "asm/assembler.h"
 #include "asm/output_image.h"
+#include "formats/program_files.h"
 #include "fuzz_support.h"
 #include "machine/builtin_font.h"
+#include "machine/file_slots.h"
 #include "machine/machine_state.h"
-#include "formats/program_files.h"
 #include "rom/builtin_monitor.h"
 #include "settings/config_file.h"
-#include "machine/file_slots.h"
 #include "support/file_bytes.h"
 #include "support/k7_block.h"
 
@@ -155,8 +155,9 @@ int main(int argc, char** argv) {
     const Bytes rom(builtinMonitor, builtinMonitor + 16384);
     const Bytes font(builtinFont, builtinFont + 4096);
     seed("rom_font", "builtin", Bytes{0x80} + rom + Bytes(16, 0xFF) + font);
-    seed("rom_font", "short", Bytes{0x03} + Bytes(rom.end() - 3300, rom.end()) +
-                                  Bytes(font.begin(), font.begin() + 700));
+    seed("rom_font", "short",
+         Bytes{0x03} + Bytes(rom.end() - 3300, rom.end()) +
+             Bytes(font.begin(), font.begin() + 700));
 
     // disassembler: a 32-bit address, then the bytes there.
     const Bytes monitorCode(rom.begin() + 0x3800, rom.begin() + 0x3800 + 96);
@@ -174,19 +175,19 @@ int main(int argc, char** argv) {
     const Bytes registers = Bytes{1, 2, 0, 0x50} + word(0x2000) + word(0x2100) + word(0x3E00) +
                             word(0x3F00) + word(0x1000);
     seed("cpu", "busy", registers + Bytes{40, 7} + vectors + busy);
-    seed("cpu", "monitor", Bytes{0, 0, 0, 0x50} + word(0) + word(0) + word(0) + word(0) +
-                               word(0xF800) + Bytes{0, 0} +
-                               Bytes(rom.end() - 16, rom.end()) + monitorCode);
+    seed("cpu", "monitor",
+         Bytes{0, 0, 0, 0x50} + word(0) + word(0) + word(0) + word(0) + word(0xF800) + Bytes{0, 0} +
+             Bytes(rom.end() - 16, rom.end()) + monitorCode);
 
     // machine: stop-on-invalid, the registers, 16 page switches, 18 CRTC registers, the ACIA
     // byte, a key, then pieces of bank, address and up to 253 bytes.
-    const Bytes machineHead = Bytes{0} + registers + Bytes(16, 0) +
-                              Bytes{63, 40, 50, 0x35, 31, 0, 25, 27, 0, 15, 0x4D, 15, 0, 0, 0, 0,
-                                    0, 0} +
-                              Bytes{0, 'D'};
+    const Bytes machineHead =
+        Bytes{0} + registers + Bytes(16, 0) +
+        Bytes{63, 40, 50, 0x35, 31, 0, 25, 27, 0, 15, 0x4D, 15, 0, 0, 0, 0, 0, 0} + Bytes{0, 'D'};
     seed("machine", "busy", machineHead + Bytes{0} + word(0x1000) + busy);
-    seed("machine", "monitor", Bytes{1} + Bytes{0, 0, 0, 0x50} + word(0) + word(0) + word(0) +
-                                   word(0) + word(0xF800) + Bytes(16 + 18, 0) + Bytes{0, '\r'});
+    seed("machine", "monitor",
+         Bytes{1} + Bytes{0, 0, 0, 0x50} + word(0) + word(0) + word(0) + word(0) + word(0xF800) +
+             Bytes(16 + 18, 0) + Bytes{0, '\r'});
 
     // assembler: the main source, then files it may INCLUDE as 1.asm, 2.asm..., each after
     // a zero byte.
@@ -195,8 +196,7 @@ int main(int argc, char** argv) {
          bytesOf(" ORG $2000\n INCLUDE \"1.asm\"\nSTART LDX #TABLE\n JSR PUT\n"
                  " IFDEF DEBUG\n SWI\n ELSE\n RTS\n ENDC\nTABLE FCC \"HI\"\n FCB 0,CR\n"
                  " FDB START,TABLE+2\n RMB 4\n FILL $FF,3\n ALIGN 8\n END START") +
-             Bytes{0} +
-             bytesOf("CR EQU $0D\nPUT MACRO\n LDA ,X+\n ENDM\nPUT JMP [$F802]\n"));
+             Bytes{0} + bytesOf("CR EQU $0D\nPUT MACRO\n LDA ,X+\n ENDM\nPUT JMP [$F802]\n"));
     seed("assembler", "expressions",
          bytesOf("A EQU $FFFF\nB SET A*2/3-(1<<4)\n FDB A&$F0F0|B^1,~A,-B\n"
                  " FCB 'A,\"B\n LDA <$10\n LDA >$10\n LDD [$1234]\n LEAX -16,PCR\n"));
@@ -242,16 +242,27 @@ int main(int argc, char** argv) {
     seed("program_files", "k7", Bytes{3} + writeK7Binary(started, "busy"));
     seed("program_files", "raw", Bytes{0} + busy);
 
-    // save_state: a mode (bit 7 a whole file follows; otherwise patches to a real state, bits
-    // 2-4 bytes cut or added, bit 0 the CRC left as it is), then patches of three bytes: the
-    // end and distance from it, and the new byte.
+    // recent_media: the list as the program writes it, and one with lines it skips.
+    seed("recent_media", "list",
+         bytesOf("4 /home/u/tapes/game.k7\n0 /home/u/disks/boot.dsk\n"
+                 "3 /media/usb/with blank.img\n"));
+    seed("recent_media", "skipped",
+         bytesOf("5 /r/mon.rom\n4 t/relative.k7\n4 /t/../x.k7\n4 /t/a.k7\n4 /t/a.k7\nx\n"));
+
+    // options_file: qorva-options.ini as the toolkit writes it.
+    seed("options_file", "crisp", bytesOf("[display]\ncrispPicture=true\n"));
+    seed("options_file", "more",
+         bytesOf("[General]\nx=1\n\n[display]\ncrispPicture=false\n"
+                 "; comment\n[other]\nkey=\"quoted, value\"\n"));
+
+    // save_state: a mode (bit 7 a whole payload follows; otherwise patches to a real one,
+    // bits 2-4 bytes cut from its end or added), then patches of three bytes: the end and
+    // distance from it, and the new byte.
     seed("save_state", "as-saved", Bytes{0x0C});
     seed("save_state", "cut", Bytes{0x04});
     seed("save_state", "padded", Bytes{0x14});
-    seed("save_state", "bad-crc", Bytes{0x0D, 0x00, 0x40, 0x01});
-    seed("save_state", "registers", Bytes{0x0C, 0x00, 0x34, 0x12, 0x00, 0x3C, 0x05});
+    seed("save_state", "registers", Bytes{0x0C, 0x00, 0x00, 0x12, 0x00, 0x1C, 0x05});
     seed("save_state", "tape-fields", Bytes{0x0C, 0x80, 0x20, 0x7F, 0x80, 0x08, 0x00});
-    Bytes head = bytesOf("QORVASTA") + Bytes{1, 0, 0, 0, 52, 0, 0, 0};
-    seed("save_state", "header-only", Bytes{0x80} + head);
+    seed("save_state", "payload-only", Bytes{0x80, 0x12, 0x34, 0, 0, 0, 0, 0x50});
     return 0;
 }
