@@ -24,11 +24,11 @@ build=build-san
 
 # Per target: libFuzzer options of its own, and the workers of a long run. The monitor's
 # tape commands and the assembler reach every block kind and line kind within a kilobyte;
-# longer inputs only cost time. Measured under both sanitizers (executions per second, one
-# worker): assembler ~900, monitor_tape ~1,400, cpu and options_file ~2,500 to 5,000, all
-# others above 3,000.
+# longer inputs only cost time. Measured under both sanitizers, one worker, executions per
+# second: assembler ~1,000, monitor_tape ~1,400, options_file ~2,700, machine ~3,000, the
+# others from 3,900 (config_file, rom_font) up; an hour needs 2,800 for ten million.
 declare -A OPTIONS=([assembler]="-max_len=1024" [monitor_tape]="-max_len=1024")
-declare -A WORKERS=([assembler]=4 [monitor_tape]=3 [cpu]=2 [machine]=2 [options_file]=2)
+declare -A WORKERS=([assembler]=4 [monitor_tape]=3 [machine]=2 [options_file]=2)
 
 scripts/setup.sh --sanitizers "$build" >/dev/null
 fuzz="$build/fuzz"

@@ -102,8 +102,9 @@ bool writeInPlace(const std::string& path, const void* data, size_t size, int* s
 } // namespace
 
 int removeStaleTemporaries(const std::string& folder) {
-    const std::string base = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    DIR* listing = ::opendir(base.empty() ? "." : base.c_str());
+    if (folder.empty()) return 0; // no folder named: not the current one by chance
+    const std::string base = folder.back() == '/' ? folder : folder + "/";
+    DIR* listing = ::opendir(base.c_str());
     if (!listing) return 0;
     int removed = 0;
     while (const dirent* entry = ::readdir(listing)) {

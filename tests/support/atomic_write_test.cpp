@@ -138,6 +138,13 @@ TEST(AtomicWrite, StaleTemporariesOfDeadProcessesAreRemoved) {
         EXPECT_TRUE(fs::exists(dir.file(name))) << name;
     EXPECT_TRUE(fs::is_directory(dir.file(".qorva" + dead + "_1.tmp")));
     EXPECT_EQ(removeStaleTemporaries(dir.file("missing/")), 0);
+    // No folder named is no folder: not the current one by chance.
+    writeFile(dir.file(removed[0]), {1});
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path);
+    EXPECT_EQ(removeStaleTemporaries(""), 0);
+    fs::current_path(before);
+    EXPECT_TRUE(fs::exists(dir.file(removed[0])));
 }
 
 } // namespace

@@ -22,15 +22,6 @@ QAction* item(int id) {
     return mainWindow->commandAction(id);
 }
 
-bool clickButton(QMessageBox* box, const QString& text) {
-    for (QAbstractButton* button : box->buttons())
-        if (button->text() == text) {
-            button->click();
-            return true;
-        }
-    return false;
-}
-
 // The lock another running program holds on `folder`: an open file of its own.
 struct OtherProgram {
     int fd = -1;
