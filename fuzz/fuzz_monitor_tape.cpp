@@ -21,10 +21,11 @@ const char* const commands[] = {"C\r",   "L\r",        "T\r",   "L A\r",
                                 "T A\r", "L A 1000\r", "CAT\r", "S A 1000 10FF\r"};
 constexpr int SLICE = 2000;
 constexpr int TYPING_SLICE = 300;
-// Room for the command's own output and, per tape byte, what reading and listing it takes:
-// the longest tapes an input holds end well inside it.
+// Room for the command's own output and, per tape byte, what the slowest command makes of it:
+// the byte itself takes 1,000 cycles of the tape unit, and T lists a text of line ends as
+// one scrolled and blanked line each (some 5,000 cycles).
 constexpr long long BOUND = 2000000;
-constexpr long long PER_TAPE_BYTE = 400;
+constexpr long long PER_TAPE_BYTE = 8000;
 
 bool waitsAtATapeRoutine() {
     return machine.cpu.PC == TAPE_READ_ENTRY || machine.cpu.PC == TAPE_WRITE_ENTRY;

@@ -60,6 +60,8 @@ void Assembler::runPass(const std::string& path) {
     defining = nullptr;
     expansions.clear();
     macroCalls = 0;
+    linesThisPass = 0;
+    depthErrorSaid = false;
     processFile(path);
     closeMacroDefinition();
     closeConditions();
@@ -229,6 +231,14 @@ void Assembler::warnCutOperand(std::string_view rest) {
 }
 
 void Assembler::processLine(const std::string& text) {
+    if (++linesThisPass > maxLinesPerPass) {
+        // Said at the line that made too many, and the pass ends there.
+        lineFailed = false;
+        error("more than " + std::to_string(maxLinesPerPass) +
+              " lines to assemble (a macro or an INCLUDE repeated without end?)");
+        ended = true;
+        return;
+    }
     // Messages of nested lines (INCLUDE, macro bodies) go to their own entries.
     ListingEntry* outer = currentEntry;
     ListingEntry entry;

@@ -45,6 +45,10 @@ struct ListingEntry {
 constexpr int MAX_PASSES = 20;
 constexpr size_t MAX_INCLUDE_DEPTH = 32;
 constexpr size_t MAX_MACRO_DEPTH = 64;
+// Lines one pass may assemble, macro bodies and included files counted at every use: the
+// nesting limits alone let a macro that calls itself twice make 2^64 lines. A 1 MiB source
+// of empty lines has as many.
+constexpr size_t MAX_LINES_PER_PASS = 1 << 20;
 
 class Assembler {
   public:
@@ -52,6 +56,8 @@ class Assembler {
     // How deep INCLUDEs may nest; a tool may bound it lower (the fuzzer does, as a file
     // included twice at every level is read 2^depth times).
     size_t maxIncludeDepth = MAX_INCLUDE_DEPTH;
+    // How many lines a pass may assemble; a tool may bound it lower too.
+    size_t maxLinesPerPass = MAX_LINES_PER_PASS;
 
     // Assemble a file (or, for assembleText, the given text under a file name).
     bool assembleFile(const std::string& path);
@@ -110,6 +116,8 @@ class Assembler {
     Macro* defining = nullptr;           // the macro whose body is being read
     std::vector<std::string> expansions; // macros being expanded, innermost last
     int macroCalls = 0;                  // numbers the \@ texts
+    size_t linesThisPass = 0;
+    bool depthErrorSaid = false;
 
     bool run(const std::string& path);
     void runPass(const std::string& path);

@@ -95,7 +95,9 @@ bool Assembler::callMacro(const std::string& name, std::string_view rest, Listin
         return true;
     }
     if (expansions.size() >= MAX_MACRO_DEPTH) {
-        error("macros nested too deeply (" + name + ")");
+        // Once a pass: a macro that calls itself more than once would say it at every leaf.
+        if (!depthErrorSaid) error("macros nested too deeply (" + name + ")");
+        depthErrorSaid = true;
         return true;
     }
     std::string unique = std::to_string(++macroCalls);
