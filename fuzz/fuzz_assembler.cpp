@@ -12,6 +12,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Assembler assembler;
     assembler.maxIncludeDepth = 2;
+    assembler.maxExpandedLines = 1 << 11;
     assembler.maxLinesPerPass = 1 << 12;
     std::string text(reinterpret_cast<const char*>(data), size);
     std::string main;

@@ -56,17 +56,16 @@ struct ListingEntry {
 constexpr int MAX_PASSES = 20;
 constexpr size_t MAX_INCLUDE_DEPTH = 32;
 constexpr size_t MAX_MACRO_DEPTH = 64;
-// Lines macro calls may give in one pass: more than any 64 KB program needs, and a bound on
-// a macro that calls itself twice.
+// Two bounds on the lines of one pass, since the nesting limits alone let a macro that calls
+// itself twice, or a file included twice at every level, make 2^64 lines: the lines macro
+// calls give (more than any 64 KB program needs; checked at the call, so the error names the
+// macro), and all lines assembled, macro bodies and included files counted at every use (a
+// 1 MiB source of empty lines has as many).
 constexpr long MAX_EXPANDED_LINES = 100000;
+constexpr size_t MAX_LINES_PER_PASS = 1 << 20;
 
 struct Reading;
 struct EncodeEnv;
-
-// Lines one pass may assemble, macro bodies and included files counted at every use: the
-// nesting limits alone let a macro that calls itself twice make 2^64 lines. A 1 MiB source
-// of empty lines has as many.
-constexpr size_t MAX_LINES_PER_PASS = 1 << 20;
 
 class Assembler {
   public:
@@ -74,7 +73,8 @@ class Assembler {
     // How deep INCLUDEs may nest; a tool may bound it lower (the fuzzer does, as a file
     // included twice at every level is read 2^depth times).
     size_t maxIncludeDepth = MAX_INCLUDE_DEPTH;
-    // How many lines a pass may assemble; a tool may bound it lower too.
+    // The two bounds on a pass's lines (above); a tool may set them lower too.
+    long maxExpandedLines = MAX_EXPANDED_LINES;
     size_t maxLinesPerPass = MAX_LINES_PER_PASS;
 
     // How the source is read at its first line.

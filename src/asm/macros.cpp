@@ -153,9 +153,9 @@ bool Assembler::callMacro(const std::string& name, const std::string& written,
         return true;
     }
     expandedLines += static_cast<long>(macro.lines.size());
-    if (expandedLines > MAX_EXPANDED_LINES) {
-        error("macro calls give more than " + std::to_string(MAX_EXPANDED_LINES) + " lines (" +
-              name + ")");
+    if (expandedLines > maxExpandedLines) {
+        error("macro calls give more than " + std::to_string(maxExpandedLines) + " lines (" + name +
+              ")");
         ended = true;
         return true;
     }

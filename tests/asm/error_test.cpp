@@ -94,6 +94,26 @@ TEST(AssemblerErrors, IncludeProblems) {
                                        ":2: error: cannot find include file 'nowhere.asm'"});
 }
 
+// No file is read twice at once, but each includes the next twice: the lines double at every
+// level, and the pass stops at its bound of lines, which a tool may set lower.
+TEST(AssemblerErrors, IncludesDoublingAtEveryLevelStopAtTheBoundOfLines) {
+    TempDir dir;
+    for (int level = 0; level < 12; ++level) {
+        const std::string next = "level" + std::to_string(level + 1) + ".asm";
+        dir.write("level" + std::to_string(level) + ".asm",
+                  " INCLUDE \"" + next + "\"\n INCLUDE \"" + next + "\"\n");
+    }
+    dir.write("level12.asm", " NOP\n");
+    Assembler assembler;
+    assembler.maxLinesPerPass = 1000;
+    EXPECT_FALSE(assembler.assembleFile(dir.file("level0.asm")));
+    ASSERT_EQ(assembler.errors().size(), 1u);
+    EXPECT_NE(assembler.errors()[0].find(": error: more than 1000 lines to assemble (a macro or an "
+                                         "INCLUDE repeated without end?)"),
+              std::string::npos)
+        << assembler.errors()[0];
+}
+
 TEST(AssemblerErrors, WhatIsNotARegularSourceFileIsRefused) {
     TempDir dir;
     ASSERT_EQ(::mkfifo(dir.file("pipe.asm").c_str(), 0600), 0);
