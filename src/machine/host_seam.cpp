@@ -25,6 +25,9 @@ void refreshStatusBar() {
 
 void presentFrame() {
     machine.host.presentFrame();
+    // The host has what the renderer drew so far.
+    machine.drawnTop = FRAME_HEIGHT;
+    machine.drawnBottom = 0;
 }
 
 std::string statusBarText(int part) {

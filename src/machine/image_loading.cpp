@@ -7,11 +7,12 @@
 #include <string>
 
 #include "machine/builtin_font.h"
+#include "machine/devices/crtc6845.h"
+#include "machine/file_slots.h"
 #include "machine/host_hooks.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
 #include "machine/page_table.h"
-#include "machine/file_slots.h"
 #include "support/regular_file.h"
 
 namespace {
@@ -59,6 +60,8 @@ void loadRomImage(bool ask) {
 }
 
 void loadFontImage(bool ask) {
+    // The font's bytes may change under the same pointer.
+    invalidateRowPictures();
     Settings& s = machine.settings;
     if (ask || s.fontImageName.empty()) {
         if (askForFile(FILE_FONT_IMAGE) != 0) {

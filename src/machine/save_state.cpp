@@ -7,14 +7,15 @@
 #include <new>
 
 #include "machine/builtin_font.h"
+#include "machine/devices/acia.h"
+#include "machine/devices/crtc6845.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/page_table.h"
-#include "machine/devices/acia.h"
 #include "machine/tape.h"
-#include "texts/text_ids.h"
 #include "support/atomic_write.h"
 #include "support/regular_file.h"
+#include "texts/text_ids.h"
 
 namespace {
 
@@ -365,6 +366,7 @@ void commit(const SavedMachine& s) {
         machine.fontImage = machine.loadedFont;
     }
     std::memcpy(machine.frameBuffer, s.frameBuffer, sizeof s.frameBuffer);
+    invalidateRowPictures();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "frontend/command_table.h"
 #include "host/commands/cold_start.h"
 #include "host/commands/extra_options.h"
 #include "host/commands/media_commands.h"
@@ -18,10 +19,10 @@
 #include "host/dialogs/help_window.h"
 #include "host/dialogs/settings_dialog.h"
 #include "host/window/main_window.h"
+#include "machine/devices/crtc6845.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/timing.h"
-#include "frontend/command_table.h"
 
 void routeCommand(int id) {
     switch (id) {
@@ -65,6 +66,7 @@ void togglePower() {
         setPaused(1);
         // Shown by the pump's next presentation while paused.
         std::fill(std::begin(machine.frameBuffer), std::end(machine.frameBuffer), 0u);
+        invalidateRowPictures();
     } else {
         setPaused(0);
         hostColdStart();
