@@ -20,9 +20,6 @@ struct Entry {
     uint16_t devicePage = 0; // for the device page's reads: its translated page
 };
 
-// An instruction with one prefix fetches at most five bytes; a window's instructions start
-// far enough from the page's end to have them all in the page.
-constexpr unsigned FETCH_REACH = 5;
 constexpr unsigned BRIDGE_FIRST = 0x100 - 8; // the page offset of a bridge's first byte
 
 // A plain entry, unless the page holds the watched (translated) address.
@@ -177,8 +174,8 @@ CodeWindow codeWindowAt(uint16_t pc) {
     const uintptr_t base = pageTable.base[page];
     if (!base) return window;
     window.bank = pageTable.bank[page];
-    if ((pc & 0xFF) <= 0x100 - FETCH_REACH) {
-        unsigned start = page << 8, end = start + 0x100 - FETCH_REACH + 1;
+    if ((pc & 0xFF) <= 0x100 - CODE_WINDOW_REACH) {
+        unsigned start = page << 8, end = start + 0x100 - CODE_WINDOW_REACH + 1;
         if (pageTable.stopPage[page])
             for (int i = 0; i < pageTable.stopCount; ++i) {
                 const unsigned stop = pageTable.stops[i];

@@ -77,6 +77,10 @@ bool isRunStop(uint16_t address);
 uint8_t pagedReadSlow(uint16_t address);
 bool pagedWriteSlow(uint16_t address, uint8_t value);
 
+// An instruction with one prefix fetches at most five bytes; a window's instructions start
+// far enough from the page's end to have them all in the page.
+constexpr unsigned CODE_WINDOW_REACH = 5;
+
 // Where the instructions of a run are fetched from: a window of addresses, within one plain
 // page, from which an instruction's every byte (up to five) can be read through `base`.
 struct CodeWindow {
@@ -92,7 +96,7 @@ CodeWindow codeWindowAt(uint16_t pc);
 
 // The processor's bus through the table (a Bus for CpuCore, cpu_core.h), for a run of
 // instructions. Operation codes and operands come through the code window, which the run
-// loop opens for each instruction outside the current one (PAGED_FETCH_REACH bytes at most
+// loop opens for each instruction outside the current one (CODE_WINDOW_REACH bytes at most
 // are fetched, so a long run of prefixes is handed back). currentBank is not kept per
 // access: the entry of the last data access (or FETCH_LAST, set by the run loop before each
 // instruction, since no instruction fetches after a data access) is kept, and finishRun()
@@ -110,6 +114,19 @@ struct PagedBus {
 
     CPU_INLINE bool inWindow(uint16_t pc) const {
         return uint16_t(pc - windowStart) < windowLength;
+    }
+    // The usual case of codeWindowAt, inline: a plain page with no run stop, PC not in its
+    // last bytes. False when codeWindowAt must decide.
+    CPU_INLINE bool openPlainPage(uint16_t pc) {
+        const unsigned page = pc >> 8;
+        const uintptr_t base = pageTable.base[page];
+        if (!base || (pc & 0xFF) > 0x100 - CODE_WINDOW_REACH || pageTable.stopPage[page])
+            return false;
+        codeBase = base;
+        windowStart = uint16_t(page << 8);
+        windowLength = 0x100 - CODE_WINDOW_REACH + 1;
+        codeBank = pageTable.bank[page];
+        return true;
     }
     CPU_INLINE void open(const CodeWindow& window) {
         codeBase = window.base;
@@ -161,7 +178,7 @@ struct PagedBus {
     }
 
     // currentBank as the accesses of the run left it.
-    void finishRun() const {
+    CPU_INLINE void finishRun() const {
         if (lastEntry >= 0)
             machine.currentBank = pageTable.bank[lastEntry];
         else if (lastEntry == FETCH_LAST)

@@ -66,20 +66,19 @@ void runBatch(int limit, Batch& batch) {
     CpuState registers = machine.cpu;
     uint16_t pc = registers.PC;
     CpuCore<PagedBus> core(registers, pc, PagedBus{});
-    PagedBus& bus = core.bus;
     for (;;) {
         bool throughHooks = false;
-        if (!bus.inWindow(pc)) {
+        if (!core.bus.inWindow(pc) && !core.bus.openPlainPage(pc)) {
             const CodeWindow window = codeWindowAt(pc);
             if (window.kind == CodeWindow::STOP) break;
             if (window.kind == CodeWindow::OPEN)
-                bus.open(window);
+                core.bus.open(window);
             else
                 throughHooks = true;
         }
         int cycles = RETRY_STEP;
         if (!throughHooks) {
-            bus.lastEntry = PagedBus::FETCH_LAST;
+            core.bus.lastEntry = PagedBus::FETCH_LAST;
             cycles = core.stepInstruction();
         }
         if (cycles == RETRY_STEP) {
@@ -89,8 +88,8 @@ void runBatch(int limit, Batch& batch) {
             cycles = cpuStep();
             registers = machine.cpu;
             pc = registers.PC;
-            bus.lastEntry = PagedBus::FULL_LAST;
-            bus.windowLength = 0; // it may have moved pages
+            core.bus.lastEntry = PagedBus::FULL_LAST;
+            core.bus.windowLength = 0; // it may have moved pages
             if (cycles < 0) {
                 batch.invalidCode = -cycles;
                 batch.invalidAddress = at;
@@ -113,7 +112,7 @@ void runBatch(int limit, Batch& batch) {
         registers.addedCycles = core.addedCyclesAfterRun();
     registers.PC = pc;
     machine.cpu = registers;
-    bus.finishRun();
+    core.bus.finishRun();
 }
 
 // The cycles a batch may use so that only its last instruction can reach a boundary: every
