@@ -1,17 +1,21 @@
 // A debugger run with the Exec, Read and Write breaks all checked on an address the program
 // never reaches: each tick of the run timer is one runBatch of up to 5,000 single steps, with
-// the break checks after each and the views rebuilt at the end.
+// the break checks after each and the views rebuilt at the end. Then the machine running on
+// its own with the debugging tools: no breakpoint, one on another page, and a trace.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 #include "debugger/debugger_model.h"
+#include "debugger/execution_state.h"
+#include "machine/address_map.h"
 #include "machine/builtin_font.h"
 #include "machine/display.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
-#include "machine/address_map.h"
+#include "machine/timing.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -59,6 +63,59 @@ void BM_RunBatchWithEveryBreakChecked(benchmark::State& state) {
     model.close();
 }
 BENCHMARK(BM_RunBatchWithEveryBreakChecked)->Unit(benchmark::kMillisecond);
+
+// The machine on its own, as the sound output runs it in long calls, with `kinds` of
+// breakpoint at $5000, a page the program never touches (0: no breakpoint at all).
+void runOnItsOwn(benchmark::State& state, unsigned kinds) {
+    setUpMachine();
+    executionState().reset();
+    if (kinds) {
+        BreakpointSpec spec;
+        spec.kinds = kinds;
+        spec.from = "5000";
+        std::string error;
+        if (!executionState().addBreakpoint(spec, error)) state.SkipWithError(error.c_str());
+    }
+    long long cycles = 0;
+    for (auto _ : state)
+        cycles += runCycles(46080);
+    if (machine.paused) state.SkipWithError("a breakpoint stopped the run");
+    state.counters["emulated_cycles"] =
+        benchmark::Counter(double(cycles), benchmark::Counter::kIsRate);
+    executionState().reset();
+}
+
+void BM_RunCyclesWithNoBreakpoint(benchmark::State& state) {
+    runOnItsOwn(state, 0);
+}
+BENCHMARK(BM_RunCyclesWithNoBreakpoint);
+
+void BM_RunCyclesWithAnExecutionBreakpointElsewhere(benchmark::State& state) {
+    runOnItsOwn(state, BREAK_EXECUTE);
+}
+BENCHMARK(BM_RunCyclesWithAnExecutionBreakpointElsewhere);
+
+void BM_RunCyclesWithAWriteBreakpointElsewhere(benchmark::State& state) {
+    runOnItsOwn(state, BREAK_WRITE);
+}
+BENCHMARK(BM_RunCyclesWithAWriteBreakpointElsewhere);
+
+// Tracing to a file: lines written per second.
+void BM_TraceLines(benchmark::State& state) {
+    setUpMachine();
+    executionState().reset();
+    TempDir dir;
+    std::string error;
+    if (!executionState().startTrace(dir.file("bench.trace"), error))
+        state.SkipWithError(error.c_str());
+    for (auto _ : state)
+        runCycles(46080);
+    const long long lines = executionState().trace().lines();
+    if (!executionState().stopTrace(error)) state.SkipWithError(error.c_str());
+    state.counters["lines/s"] = benchmark::Counter(double(lines), benchmark::Counter::kIsRate);
+    executionState().reset();
+}
+BENCHMARK(BM_TraceLines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

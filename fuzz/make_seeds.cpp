@@ -9,13 +9,13 @@
 
 #include "asm/assembler.h"
 #include "asm/output_image.h"
+#include "formats/program_files.h"
 #include "fuzz_support.h"
 #include "machine/builtin_font.h"
+#include "machine/file_slots.h"
 #include "machine/machine_state.h"
-#include "formats/program_files.h"
 #include "rom/builtin_monitor.h"
 #include "settings/config_file.h"
-#include "machine/file_slots.h"
 #include "support/file_bytes.h"
 #include "support/k7_block.h"
 
@@ -155,8 +155,9 @@ int main(int argc, char** argv) {
     const Bytes rom(builtinMonitor, builtinMonitor + 16384);
     const Bytes font(builtinFont, builtinFont + 4096);
     seed("rom_font", "builtin", Bytes{0x80} + rom + Bytes(16, 0xFF) + font);
-    seed("rom_font", "short", Bytes{0x03} + Bytes(rom.end() - 3300, rom.end()) +
-                                  Bytes(font.begin(), font.begin() + 700));
+    seed("rom_font", "short",
+         Bytes{0x03} + Bytes(rom.end() - 3300, rom.end()) +
+             Bytes(font.begin(), font.begin() + 700));
 
     // disassembler: a 32-bit address, then the bytes there.
     const Bytes monitorCode(rom.begin() + 0x3800, rom.begin() + 0x3800 + 96);
@@ -174,19 +175,19 @@ int main(int argc, char** argv) {
     const Bytes registers = Bytes{1, 2, 0, 0x50} + word(0x2000) + word(0x2100) + word(0x3E00) +
                             word(0x3F00) + word(0x1000);
     seed("cpu", "busy", registers + Bytes{40, 7} + vectors + busy);
-    seed("cpu", "monitor", Bytes{0, 0, 0, 0x50} + word(0) + word(0) + word(0) + word(0) +
-                               word(0xF800) + Bytes{0, 0} +
-                               Bytes(rom.end() - 16, rom.end()) + monitorCode);
+    seed("cpu", "monitor",
+         Bytes{0, 0, 0, 0x50} + word(0) + word(0) + word(0) + word(0) + word(0xF800) + Bytes{0, 0} +
+             Bytes(rom.end() - 16, rom.end()) + monitorCode);
 
     // machine: stop-on-invalid, the registers, 16 page switches, 18 CRTC registers, the ACIA
     // byte, a key, then pieces of bank, address and up to 253 bytes.
-    const Bytes machineHead = Bytes{0} + registers + Bytes(16, 0) +
-                              Bytes{63, 40, 50, 0x35, 31, 0, 25, 27, 0, 15, 0x4D, 15, 0, 0, 0, 0,
-                                    0, 0} +
-                              Bytes{0, 'D'};
+    const Bytes machineHead =
+        Bytes{0} + registers + Bytes(16, 0) +
+        Bytes{63, 40, 50, 0x35, 31, 0, 25, 27, 0, 15, 0x4D, 15, 0, 0, 0, 0, 0, 0} + Bytes{0, 'D'};
     seed("machine", "busy", machineHead + Bytes{0} + word(0x1000) + busy);
-    seed("machine", "monitor", Bytes{1} + Bytes{0, 0, 0, 0x50} + word(0) + word(0) + word(0) +
-                                   word(0) + word(0xF800) + Bytes(16 + 18, 0) + Bytes{0, '\r'});
+    seed("machine", "monitor",
+         Bytes{1} + Bytes{0, 0, 0, 0x50} + word(0) + word(0) + word(0) + word(0) + word(0xF800) +
+             Bytes(16 + 18, 0) + Bytes{0, '\r'});
 
     // assembler: the main source, then files it may INCLUDE as 1.asm, 2.asm..., each after
     // a zero byte.
@@ -195,11 +196,19 @@ int main(int argc, char** argv) {
          bytesOf(" ORG $2000\n INCLUDE \"1.asm\"\nSTART LDX #TABLE\n JSR PUT\n"
                  " IFDEF DEBUG\n SWI\n ELSE\n RTS\n ENDC\nTABLE FCC \"HI\"\n FCB 0,CR\n"
                  " FDB START,TABLE+2\n RMB 4\n FILL $FF,3\n ALIGN 8\n END START") +
-             Bytes{0} +
-             bytesOf("CR EQU $0D\nPUT MACRO\n LDA ,X+\n ENDM\nPUT JMP [$F802]\n"));
+             Bytes{0} + bytesOf("CR EQU $0D\nPUT MACRO\n LDA ,X+\n ENDM\nPUT JMP [$F802]\n"));
     seed("assembler", "expressions",
          bytesOf("A EQU $FFFF\nB SET A*2/3-(1<<4)\n FDB A&$F0F0|B^1,~A,-B\n"
                  " FCB 'A,\"B\n LDA <$10\n LDA >$10\n LDD [$1234]\n LEAX -16,PCR\n"));
+    // The other dialects, chosen by the source itself.
+    seed("assembler", "lwasm",
+         bytesOf(" PRAGMA compat=lwasm,cescapes\n lda zp\nzp equ $80\na@ leax t,pcr\n\n"
+                 "a@ fcc /a\\n/\n if 1\n fcb 1b,&64,0FFh\n endc\nm macro\n fdb \\0,{1}\n endm\n"
+                 " m 5\n lda 0,x\nt fcn !x!\n"));
+    seed("assembler", "asm6809",
+         bytesOf("*PRAGMA compat=asm6809\n ldb #5 * 2 twice\n fcb / H I /,\"a\\n\"\n"
+                 "1 nop\n bra 1B\n if NOSYM=1\n elsif 1\n fdb 1.5*2,0?5:6\n endif\n"
+                 " code\n fcb 1\n data\n fcb 2\n ldx [ $1234 ]\n"));
     // The monitor's own source, its first 4 KB or so at a line's end: long inputs slow every
     // run, and the rest is more of the same.
     Bytes monitorSource = readFile(sourceDir + "/rom/monitor.asm");
@@ -253,5 +262,36 @@ int main(int argc, char** argv) {
     seed("save_state", "tape-fields", Bytes{0x0C, 0x80, 0x20, 0x7F, 0x80, 0x08, 0x00});
     Bytes head = bytesOf("QORVASTA") + Bytes{1, 0, 0, 0, 52, 0, 0, 0};
     seed("save_state", "header-only", Bytes{0x80} + head);
+
+    // gdb_packets: what a client sends, framed as it frames it.
+    const auto framed = [](const std::string& body) {
+        unsigned sum = 0;
+        for (const char c : body)
+            sum += static_cast<unsigned char>(c);
+        char check[4];
+        std::snprintf(check, sizeof check, "%02x", sum & 0xFF);
+        return "$" + body + "#" + check;
+    };
+    seed("gdb_packets", "start",
+         bytesOf("+" + framed("qSupported:multiprocess+;swbreak+") + "+" + framed("?") + "+" +
+                 framed("qXfer:features:read:target.xml:0,fff") + "+" + framed("g")));
+    seed("gdb_packets", "memory",
+         bytesOf(framed("m1000,10") + framed("M2000,2:abcd") + framed("X3000,1:a") + framed("p8") +
+                 framed("P4=1234")));
+    seed("gdb_packets", "breaks",
+         bytesOf(framed("Z0,1234,1") + framed("Z2,2000,8") + framed("z0,1234,1") + framed("c") +
+                 "\x03" + framed("s")));
+    seed("gdb_packets", "noack",
+         bytesOf(framed("QStartNoAckMode") + "+" + framed("qRcmd,6379636c6573") + framed("D")));
+
+    // debug_texts: a choice byte, a symbol file, a NUL, then the text read over its names.
+    const std::string symbols = "COUNT $2000\nbuf EQU $2100\nloop\tequ\t4096\n";
+    const auto debugText = [&symbols](uint8_t choice, const std::string& text) {
+        return Bytes{choice} + bytesOf(symbols) + Bytes{0} + bytesOf(text);
+    };
+    seed("debug_texts", "address", debugText(0, "COUNT+$10"));
+    seed("debug_texts", "condition", debugText(1, "A=$0D && X>=$2000 || [COUNT].W>3 && CC.Z"));
+    seed("debug_texts", "log", debugText(2, "count={[COUNT]:d} X={X} {{braces}}"));
+    seed("debug_texts", "breakpoint", debugText(3, "rw\tbuf\tbuf+$10\ton\t2\tlog\tA=1\tx={X}"));
     return 0;
 }

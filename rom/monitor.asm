@@ -46,6 +46,7 @@ CMDWRD  EQU     $F114           ; 8 bytes
 FNAME   EQU     $F11C           ; 11 bytes: name (8) and extension (3), blank padded
 FNLEN   EQU     $F127           ; length of the name in FNAME, 0 for any file
 FNEXT   EQU     $F142           ; not 0 when FNAME has an extension too (past MEMAD)
+CATRUN  EQU     $F143           ; not 0 while C(AT) reads: the tape's end then ends the list
 WANTTYP EQU     $F128           ; file kind a search wants: $00 text, $02 binary
 BLKTYP  EQU     $F129
 BLKN    EQU     $F12A           ; data bytes in BLKBUF
@@ -79,6 +80,8 @@ TAPERD  EQU     $F9EB           ; read a byte into A; carry set when there is no
 TAPERDK EQU     $FA90           ; where a delivered byte returns
 TAPEWR  EQU     $FAC9           ; write A; carry set when there is no tape unit
 TAPEWRK EQU     $FAF2           ; where an accepted byte returns
+TAPERDE EQU     $F9EE           ; read a byte into A, or say the tape has ended (V set)
+TAPEEND EQU     $FA93           ; where the end of the tape returns from TAPERDE
 
 ;------------------------------------------------------------------------------------------
 ; Console and reset, from $F800
@@ -282,8 +285,15 @@ GETCH   LDA     ACIAS
         FILL    $FF,TAPERD-*    ; fails to assemble if the code above grew past TAPERD
 TAPER   ORCC    #$01            ; no tape unit
         RTS
+        FILL    $FF,TAPERDE-*
+TAPERE  ORCC    #$01            ; no tape unit
+        RTS
         FILL    $FF,TAPERDK-*
-TAPERK  ANDCC   #$FE            ; the byte is in A
+TAPERK  ANDCC   #$FC            ; the byte is in A (V clear: not the end)
+        RTS
+        FILL    $FF,TAPEEND-*
+TAPEND  ORCC    #$02            ; the tape has ended: V set, carry clear
+        ANDCC   #$FE
         RTS
         FILL    $FF,TAPEWR-*
 TAPEW   ORCC    #$01            ; no tape unit
@@ -418,6 +428,7 @@ RTIH    RTI
 ;------------------------------------------------------------------------------------------
         ORG     $4000
 MAIN    LDS     #STACK
+        CLR     CATRUN
         JSR     FRESH
         LDX     #PROMPT
         JSR     PSTR
@@ -986,8 +997,15 @@ CMHELP  JSR     ENDARGS
 ;------------------------------------------------------------------------------------------
 ; Tape blocks
 ;------------------------------------------------------------------------------------------
-RDBYTE  JSR     TAPERD
+RDBYTE  TST     CATRUN
+        BNE     RDBYTE1
+        JSR     TAPERD
         LBCS    NOUNIT
+        RTS
+        ; A catalogue reads to the tape's end and stops there, saying so, with no wait.
+RDBYTE1 JSR     TAPERDE
+        LBCS    NOUNIT
+        LBVS    CAEND
         RTS
 
 WRBYTE  JSR     TAPEWR
@@ -1291,6 +1309,7 @@ TY3     RTS
 ; C(AT): the name, kind and address of every file on, until the tape ends.
 ;------------------------------------------------------------------------------------------
 CMCAT   JSR     ENDARGS
+        INC     CATRUN
 CA1     JSR     RDBLK
         CMPA    #BLKHDR
         BNE     CA1
@@ -1318,6 +1337,8 @@ CA3     LDX     #TXTBIN
         JSR     PHEX4
 CA4     JSR     PCRLF
         BRA     CA1
+CAEND   LDX     #MSGEOT
+        JMP     ERROR
 
 ;------------------------------------------------------------------------------------------
 ; Texts
@@ -1343,6 +1364,8 @@ MSGSUM  FCC     "Tape error: bad checksum"
 MSGFMT  FCC     "Tape error: bad block"
         FCB     CR,0
 MSGLONG FCC     "Line too long"
+        FCB     CR,0
+MSGEOT  FCC     "End of tape"
         FCB     CR,0
 MSGBYTE FCC     "Bad byte"
         FCB     CR,0

@@ -91,8 +91,8 @@ int main(int argc, char** argv) {
     }
     for (const std::string& word : options.ignored)
         std::fprintf(stderr,
-                     "qorva: %s is ignored: name a file with --rom, --font, --tape or "
-                     "--load\n",
+                     "qorva: %s is ignored: one file is opened; name others with --rom, "
+                     "--font, --tape or --load\n",
                      word.c_str());
 
     qInstallMessageHandler(toolkitMessage);

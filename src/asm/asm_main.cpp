@@ -86,6 +86,11 @@ int main(int argc, char** argv) {
 
     Assembler assembler;
     assembler.sources.includeDirs = options.includeDirs;
+    assembler.dialect = options.dialect;
+    assembler.pragmas = options.pragmas;
+    assembler.startPage = options.setdp;
+    assembler.compareDialects = !options.noCompare;
+    assembler.defines = options.defines;
     bool ok = assembler.assembleFile(options.source);
     if (!ok && assembler.listing().empty()) {
         // Nothing was read: nothing to list.
@@ -95,9 +100,14 @@ int main(int argc, char** argv) {
     }
     std::vector<std::string> imageErrors;
     std::vector<uint8_t> image;
+    // Each assembler's raw binary: asm6809 fills the gaps with zeros, lwasm leaves them out.
+    const Dialect dialect = assembler.finalDialect();
+    const int fill = options.fill >= 0 ? options.fill : dialect == Dialect::Asm6809 ? 0 : 0xFF;
     if (ok)
-        ok = buildImage(assembler.listing(), options.ranges, static_cast<uint8_t>(options.fill),
-                        image, imageErrors);
+        ok = buildImage(assembler.listing(), options.ranges, static_cast<uint8_t>(fill), image,
+                        imageErrors);
+    if (ok && dialect == Dialect::Lwasm && options.ranges.empty())
+        image = sourceOrderBytes(assembler.listing());
     std::vector<std::string> messages = assembler.diagnostics();
     messages.insert(messages.end(), imageErrors.begin(), imageErrors.end());
     for (const std::string& message : messages)

@@ -5,8 +5,10 @@
 #include <string_view>
 #include <vector>
 
+#include "asm/dialect.h"
 #include "asm/output_image.h"
 #include "formats/program_files.h"
+#include "support/option_table.h"
 
 struct AsmOptions {
     std::string source;
@@ -18,12 +20,19 @@ struct AsmOptions {
     std::string symbols;
     std::vector<std::string> includeDirs;
     std::vector<AddressRange> ranges;
-    int fill = 0xFF;
+    int fill = -1; // --fill, -1 when not given
+    Dialect dialect = Dialect::Qorva;
+    std::vector<std::string> pragmas;
+    int setdp = -2;         // --setdp, -2 when not given
+    bool noCompare = false; // --no-compat-warnings
+    std::vector<std::pair<std::string, int64_t>> defines;
     bool help = false;
     bool version = false;
 };
 
 extern const char* const asmUsage;
+// The options, writing into `options` (the source is the one word that is no option).
+OptionTable asmOptionTable(AsmOptions& options);
 
 // Empty on success, otherwise what is wrong with the command line.
 std::string parseAsmOptions(int argc, const char* const* argv, AsmOptions& options);

@@ -1,210 +1,121 @@
-// Assembler directives: ORG, EQU/=, SET, SETDP, FCB, FDB, FCC, FCS, FCZ (FCN), RMB,
-// BSZ/ZMB (RZB), FILL, ALIGN, INCLUDE, INCBIN (INCLUDEBIN) and END; the listing controls
-// NAM, TTL, OPT, PAGE, PAG and SPC are accepted and ignored, as Motorola sources often carry
-// them.
+// Directives that read no bytes from their operand (line_reading.cpp has the others):
+// INCLUDE (USE), INCBIN (INCLUDEBIN), END; PRAGMA, OPT and the listing controls NAM, TTL,
+// PAGE, PAG and SPC, which Motorola sources often carry; asm6809's sections (SECTION, CODE,
+// DATA, BSS, RAM, AUTO), PUT and EXPORT; lwasm's STRUCT ... ENDSTRUCT and REORG.
 #include "asm/assembler.h"
 #include "asm/instruction_encoder.h"
+#include "asm/line_reading.h"
 
-namespace {
+bool Assembler::switchCompat(std::string_view item) {
+    std::string upper = toUpper(trim(item));
+    if (upper.rfind("COMPAT=", 0) != 0) return false;
+    Dialect d;
+    if (!dialectFromName(upper.substr(7), d)) {
+        error("unknown dialect '" + std::string(trim(item).substr(7)) +
+              "' (qorva, lwasm or asm6809)");
+        return true;
+    }
+    startDialect(d);
+    return true;
+}
 
-// A delimited string: the first character is the delimiter, as in /text/ or "text".
-// `list` is what follows a ',' after the closing delimiter, if one does.
-bool delimitedString(std::string_view rest, std::string& text, std::string_view& list,
-                     std::string& error) {
-    rest = trim(rest);
-    if (rest.empty() || rest.front() == ';') {
-        error = "missing string";
-        return false;
+bool Assembler::runPragmas(const std::string& kind, std::string_view list) {
+    if (list.empty() && kind == "PRAGMA") {
+        error("PRAGMA needs a name");
+        return true;
     }
-    char delimiter = rest.front();
-    if (isIdentChar(delimiter)) {
-        error = "a string starts with a delimiter such as \" or /";
-        return false;
-    }
-    size_t end = rest.find(delimiter, 1);
-    if (end == std::string_view::npos) {
-        error = "unterminated string";
-        return false;
-    }
-    text = std::string(rest.substr(1, end - 1));
-    // A blank or ';' after the closing delimiter starts the comment; a ',' more items.
-    std::string_view after = rest.substr(end + 1);
-    list = {};
-    if (!after.empty() && after[0] == ',') {
-        list = stripComment(after.substr(1));
-        if (list.empty()) {
-            error = "missing item after ','";
-            return false;
+    for (std::string_view item : splitItems(list, rules)) {
+        // lwasm's list ends at a blank: "cescapes, condundefzero" leaves an empty name.
+        if (item.empty()) {
+            if (kind == "PRAGMA") error("missing pragma name (a blank ends the list)");
+            continue;
         }
-    } else if (!after.empty() && !isBlank(after[0]) && after[0] != ';') {
-        error = "unexpected text after the string";
-        return false;
+        if (switchCompat(item)) continue;
+        if (rules.is(Dialect::Asm6809)) {
+            // asm6809 has no pragmas; its "*PRAGMA" is a comment.
+            if (kind == "PRAGMA") error("asm6809 has no PRAGMA directive");
+            continue;
+        }
+        PragmaResult result = applyPragma(rules, item);
+        // The comparisons follow the source's lwasm pragmas too.
+        applyPragma(others[static_cast<int>(Dialect::Lwasm)], item);
+        applyPragma(others[static_cast<int>(Dialect::Qorva)], item);
+        if (toUpper(item) == "6309")
+            warning("6309 code is not assembled: qorva-asm takes the 6809's instructions only");
+        // lwasm refuses a PRAGMA it does not know; here it is said, and the line goes on.
+        else if (result == PragmaResult::Unknown && kind == "PRAGMA")
+            warning("pragma '" + std::string(item) + "' is unknown here: ignored");
     }
     return true;
 }
 
-} // namespace
-
-bool Assembler::byteList(std::string_view field, std::vector<uint8_t>& bytes) {
-    ExprValue v;
-    for (std::string_view item : splitTopLevel(field)) {
-        const size_t end = quotedStringEnd(item, 0); // npos for an empty item
-        if (!item.empty() && (item[0] == '"' || end != std::string_view::npos)) {
-            if (end == std::string_view::npos) {
-                error("unterminated string");
-                return false;
-            }
-            if (end != item.size()) {
-                error("unexpected text after the string");
-                return false;
-            }
-            bytes.insert(bytes.end(), item.begin() + 1, item.end() - 1);
-            continue;
-        }
-        if (!evaluate(item, v)) return false;
-        // Out-of-range items still take their room, so later addresses hold.
-        if (!fitsByte(v)) error("value " + hexText(v.value) + " does not fit in 8 bits");
-        bytes.push_back(static_cast<uint8_t>(v.value));
+void Assembler::switchSection(const std::string& name) {
+    sections[section].pc = location;
+    const std::string upper = toUpper(name);
+    size_t found = 0;
+    while (found < sections.size() && toUpper(sections[found].name) != upper)
+        ++found;
+    if (found == sections.size()) {
+        // A new section follows the one first used before it, where that one ended in the
+        // previous pass (or, in the first pass, where it is now).
+        const Section& before = sections.back();
+        SymbolValue end;
+        int64_t start =
+            table.lookup("#end " + toUpper(before.name), end) && end.known ? end.value : before.pc;
+        sections.push_back({name, start});
     }
+    section = found;
+    location = sections[section].pc;
+    putOffset = 0;
+}
+
+void Assembler::closeSections() {
+    if (sections.size() < 2) return;
+    sections[section].pc = location;
+    // Where each ended, for the next pass to place the ones after it; '#' keeps these names
+    // out of the symbol file.
+    for (const Section& s : sections)
+        table.define("#end " + toUpper(s.name), {s.pc, true}, false, file, line);
+}
+
+bool Assembler::runStructure(const std::string& name, const std::string& label) {
+    if (name == "STRUCT") {
+        if (label.empty()) {
+            error("STRUCT needs a label");
+        } else if (building) {
+            error("STRUCT inside a STRUCT");
+        } else {
+            Structure& s = structures[toUpper(label)];
+            s = Structure{label, 0, {}};
+            building = &s;
+            structOuter = location;
+            location = 0;
+        }
+        return true;
+    }
+    if (name != "ENDSTRUCT" && name != "ENDS") return false;
+    if (!building) {
+        error(name + " without STRUCT");
+        return true;
+    }
+    building->size = location;
+    table.define(building->name, {location, true}, false, file, line);
+    location = structOuter;
+    building = nullptr;
     return true;
 }
 
 bool Assembler::runDirective(const std::string& name, const std::string& label,
                              std::string_view rest, ListingEntry& entry) {
-    std::string_view field = stripComment(rest);
+    const bool asm6809 = rules.is(Dialect::Asm6809);
+    const bool lwasm = rules.is(Dialect::Lwasm);
+    std::string_view field = operandFieldFor(rest, rules, false);
     ExprValue v;
-    if (name == "EQU" || name == "=" || name == "SET") {
-        if (label.empty()) {
-            error(name + " needs a label");
-            return true;
-        }
-        if (!evaluate(field, v)) return true;
-        define(label, {v.value, v.known}, name == "SET");
-        entry.address = -1;
-        entry.showsValue = true;
-        entry.value = v.value;
-        return true;
-    }
-    if (name == "ORG") {
-        if (evaluate(field, v)) {
-            if (v.value < 0 || v.value > 0xFFFF)
-                error("address " + hexText(v.value) + " is outside $0000-$FFFF");
-            else
-                location = v.value;
-        }
-        entry.address = location;
-        if (!label.empty()) {
-            define(label, {location, true}, false);
-            if (label[0] != '.' && label[0] != '@' && !isNumericLabel(label)) scope = label;
-        }
-        return true;
-    }
-    if (name == "SETDP") {
-        // With no operand, nothing is taken as direct unless asked for.
-        if (field.empty()) {
-            directPage = -1;
-        } else if (evaluate(field, v)) {
-            if (v.known && (v.value < 0 || v.value > 0xFF))
-                error("direct page " + hexText(v.value) + " is outside $00-$FF");
-            directPage = v.known ? static_cast<int>(v.value) : -1;
-        }
-        entry.address = -1;
-        return true;
-    }
-    if (name == "FCB") {
-        std::vector<uint8_t> bytes;
-        if (byteList(field, bytes)) emit(entry, bytes);
-        return true;
-    }
-    if (name == "FDB") {
-        std::vector<uint8_t> bytes;
-        for (std::string_view item : splitTopLevel(field)) {
-            if (!evaluate(item, v)) return true;
-            // Out-of-range items still take their room, so later addresses hold.
-            if (!fitsWord(v)) error("value " + hexText(v.value) + " does not fit in 16 bits");
-            bytes.push_back(static_cast<uint8_t>(v.value >> 8));
-            bytes.push_back(static_cast<uint8_t>(v.value));
-        }
-        emit(entry, bytes);
-        return true;
-    }
-    if (name == "FCC" || name == "FCS" || name == "FCZ" || name == "FCN") {
-        std::string text, message;
-        std::string_view list;
-        if (!delimitedString(rest, text, list, message)) {
-            error(message);
-            return true;
-        }
-        std::vector<uint8_t> bytes(text.begin(), text.end());
-        if (!list.empty() && !byteList(list, bytes)) return true;
-        if (name == "FCS") {
-            // The last character carries bit 7, marking the end of the text.
-            if (bytes.empty()) {
-                error("FCS needs at least one character");
-                return true;
-            }
-            bytes.back() |= 0x80;
-        } else if (name == "FCZ" || name == "FCN") {
-            bytes.push_back(0);
-        }
-        emit(entry, bytes);
-        return true;
-    }
-    if (name == "RMB" || name == "ALIGN") {
-        if (!evaluate(field, v)) return true;
-        int64_t count = v.value;
-        if (name == "ALIGN") {
-            if (v.value < 1 || v.value > 0x10000) {
-                error("alignment " + hexText(v.value) + " is outside 1-$10000");
-                return true;
-            }
-            count = (v.value - location % v.value) % v.value;
-        }
-        if (count < 0 || location + count > 0x10000) {
-            error("reserving " + std::to_string(count) + " bytes goes beyond $FFFF");
-            return true;
-        }
-        location += count;
-        return true;
-    }
-    if (name == "NAM" || name == "TTL" || name == "OPT" || name == "PAGE" || name == "PAG" ||
-        name == "SPC") {
-        entry.address = -1;
-        return true;
-    }
-    if (name == "BSZ" || name == "ZMB" || name == "RZB") {
-        if (!evaluate(field, v)) return true;
-        if (v.value < 0 || location + v.value > 0x10000) {
-            error("filling " + std::to_string(v.value) + " bytes goes beyond $FFFF");
-            return true;
-        }
-        emit(entry, std::vector<uint8_t>(v.value, 0));
-        return true;
-    }
-    if (name == "FILL") {
-        std::vector<std::string_view> items = splitTopLevel(field);
-        if (items.size() != 2) {
-            error("FILL needs a value and a count");
-            return true;
-        }
-        ExprValue count;
-        if (!evaluate(items[0], v) || !evaluate(items[1], count)) return true;
-        if (!fitsByte(v)) {
-            error("value " + hexText(v.value) + " does not fit in 8 bits");
-            return true;
-        }
-        if (count.value < 0 || location + count.value > 0x10000) {
-            error("filling " + std::to_string(count.value) + " bytes goes beyond $FFFF");
-            return true;
-        }
-        emit(entry, std::vector<uint8_t>(count.value, static_cast<uint8_t>(v.value)));
-        return true;
-    }
     if (name == "INCLUDE") {
         include(rest, entry);
         return true;
     }
-    if (name == "INCBIN" || name == "INCLUDEBIN") {
+    if ((name == "INCBIN" && !asm6809) || name == "INCLUDEBIN") {
         includeBinary(rest, entry);
         return true;
     }
@@ -216,7 +127,75 @@ bool Assembler::runDirective(const std::string& name, const std::string& label,
             else
                 entryPoint = v.value;
         }
-        ended = true;
+        // asm6809's END in an included file ends that file only.
+        if (asm6809 && includeStack.size() > 1)
+            fileEnded = true;
+        else
+            ended = true;
+        return true;
+    }
+    if (name == "NAM" || name == "TTL" || name == "OPT" || name == "PAGE" || name == "PAG" ||
+        name == "SPC") {
+        entry.address = -1;
+        std::vector<std::string_view> items = splitItems(field, rules);
+        if (name == "OPT" && !asm6809) {
+            // lwasm's OPT takes pragmas, and ignores the listing options it does not know.
+            for (std::string_view item :
+                 splitItems(operandFieldFor(rest, rulesFor(Dialect::Lwasm), false), rules))
+                if (!switchCompat(item)) {
+                    applyPragma(rules, item);
+                    applyPragma(others[static_cast<int>(Dialect::Lwasm)], item);
+                }
+            return true;
+        }
+        // asm6809 reads their operand as values and strings.
+        if (asm6809 && !field.empty())
+            for (std::string_view item : items) {
+                if (name == "OPT" && switchCompat(item)) continue;
+                if (item.empty() || item[0] == '"' || item[0] == '/') continue;
+                if (evaluate(item, v) && !v.known && undefinedName.empty())
+                    undefinedName = std::string(item);
+            }
+        return true;
+    }
+    if (name == "PRAGMA") {
+        entry.address = -1;
+        runPragmas(name, operandFieldFor(rest, rulesFor(Dialect::Lwasm), false));
+        return true;
+    }
+    if (!lwasm && (name == "SECTION" || name == "CODE" || name == "DATA" || name == "BSS" ||
+                   name == "RAM" || name == "AUTO")) {
+        if (name == "SECTION" && field.empty()) {
+            error("SECTION needs a name");
+            return true;
+        }
+        switchSection(name == "SECTION" ? std::string(field) : name);
+        entry.address = location;
+        return true;
+    }
+    if (!lwasm && name == "PUT") {
+        // The bytes after it go there, assembled for the address they had.
+        if (evaluate(field, v)) {
+            if (v.known && (v.value < 0 || v.value > 0xFFFF))
+                error("address " + hexText(v.value) + " is outside $0000-$FFFF");
+            else
+                putOffset = v.value - location;
+        }
+        entry.address = location + putOffset;
+        return true;
+    }
+    if (!lwasm && name == "EXPORT") {
+        entry.address = -1;
+        return true;
+    }
+    if (!asm6809 && runStructure(name, label)) {
+        entry.address = -1;
+        return true;
+    }
+    if (!asm6809 && name == "REORG") {
+        // Back to the address the last ORG left.
+        location = beforeOrg;
+        entry.address = location;
         return true;
     }
     return false;

@@ -54,16 +54,44 @@ bool fail(std::string& error, const std::string& text) {
     return false;
 }
 
-bool encodePcOffset(const IndexTarget& target, char force, const ExprValue& v, int opLength,
+// The size an offset was asked for: "<<" 5 bits, '<' 8, '>' 16; 0 when none was.
+int forcedBits(std::string_view& offset) {
+    if (offset.substr(0, 2) == "<<") {
+        offset = trim(offset.substr(2));
+        return 5;
+    }
+    if (!offset.empty() && (offset.front() == '<' || offset.front() == '>')) {
+        int bits = offset.front() == '<' ? 8 : 16;
+        offset = trim(offset.substr(1));
+        return bits;
+    }
+    return 0;
+}
+
+bool encodePcOffset(const IndexTarget& target, int forced, const ExprValue& v, int opLength,
                     EncodeEnv& env, int indirect, std::vector<uint8_t>& out, std::string& error) {
+    const Rules& rules = rulesOf(env.eval);
     int64_t start = env.eval.location + opLength + 1; // just past the post-byte
     int64_t near = target.pcRelative ? signedDistance(v.value, start + 1) : v.value;
     int64_t far = target.pcRelative ? signedDistance(v.value, start + 2) : v.value;
+    // asm6809 reads a PCR target worth 0 as the offset 0.
+    if (target.pcRelative && rules.is(Dialect::Asm6809) && v.known && v.value == 0) {
+        near = far = 0;
+        env.note = "a PCR target worth 0 is read as offset 0";
+    }
     bool fitsNear = near >= -128 && near <= 127;
-    bool useNear = force == '<' || (force != '>' && v.known && fitsNear);
-    if (useNear && v.known && !fitsNear)
+    bool useNear;
+    if (forced)
+        useNear = forced < 16;
+    else if (rules.forwardRefMax && env.eval.forward) {
+        useNear = false;
+        env.note = "a forward reference takes the largest form";
+    } else
+        useNear = v.known && fitsNear;
+    bool checked = !rules.is(Dialect::Asm6809);
+    if (useNear && v.known && !fitsNear && checked)
         return fail(error, "PC offset " + std::to_string(near) + " does not fit in 8 bits");
-    if (!useNear && !target.pcRelative && !fitsOffset(v))
+    if (!useNear && !target.pcRelative && !fitsOffset(v) && checked)
         return fail(error, "offset " + hexText(v.value) + " does not fit in 16 bits");
     out.push_back(static_cast<uint8_t>((useNear ? 0x8C : 0x8D) | indirect));
     if (useNear)
@@ -77,6 +105,7 @@ bool encodePcOffset(const IndexTarget& target, char force, const ExprValue& v, i
 
 bool encodeIndexed(std::string_view field, int opLength, EncodeEnv& env, std::vector<uint8_t>& out,
                    std::string& error) {
+    const Rules& rules = rulesOf(env.eval);
     int indirect = 0;
     if (field.front() == '[') {
         if (field.back() != ']') return fail(error, "missing ']'");
@@ -99,12 +128,17 @@ bool encodeIndexed(std::string_view field, int opLength, EncodeEnv& env, std::ve
     if (!parseTarget(trim(field.substr(comma + 1)), target))
         return fail(error,
                     "bad index register '" + std::string(trim(field.substr(comma + 1))) + "'");
+    if (target.pc && !target.pcRelative && rules.pcAsPcr) target.pcRelative = true;
     int reg = target.registerBits;
     if (target.increment || target.decrement) {
         if (!offset.empty() || target.pc)
             return fail(error, "auto increment and decrement take no offset");
         int step = target.increment ? target.increment : target.decrement;
-        if (indirect && step == 1) return fail(error, "indirect mode needs ,R++ or ,--R");
+        if (indirect && step == 1) {
+            // asm6809 assembles it all the same (the processor's behaviour is undefined).
+            if (!rules.is(Dialect::Asm6809)) return fail(error, "indirect mode needs ,R++ or ,--R");
+            env.warning = "indirect ,R+ and ,-R are not valid 6809 modes";
+        }
         int mode = target.increment ? (step == 1 ? 0x80 : 0x81) : (step == 1 ? 0x82 : 0x83);
         out.push_back(static_cast<uint8_t>(mode | reg | indirect));
         return true;
@@ -121,25 +155,54 @@ bool encodeIndexed(std::string_view field, int opLength, EncodeEnv& env, std::ve
         out.push_back(static_cast<uint8_t>(0x84 | reg | indirect));
         return true;
     }
-    // '<' asks for an 8-bit offset, '>' for a 16-bit one.
-    char force = offset.front();
-    if (force == '<' || force == '>')
-        offset = trim(offset.substr(1));
-    else
-        force = '\0';
+    int forced = forcedBits(offset);
     ExprValue v;
+    const int namesBefore = env.eval.namesUsed;
     if (!evaluateText(offset, env.eval, v, error)) return false;
-    if (target.pc) return encodePcOffset(target, force, v, opLength, env, indirect, out, error);
-    if (!fitsOffset(v))
+    if (target.pc) {
+        if (forced == 5) return fail(error, "a PC offset has no 5-bit form");
+        return encodePcOffset(target, forced, v, opLength, env, indirect, out, error);
+    }
+    const bool checked = !rules.is(Dialect::Asm6809);
+    if (!fitsOffset(v) && checked)
         return fail(error, "offset " + hexText(v.value) + " does not fit in 16 bits");
-    bool wide = force == '>' || !v.known;
-    if (force == '<' && !(v.value >= -128 && v.value <= 127))
-        return fail(error, "offset " + hexText(v.value) + " does not fit in 8 bits");
-    if (!wide && force != '<' && v.value == 0) {
+    if (forced == 5 && indirect) return fail(error, "indirect mode has no 5-bit offset");
+    if (checked && forced && v.known) {
+        const int64_t low = forced == 5 ? -16 : -128;
+        if (forced < 16 && (v.value < low || v.value > -low - 1))
+            return fail(error, "offset " + hexText(v.value) + " does not fit in " +
+                                   std::to_string(forced) + " bits");
+    }
+    int bits = forced;
+    if (!bits) {
+        const bool literal = env.eval.namesUsed == namesBefore;
+        if (!v.known) {
+            bits = 16;
+        } else if (rules.forwardRefMax && env.eval.forward) {
+            bits = 16;
+            env.note = "a forward reference takes the largest form";
+        } else if (v.value == 0 && rules.is(Dialect::Lwasm) && (literal || !rules.index0ToNone)) {
+            // lwasm keeps a written 0: 0,X is 5 bits, [0,X] 8.
+            bits = indirect ? 8 : 5;
+            env.note = "a literal 0 offset keeps its offset byte";
+        } else if (v.value == 0 && !rules.index0ToNone) {
+            bits = indirect ? 8 : 5;
+        } else if (v.value == 0) {
+            bits = 0;
+            if (rules.is(Dialect::Asm6809)) env.note = "a zero offset is dropped";
+        } else if (!indirect && v.value >= -16 && v.value <= 15) {
+            bits = 5;
+        } else if (v.value >= -128 && v.value <= 127) {
+            bits = 8;
+        } else {
+            bits = 16;
+        }
+    }
+    if (bits == 0) {
         out.push_back(static_cast<uint8_t>(0x84 | reg | indirect));
-    } else if (!wide && force != '<' && !indirect && v.value >= -16 && v.value <= 15) {
+    } else if (bits == 5) {
         out.push_back(static_cast<uint8_t>(reg | (v.value & 0x1F)));
-    } else if (!wide && v.value >= -128 && v.value <= 127) {
+    } else if (bits == 8) {
         out.push_back(static_cast<uint8_t>(0x88 | reg | indirect));
         out.push_back(static_cast<uint8_t>(v.value));
     } else {

@@ -1,6 +1,7 @@
 #include "asm/opcode_lookup.h"
 
 #include <string>
+#include <unordered_map>
 
 #include "cpu/opcode_table.h"
 
@@ -19,6 +20,8 @@ constexpr Alias aliases[] = {
 
 struct FormsTable {
     InstructionForms forms[256];
+    // Every line asks, some several times: a map rather than the table's search.
+    std::unordered_map<std::string, const InstructionForms*> byName;
     FormsTable() {
         for (int m = 0; m < mnemonicCount && m < 256; ++m)
             for (int format = 0; format < FORMAT_COUNT; ++format) {
@@ -26,6 +29,10 @@ struct FormsTable {
                 // Index page 1 and 2 are the $10 and $11 prefixes.
                 forms[m].code[format] = index < 0 ? -1 : ((index >> 8) ? 0x0F00 : 0) + index;
             }
+        for (int m = 1; m < mnemonicCount && m < 256; ++m)
+            byName[mnemonicTable[m]] = &forms[m];
+        for (const Alias& alias : aliases)
+            byName[alias.name] = byName.at(alias.same);
     }
 };
 
@@ -33,9 +40,6 @@ struct FormsTable {
 
 const InstructionForms* findInstruction(std::string_view upperName) {
     static const FormsTable table;
-    std::string name(upperName);
-    for (const Alias& alias : aliases)
-        if (name == alias.name) name = alias.same;
-    int m = findMnemonic(name.c_str());
-    return m > 0 && m < 256 ? &table.forms[m] : nullptr;
+    auto found = table.byName.find(std::string(upperName));
+    return found == table.byName.end() ? nullptr : found->second;
 }

@@ -62,6 +62,13 @@ bool buildImage(const std::vector<ListingEntry>& entries, std::vector<AddressRan
     return ok;
 }
 
+std::vector<uint8_t> sourceOrderBytes(const std::vector<ListingEntry>& entries) {
+    std::vector<uint8_t> bytes;
+    for (const ListingEntry& entry : entries)
+        bytes.insert(bytes.end(), entry.bytes.begin(), entry.bytes.end());
+    return bytes;
+}
+
 std::string formatListing(const std::vector<ListingEntry>& entries) {
     std::string out;
     char text[64];

@@ -19,6 +19,9 @@ struct AddressRange {
 bool buildImage(const std::vector<ListingEntry>& entries, std::vector<AddressRange> ranges,
                 uint8_t fill, std::vector<uint8_t>& image, std::vector<std::string>& errors);
 
+// Every assembled byte in source order, without the gaps between them (lwasm's raw output).
+std::vector<uint8_t> sourceOrderBytes(const std::vector<ListingEntry>& entries);
+
 // The assembled bytes as runs of consecutive addresses, lowest first, with a start address
 // (-1 for none).
 ProgramFile assembledProgram(const std::vector<ListingEntry>& entries, int64_t start);

@@ -53,13 +53,15 @@ const std::vector<uint8_t>* SourceFiles::bytes(const std::string& path) {
     return &(binaries[key] = std::move(data));
 }
 
-std::string SourceFiles::resolve(const std::string& name, const std::string& includingFile) const {
+std::string SourceFiles::resolve(const std::string& name, const std::string& includingFile,
+                                 bool workingFirst) const {
     std::error_code code;
     auto known = [&](const fs::path& candidate) {
         return files.count(identity(candidate.string())) || fs::is_regular_file(candidate, code);
     };
     fs::path given(name);
     if (given.is_absolute()) return known(given) ? given.string() : std::string();
+    if (workingFirst && known(given)) return given.string();
     fs::path beside = fs::path(includingFile).parent_path() / given;
     if (known(beside)) return beside.string();
     for (const std::string& dir : includeDirs) {

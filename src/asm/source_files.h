@@ -21,8 +21,10 @@ class SourceFiles {
     bool lastTooLarge = false;
     // The bytes of a file (INCBIN), or nullptr when it cannot be read.
     const std::vector<uint8_t>* bytes(const std::string& path);
-    // Finds an included name; returns an empty text when no candidate exists.
-    std::string resolve(const std::string& name, const std::string& includingFile) const;
+    // Finds an included name (beside the including file, or first in the working directory
+    // when `workingFirst`, then in the -I directories); empty when no candidate exists.
+    std::string resolve(const std::string& name, const std::string& includingFile,
+                        bool workingFirst = false) const;
     // A spelling of the path that is the same for every way of naming one file.
     static std::string identity(const std::string& path);
 

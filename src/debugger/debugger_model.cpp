@@ -2,39 +2,19 @@
 
 #include <cstdio>
 
+#include "debugger/debug_expression.h"
+#include "debugger/execution_state.h"
+#include "debugger/debugger_writes.h"
 #include "debugger/hex_field.h"
+#include "formats/program_files.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
-#include "formats/program_files.h"
-#include "texts/text_ids.h"
 #include "support/regular_file.h"
+#include "texts/text_ids.h"
 
 namespace {
 
-// The debugger's own writes: the ROM takes them where it is shown, and the program's
-// currentBank and watch stay as they were.
-class DebuggerWrites {
-  public:
-    DebuggerWrites()
-        : romWrite(machine.romWriteEnable), bank(machine.currentBank), hit(machine.watchHit) {
-        machine.romWriteEnable = 1;
-    }
-    ~DebuggerWrites() {
-        machine.romWriteEnable = romWrite;
-        machine.currentBank = bank;
-        machine.watchHit = hit;
-    }
-    DebuggerWrites(const DebuggerWrites&) = delete;
-    DebuggerWrites& operator=(const DebuggerWrites&) = delete;
-
-  private:
-    int romWrite, bank, hit;
-};
-
-uint16_t word(const std::string& box) {
-    return uint16_t(readHexField(box, 4));
-}
 uint8_t byte(const std::string& box) {
     return uint8_t(readHexField(box, 2));
 }
@@ -42,17 +22,23 @@ uint8_t byte(const std::string& box) {
 } // namespace
 
 void DebuggerModel::open() {
-    pauseBeforeDebugger = machine.paused;
+    // After a breakpoint stopped the machine, closing lets it run as it did before the stop.
+    int pausedBefore = 0;
+    const bool afterBreakpoint = execution().takeStopRequest(pausedBefore);
+    pauseBeforeDebugger = afterBreakpoint ? pausedBefore : machine.paused;
+    if (!afterBreakpoint) execution().noteStop({STOP_USER, 0, machine.cpu.PC, 0, 0});
     setPaused(1);
     machine.debuggerWindowOpen = 1;
     opened = true;
     running = false;
     mode = RUN_NEXT_STEP;
     breakExec = breakRead = breakWrite = false;
+    execution().syncBuiltInSymbols();
     refreshProcessorViews();
-    listCodeFrom(machine.cpu.PC);
+    listCodeFrom(afterBreakpoint ? execution().lastStop().at : machine.cpu.PC);
     showBreakSettings();
     refreshMemoryViews(); // shows the bank too
+    refreshTools();
 }
 
 void DebuggerModel::close() {
@@ -79,7 +65,7 @@ void DebuggerModel::showCurrentBank() {
 }
 
 void DebuggerModel::listCodeFrom(int address) {
-    shown.code = buildCodeList(address, stepTarget);
+    shown.code = buildCodeList(address, stepTarget, &execution().symbols());
     changes |= CHANGED_CODE;
 }
 
@@ -87,18 +73,19 @@ void DebuggerModel::refreshMemoryViews() {
     Settings& s = machine.settings;
     // 65536 is the one address past the top a poke leaves; anything else is cut to 16 bits.
     if (s.memoryViewAddress < 0 || s.memoryViewAddress > 0x10000) s.memoryViewAddress &= 0xFFFF;
-    shown.memory = buildMemoryViews(s.memoryViewAddress, s.binaryLoadAddress);
+    shown.memory =
+        buildMemoryViews(s.memoryViewAddress, s.binaryLoadAddress, &execution().symbols());
     showCurrentBank();
     changes |= CHANGED_MEMORY;
 }
 
 void DebuggerModel::applyRegisterEdits(const RegisterTexts& boxes) {
     CpuState& c = machine.cpu;
-    c.X = word(boxes[BOX_X]);
-    c.Y = word(boxes[BOX_Y]);
-    c.S = word(boxes[BOX_S]);
-    c.U = word(boxes[BOX_U]);
-    c.PC = word(boxes[BOX_PC]);
+    c.X = uint16_t(addressBox(boxes[BOX_X]));
+    c.Y = uint16_t(addressBox(boxes[BOX_Y]));
+    c.S = uint16_t(addressBox(boxes[BOX_S]));
+    c.U = uint16_t(addressBox(boxes[BOX_U]));
+    c.PC = uint16_t(addressBox(boxes[BOX_PC]));
     c.A = byte(boxes[BOX_A]);
     c.B = byte(boxes[BOX_B]);
     c.DP = byte(boxes[BOX_DP]);
@@ -114,12 +101,12 @@ void DebuggerModel::restoreRegisters() {
 }
 
 void DebuggerModel::refreshMemoryPanel(const std::string& addressBox) {
-    machine.settings.memoryViewAddress = word(addressBox);
+    machine.settings.memoryViewAddress = uint16_t(this->addressBox(addressBox));
     refreshMemoryViews();
 }
 
 void DebuggerModel::pokeMemory(const std::string& addressBox, const std::string& valueBox) {
-    const uint16_t address = word(addressBox);
+    const uint16_t address = uint16_t(this->addressBox(addressBox));
     {
         DebuggerWrites writes;
         busWrite(address, byte(valueBox));
@@ -132,7 +119,7 @@ void DebuggerModel::pokeMemory(const std::string& addressBox, const std::string&
 }
 
 void DebuggerModel::loadBinaryFile(const std::string& loadAddressBox) {
-    const uint16_t start = word(loadAddressBox);
+    const uint16_t start = uint16_t(addressBox(loadAddressBox));
     machine.settings.binaryLoadAddress = start;
     machine.chosenPath.clear();
     const bool chosen = machine.host.chooseFile(FILE_BINARY_LOAD) == 0;
@@ -164,6 +151,14 @@ void DebuggerModel::loadBinaryFile(const std::string& loadAddressBox) {
         }
     }
     refreshMemoryViews();
+}
+
+ExecutionState& DebuggerModel::execution() const {
+    return executionState();
+}
+
+int DebuggerModel::addressBox(const std::string& box) const {
+    return readAddressBox(box, execution().symbols(), 4);
 }
 
 std::string clipboardText(const std::vector<std::string>& lines, bool includeRightColumn) {

@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "debugger/breakpoints.h"
 #include "debugger/debugger_views.h"
+
+class ExecutionState;
 
 enum RunMode : int { RUN_GO = 1, RUN_NEXT_STEP = 2, RUN_STEP_OVER = 3 };
 
@@ -19,7 +22,8 @@ enum DebuggerChange : unsigned {
     CHANGED_CODE = 1u << 2,       // the code list from PC (or from a stop)
     CHANGED_BREAK = 1u << 3,      // the break address box and the run mode buttons
     CHANGED_MEMORY = 1u << 4,     // the memory panel, video RAM and page switch dumps
-    CHANGED_ALL = (1u << 5) - 1u, //
+    CHANGED_TOOLS = 1u << 5,      // stopwatch, stop, history, breakpoints, log, profile, symbols
+    CHANGED_ALL = (1u << 6) - 1u, //
 };
 
 // Instructions run per tick of the 100 ms run timer at most.
@@ -28,12 +32,29 @@ constexpr int RUN_TIMER_MS = 100;
 // The clipboard block holds at most this many bytes of lines.
 constexpr int CLIPBOARD_TEXT_LIMIT = 249996;
 
+// What the debugging tools show beside the window's own groups.
+struct ToolTexts {
+    std::string sinceStop;   // cycles between the last two stops
+    std::string totalCycles; // cycles since the stopwatch was reset
+    std::string stopReason;
+    std::vector<std::string> history; // oldest first
+    std::vector<std::string> breakpoints;
+    std::vector<int> breakpointIds; // of the lines above
+    std::vector<std::string> log;
+    std::vector<std::string> profile; // the profile's text table, line by line
+    std::vector<std::string> symbolFiles;
+    std::string tracePath; // empty while no trace is written
+    bool profiling = false;
+    bool builtInSymbols = false; // the built-in monitor's are loaded
+};
+
 struct DebuggerTexts {
     ProcessorViews processor;
     std::string bank;
     std::vector<std::string> code;
     std::string breakAddress;
     MemoryViews memory;
+    ToolTexts tools;
 };
 
 class DebuggerModel {
@@ -81,8 +102,32 @@ class DebuggerModel {
     void stopRun();
     void showBreakSettings();
 
+    // The debugging tools (execution_state.h), each command followed by a refresh of what
+    // it changed. A command that fails leaves its reason in lastError() (empty otherwise).
+    ExecutionState& execution() const;
+    void refreshTools(bool withProfile = true);
+    void resetStopwatch();
+    void loadSymbolFile(const std::string& path);
+    void loadChosenSymbolFile(); // through the host's file chooser (FILE_SYMBOLS)
+    void unloadSymbolFile(size_t index);
+    void unloadAllSymbols();
+    void setBuiltInSymbols(bool wanted);
+    bool addBreakpoint(const BreakpointSpec& spec);
+    bool replaceBreakpoint(int id, const BreakpointSpec& spec);
+    void removeBreakpoint(int id);
+    void setBreakpointEnabled(int id, bool enabled);
+    void resetBreakpointHits();
+    void startTrace(const std::string& path);
+    void startChosenTrace(); // through the host's file chooser (FILE_TRACE)
+    void stopTrace();
+    void startProfile();
+    void stopProfile();
+    const std::string& lastError() const { return error; }
+
   private:
     void stopAt(int address);
+    void symbolsChanged();
+    int addressBox(const std::string& box) const;
 
     DebuggerTexts shown;
     unsigned changes = 0;
@@ -91,6 +136,7 @@ class DebuggerModel {
     int mode = RUN_NEXT_STEP;
     int stepTarget = -1;
     int pauseBeforeDebugger = 0;
+    std::string error;
 };
 
 // The text put on the clipboard for the chosen lines of a list: tabs become spaces, without

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "debugger/disassembler.h"
+#include "debugger/symbol_set.h"
+#include "debugger/symbolic_disassembly.h"
 #include "machine/address_map.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
@@ -18,10 +20,19 @@ std::string format(const char* pattern, unsigned value) {
     return text;
 }
 
-std::string disassembled(int address, int& next) {
+// A disassembly line, with names when there are symbols.
+std::string disassembled(int address, int& next, const SymbolSet* symbols = nullptr) {
+    if (symbols && !symbols->empty())
+        return symbolicLine(address, peekByte, *symbols, machine.cpu.DP, next);
     char line[48];
     next = disassembleLine(line, address, peekByte);
     return line;
+}
+
+// The label line before `address`, if it has a name; empty without symbols.
+std::string labelBefore(int address, const SymbolSet* symbols) {
+    if (!symbols || symbols->empty()) return {};
+    return labelLine(uint16_t(address), *symbols);
 }
 
 std::string dumped(int address) {
@@ -81,15 +92,20 @@ ProcessorViews buildProcessorViews() {
     return v;
 }
 
-std::vector<std::string> buildCodeList(int address, int& stepOverTarget) {
+std::vector<std::string> buildCodeList(int address, int& stepOverTarget, const SymbolSet* symbols) {
     std::vector<std::string> lines;
     stepOverTarget = -1;
     address &= 0xFFFF;
-    for (int n = 0; n < CODE_LIST_LINES; ++n) {
+    for (int n = 0; int(lines.size()) < CODE_LIST_LINES; ++n) {
+        const std::string label = labelBefore(address, symbols);
+        if (!label.empty()) {
+            lines.push_back(label);
+            if (int(lines.size()) == CODE_LIST_LINES) break;
+        }
         int next;
-        lines.push_back(disassembled(address, next));
+        lines.push_back(disassembled(address, next, symbols));
         if (n == 0) {
-            const std::string& first = lines.front();
+            const std::string& first = lines.back();
             if (first.compare(17, 2, "SR") == 0 || first.compare(18, 2, "SR") == 0)
                 stepOverTarget = next & 0xFFFF;
         }
@@ -99,7 +115,8 @@ std::vector<std::string> buildCodeList(int address, int& stepOverTarget) {
     return lines;
 }
 
-MemoryViews buildMemoryViews(int memoryViewAddress, int binaryLoadAddress) {
+MemoryViews buildMemoryViews(int memoryViewAddress, int binaryLoadAddress,
+                             const SymbolSet* symbols) {
     MemoryViews v;
     const int start = memoryViewAddress;
     v.value = format("%02x", peekByte(uint16_t(start)));
@@ -108,8 +125,10 @@ MemoryViews buildMemoryViews(int memoryViewAddress, int binaryLoadAddress) {
 
     const int limit = start + PANEL_SPAN < 0xFFFF ? start + PANEL_SPAN : 0xFFFF;
     for (int address = start; address <= limit && int(v.code.size()) < PANEL_MAX_CODE_LINES;) {
+        const std::string label = labelBefore(address, symbols);
+        if (!label.empty()) v.code.push_back(label);
         int next;
-        v.code.push_back(disassembled(address, next));
+        v.code.push_back(disassembled(address, next, symbols));
         address = next;
     }
     for (int address = start; address < limit; address += 16)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class SymbolSet;
+
 // The register boxes in the order the window lays them out.
 enum RegisterBox : int { BOX_PC, BOX_A, BOX_B, BOX_DP, BOX_CC, BOX_X, BOX_Y, BOX_S, BOX_U };
 constexpr int REGISTER_BOX_COUNT = 9;
@@ -34,12 +36,17 @@ struct MemoryViews {
 };
 
 ProcessorViews buildProcessorViews();
-// `memoryViewAddress` is 0..65536; 65536 (after a poke at $FFFF) lists nothing.
-MemoryViews buildMemoryViews(int memoryViewAddress, int binaryLoadAddress);
+// `memoryViewAddress` is 0..65536; 65536 (after a poke at $FFFF) lists nothing. With symbols
+// the code list names its operands and has a label line before each named address
+// (symbolic_disassembly.h); without any it is the disassembler's own.
+MemoryViews buildMemoryViews(int memoryViewAddress, int binaryLoadAddress,
+                             const SymbolSet* symbols = nullptr);
 
 // Number of lines in the code list that follows PC.
 constexpr int CODE_LIST_LINES = 20;
 // The code list from `address`. `stepOverTarget` receives the address after the first
 // instruction when that instruction is a subroutine call (its mnemonic ends in "SR" at
 // columns 17-18 or 18-19: JSR, BSR, LBSR, and the shifts ASR and LSR), else -1.
-std::vector<std::string> buildCodeList(int address, int& stepOverTarget);
+// With symbols, as the memory panel's; the label lines count among the 20.
+std::vector<std::string> buildCodeList(int address, int& stepOverTarget,
+                                       const SymbolSet* symbols = nullptr);

@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "debugger/debugger_model.h"
-#include "debugger/hex_field.h"
+#include "debugger/execution_state.h"
 #include "machine/display.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
@@ -18,7 +18,7 @@ void DebuggerModel::showBreakSettings() {
 
 void DebuggerModel::startRun(int chosenMode, const std::string& breakAddressBox) {
     if (chosenMode >= RUN_GO && chosenMode <= RUN_STEP_OVER) mode = chosenMode;
-    const uint16_t address = uint16_t(readHexField(breakAddressBox, 4));
+    const uint16_t address = uint16_t(addressBox(breakAddressBox));
     machine.watchHit = 0;
     machine.watchAddress = address;
     machine.settings.breakAddress = address;
@@ -34,13 +34,16 @@ void DebuggerModel::startRun(int chosenMode, const std::string& breakAddressBox)
 
 void DebuggerModel::singleStep() {
     running = false;
-    runCycles(1);
+    const uint16_t from = machine.cpu.PC;
+    execution().step();
+    execution().noteStop({STOP_STEP, 0, from, 0, 0});
     machine.watchAddress = machine.cpu.PC;
     refreshProcessorViews();
     showCurrentBank();
     showBreakSettings();
     listCodeFrom(machine.cpu.PC);
     redrawAndPresent();
+    refreshTools();
 }
 
 void DebuggerModel::runBatch() {
@@ -48,21 +51,29 @@ void DebuggerModel::runBatch() {
     for (int n = 0; n < RUN_BATCH_INSTRUCTIONS; ++n) {
         const uint16_t from = machine.cpu.PC;
         machine.watchHit = 0;
-        runCycles(1);
+        const bool hit = execution().step();
         // The boxes are read for each instruction, so a click takes effect at once.
         if (breakExec && machine.cpu.PC == machine.watchAddress) {
+            if (!hit) execution().noteStop({STOP_STEP, 0, machine.watchAddress, 0, 0});
             stopAt(machine.watchAddress);
             return;
         }
         // A checked access stops wherever PC landed, at the instruction that made it.
         if ((breakRead && (machine.watchHit & WATCH_READ)) ||
             (breakWrite && (machine.watchHit & WATCH_WRITE))) {
+            if (!hit) execution().noteStop({STOP_STEP, 0, from, 0, 0});
             stopAt(from);
+            return;
+        }
+        // An entry of the breakpoint list.
+        if (hit) {
+            stopAt(execution().lastStop().at);
             return;
         }
     }
     refreshProcessorViews();
     showCurrentBank();
+    refreshTools(false);
 }
 
 void DebuggerModel::stopAt(int address) {
@@ -71,10 +82,13 @@ void DebuggerModel::stopAt(int address) {
     redrawAndPresent();
     refreshProcessorViews();
     showCurrentBank();
+    refreshTools();
 }
 
 void DebuggerModel::stopRun() {
     running = false;
+    execution().noteStop({STOP_USER, 0, machine.cpu.PC, 0, 0});
     listCodeFrom(machine.cpu.PC);
     presentFrame();
+    refreshTools();
 }

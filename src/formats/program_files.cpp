@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 
 #include "support/regular_file.h"
 
@@ -69,8 +70,44 @@ bool addBytes(ProgramFile& out, unsigned address, const uint8_t* data, size_t si
     return true;
 }
 
+const char* const ENGLISH_WORDS[] = {
+    "line %d: ",
+    "not an S-record",
+    "the record's length is wrong",
+    "bad checksum",
+    "unknown record type S%c",
+    "data beyond address $FFFF",
+    "start address beyond $FFFF",
+    "no S-records",
+    "not an Intel HEX record",
+    "an address beyond $FFFF",
+    "unknown record type",
+    "no end-of-file record",
+    "bad checksum in the block at byte %d",
+    "the block at byte %d is cut short",
+    "no binary file on the tape",
+    "the binary file has no end block",
+    "a bad block in the binary file",
+    "larger than 64 KB",
+    "cannot read the file",
+    "the file is too large",
+};
+static_assert(std::size(ENGLISH_WORDS) == PROGRAM_WORD_COUNT);
+
+const char* (*givenWords)(ProgramWord) = nullptr;
+
+// A reason in the words given, its "%d" taking `number` and its "%c" `letter`.
+std::string word(ProgramWord which, long long number = 0, char letter = 0) {
+    const char* given = givenWords ? givenWords(which) : nullptr;
+    std::string text = given && *given ? given : ENGLISH_WORDS[which];
+    if (const size_t at = text.find("%d"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(number));
+    if (const size_t at = text.find("%c"); at != std::string::npos) text.replace(at, 2, 1, letter);
+    return text;
+}
+
 std::string where(size_t line) {
-    return "line " + std::to_string(line + 1) + ": ";
+    return word(LINE, (long long)(line + 1));
 }
 
 void k7Block(std::vector<uint8_t>& tape, uint8_t type, const std::vector<uint8_t>& data) {
@@ -193,18 +230,18 @@ bool readSRecords(const std::string& text, ProgramFile& out, std::string& error)
         if (line.empty()) continue;
         if (line.size() < 4 || line[0] != 'S' || !recordBytes(line.substr(2), bytes) ||
             bytes.empty()) {
-            error = where(n) + "not an S-record";
+            error = where(n) + word(NOT_AN_S_RECORD);
             return false;
         }
         if (bytes[0] + 1u != bytes.size()) {
-            error = where(n) + "the record's length is wrong";
+            error = where(n) + word(RECORD_LENGTH);
             return false;
         }
         unsigned sum = 0;
         for (uint8_t b : bytes)
             sum += b;
         if ((sum & 0xFF) != 0xFF) {
-            error = where(n) + "bad checksum";
+            error = where(n) + word(BAD_CHECKSUM);
             return false;
         }
         char type = line[1];
@@ -213,7 +250,7 @@ bool readSRecords(const std::string& text, ProgramFile& out, std::string& error)
                           : type == '3' || type == '7'                             ? 4
                                                                                    : 0;
         if (addressSize == 0 || bytes.size() < static_cast<size_t>(addressSize) + 2) {
-            error = where(n) + "unknown record type S" + std::string(1, type);
+            error = where(n) + word(UNKNOWN_S_TYPE, 0, type);
             return false;
         }
         unsigned long address = 0;
@@ -225,19 +262,19 @@ bool readSRecords(const std::string& text, ProgramFile& out, std::string& error)
         if (type >= '1' && type <= '3') {
             if (address + size > 0x10000 ||
                 !addBytes(out, static_cast<unsigned>(address), data, size)) {
-                error = where(n) + "data beyond address $FFFF";
+                error = where(n) + word(DATA_BEYOND_FFFF);
                 return false;
             }
         } else if (type >= '7') {
             if (address > 0xFFFF) {
-                error = where(n) + "start address beyond $FFFF";
+                error = where(n) + word(START_BEYOND_FFFF);
                 return false;
             }
             out.start = static_cast<int>(address);
         }
     }
     if (!any) {
-        error = "no S-records";
+        error = word(NO_S_RECORDS);
         return false;
     }
     return true;
@@ -252,18 +289,18 @@ bool readIntelHex(const std::string& text, ProgramFile& out, std::string& error)
         std::string_view line = lines[n];
         if (line.empty()) continue;
         if (line[0] != ':' || !recordBytes(line.substr(1), bytes) || bytes.size() < 5) {
-            error = where(n) + "not an Intel HEX record";
+            error = where(n) + word(NOT_A_HEX_RECORD);
             return false;
         }
         if (bytes[0] + 5u != bytes.size()) {
-            error = where(n) + "the record's length is wrong";
+            error = where(n) + word(RECORD_LENGTH);
             return false;
         }
         unsigned sum = 0;
         for (uint8_t b : bytes)
             sum += b;
         if (sum & 0xFF) {
-            error = where(n) + "bad checksum";
+            error = where(n) + word(BAD_CHECKSUM);
             return false;
         }
         unsigned address = static_cast<unsigned>(bytes[1] << 8 | bytes[2]);
@@ -272,7 +309,7 @@ bool readIntelHex(const std::string& text, ProgramFile& out, std::string& error)
         switch (bytes[3]) {
         case 0x00:
             if (!addBytes(out, address, data, size)) {
-                error = where(n) + "data beyond address $FFFF";
+                error = where(n) + word(DATA_BEYOND_FFFF);
                 return false;
             }
             break;
@@ -281,7 +318,7 @@ bool readIntelHex(const std::string& text, ProgramFile& out, std::string& error)
         case 0x04:
             // Only the first 64 KB exist here.
             if (size != 2 || data[0] || data[1]) {
-                error = where(n) + "an address beyond $FFFF";
+                error = where(n) + word(ADDRESS_BEYOND_FFFF);
                 return false;
             }
             break;
@@ -291,11 +328,11 @@ bool readIntelHex(const std::string& text, ProgramFile& out, std::string& error)
         case 0x05:
             if (size == 4 && !data[0] && !data[1]) out.start = data[2] << 8 | data[3];
             break;
-        default: error = where(n) + "unknown record type"; return false;
+        default: error = where(n) + word(UNKNOWN_TYPE); return false;
         }
     }
     if (!ended) {
-        error = "no end-of-file record";
+        error = word(NO_END_OF_FILE);
         return false;
     }
     return true;
@@ -326,14 +363,14 @@ struct TapeReader {
             sum += b;
         pos += size + 1;
         if (sum & 0xFF) {
-            error = "bad checksum in the block at byte " + std::to_string(at);
+            error = word(BLOCK_CHECKSUM, (long long)at);
             return false;
         }
         return true;
     }
 
     bool truncated(size_t at, std::string& error) {
-        error = "the block at byte " + std::to_string(at) + " is cut short";
+        error = word(BLOCK_CUT_SHORT, (long long)at);
         pos = tape.size();
         return false;
     }
@@ -349,7 +386,7 @@ bool readK7Binary(const std::vector<uint8_t>& tape, ProgramFile& out, std::strin
     error.clear();
     for (;;) {
         if (!reader.next(type, data, error)) {
-            if (error.empty()) error = "no binary file on the tape";
+            if (error.empty()) error = word(NO_BINARY_FILE);
             return false;
         }
         if (type == 0x00 && data.size() >= 14 && data[11] == K7_KIND_BINARY) break;
@@ -357,17 +394,17 @@ bool readK7Binary(const std::vector<uint8_t>& tape, ProgramFile& out, std::strin
     out.start = data[12] << 8 | data[13];
     for (;;) {
         if (!reader.next(type, data, error)) {
-            if (error.empty()) error = "the binary file has no end block";
+            if (error.empty()) error = word(NO_END_BLOCK);
             return false;
         }
         if (type == 0xFF) return true;
         if (type != 0x01 || data.size() < 2) {
-            error = "a bad block in the binary file";
+            error = word(BAD_BLOCK);
             return false;
         }
         unsigned address = static_cast<unsigned>(data[0] << 8 | data[1]);
         if (!addBytes(out, address, data.data() + 2, data.size() - 2)) {
-            error = "data beyond address $FFFF";
+            error = word(DATA_BEYOND_FFFF);
             return false;
         }
     }
@@ -384,7 +421,7 @@ bool readProgram(ProgramFormat format, const std::vector<uint8_t>& bytes, Progra
     }
     out = ProgramFile{};
     if (bytes.size() > 0x10000) {
-        error = "larger than 64 KB";
+        error = word(LARGER_THAN_64K);
         return false;
     }
     if (!bytes.empty()) out.segments.push_back({0, bytes});
@@ -395,21 +432,25 @@ bool readProgramFile(const std::string& path, ProgramFile& out, std::string& err
     long long size = 0;
     std::FILE* file = openRegularFile(path, size);
     if (!file) {
-        error = "cannot read the file";
+        error = word(CANNOT_READ);
         return false;
     }
     // Records of a 64 KB program take about three times its size; a tape may carry more.
     if (size > 64 * 1024 * 1024) {
         std::fclose(file);
-        error = "the file is too large";
+        error = word(TOO_LARGE);
         return false;
     }
     std::vector<uint8_t> bytes(static_cast<size_t>(size));
     size_t got = std::fread(bytes.data(), 1, bytes.size(), file);
     std::fclose(file);
     if (got != bytes.size()) {
-        error = "cannot read the file";
+        error = word(CANNOT_READ);
         return false;
     }
     return readProgram(programFormatOf(path), bytes, out, error);
+}
+
+void setProgramWords(const char* (*words)(ProgramWord)) {
+    givenWords = words;
 }

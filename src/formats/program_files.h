@@ -37,6 +37,34 @@ std::string writeSRecords(const ProgramFile& program, const std::string& name);
 std::string writeIntelHex(const ProgramFile& program);
 std::vector<uint8_t> writeK7Binary(const ProgramFile& program, const std::string& name);
 
+// The words of the readers' reasons, English unless a front end gives its own (the user's
+// language). A "%d" in a word takes a number (a line, a byte position), "%c" a record type.
+enum ProgramWord : int {
+    LINE,
+    NOT_AN_S_RECORD,
+    RECORD_LENGTH,
+    BAD_CHECKSUM,
+    UNKNOWN_S_TYPE,
+    DATA_BEYOND_FFFF,
+    START_BEYOND_FFFF,
+    NO_S_RECORDS,
+    NOT_A_HEX_RECORD,
+    ADDRESS_BEYOND_FFFF,
+    UNKNOWN_TYPE,
+    NO_END_OF_FILE,
+    BLOCK_CHECKSUM,
+    BLOCK_CUT_SHORT,
+    NO_BINARY_FILE,
+    NO_END_BLOCK,
+    BAD_BLOCK,
+    LARGER_THAN_64K,
+    CANNOT_READ,
+    TOO_LARGE,
+    PROGRAM_WORD_COUNT
+};
+// `words` returns the word for each; nullptr, or a word it gives as empty, means English.
+void setProgramWords(const char* (*words)(ProgramWord));
+
 // Each reader checks every record's checksum and refuses addresses beyond $FFFF; on failure
 // it returns false with the reason (naming the line or tape position).
 bool readSRecords(const std::string& text, ProgramFile& out, std::string& error);

@@ -1,8 +1,8 @@
 #include "frontend/help_text.h"
 
 #include "machine/machine_state.h"
-#include "texts/text_ids.h"
 #include "settings/current_texts.h"
+#include "texts/text_ids.h"
 
 namespace {
 // The version text holds one "%s" for the version string.

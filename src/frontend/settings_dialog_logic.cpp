@@ -5,10 +5,15 @@
 
 #include "machine/cpu.h"
 #include "machine/display.h"
+#include "machine/file_slots.h"
 #include "machine/host_seam.h"
 #include "machine/image_loading.h"
 #include "machine/machine_state.h"
 #include "settings/config_file.h"
+#include "settings/current_texts.h"
+#include "settings/locale_language.h"
+#include "support/regular_file.h"
+#include "texts/text_ids.h"
 
 namespace {
 bool isBlank(char c) {
@@ -38,6 +43,22 @@ int readEditNumber(const std::string& text) {
     return int(value);
 }
 
+std::string imageLineText(const std::string& name) {
+    return name.empty() ? std::string(textOf(TEXT_BUILTIN_IMAGE)) : name;
+}
+
+std::string imageSizeWarning(const std::string& path, long long expected) {
+    long long size = 0;
+    std::FILE* file = openRegularFile(path, size);
+    if (!file) return {};
+    std::fclose(file);
+    if (size == expected) return {};
+    const int text = size < expected ? TEXT_IMAGE_TOO_SHORT : TEXT_IMAGE_TOO_LONG;
+    char line[1024];
+    std::snprintf(line, sizeof line, textOf(text), path.c_str(), size, expected, expected);
+    return line;
+}
+
 SettingsDialogFields openSettingsFields() {
     measureWindowPercent();
     const Settings& s = machine.settings;
@@ -56,7 +77,8 @@ SettingsDialogFields openSettingsFields() {
 
 void restoreDefaultFields(SettingsDialogFields& f) {
     const Settings defaults;
-    f.language = defaults.language;
+    // The language a first start takes: the locale's.
+    f.language = languageFromLocale();
     f.stopOnInvalidOpcode = defaults.stopOnInvalidOpcode != 0;
     f.frequency = std::to_string(defaults.cpuFrequencyKHz);
     f.displayColor = defaults.displayColor;
@@ -109,11 +131,13 @@ void loadRomFromDialog(SettingsDialogFields& f) {
     loadRomImage(true);
     fallBackToBuiltinRom();
     f.romName = machine.settings.romImageName;
+    if (!f.romName.empty()) f.imageWarning = imageSizeWarning(slotPath(SLOT_ROM), 16384);
     cpuReset();
 }
 
 void unloadRomFromDialog(SettingsDialogFields& f) {
     machine.settings.romImageName.clear();
+    machine.builtinRomChosen = false; // the chooser opens, as for a slot never filled
     f.romName.clear();
     // The built-in monitor first, so that a cancelled or unreadable choice boots it.
     fallBackToBuiltinRom();
@@ -125,10 +149,12 @@ void unloadRomFromDialog(SettingsDialogFields& f) {
 void loadFontFromDialog(SettingsDialogFields& f) {
     loadFontImage(true);
     f.fontName = machine.settings.fontImageName;
+    if (!f.fontName.empty()) f.imageWarning = imageSizeWarning(slotPath(SLOT_FONT), 4096);
 }
 
 void unloadFontFromDialog(SettingsDialogFields& f) {
     machine.settings.fontImageName.clear();
+    machine.builtinFontChosen = false;
     f.fontName.clear();
     loadFontImage(false);
     f.fontName = machine.settings.fontImageName;

@@ -16,7 +16,17 @@ struct SettingsDialogFields {
     std::string romName;  // the ROM list box's one line; empty: no line
     std::string fontName; // the font list box's one line
     int volumeCopy = 2;   // soundVolume, carried through the dialog with no control
+    // Set by a ROM or font button when the file it loaded is not of the image's size: what to
+    // tell the user (the dialog shows it and clears it).
+    std::string imageWarning;
 };
+
+// A ROM or font list box's line: the name, or "(built-in)" in the current language when
+// there is none (the built-in image is then in use).
+std::string imageLineText(const std::string& name);
+// The warning for an image file of the wrong size (ROM 16,384 bytes, font 4,096), naming the
+// size expected; empty when the size is right or the file cannot be read.
+std::string imageSizeWarning(const std::string& path, long long expected);
 
 enum class FrequencyButton { Halve, Minus, Standard, Plus, Double }; // "<<" "<" "100%" ">" ">>"
 

@@ -7,15 +7,17 @@
 #include <filesystem>
 #include <iterator>
 
-#include "machine/host_hooks.h"
+#include "debugger/execution_state.h"
+#include "headless/screen_text.h"
 #include "machine/devices/acia.h"
+#include "machine/file_slots.h"
+#include "machine/host_hooks.h"
 #include "machine/machine_state.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
 #include "rom/builtin_monitor.h"
-#include "machine/file_slots.h"
-#include "texts/text_ids.h"
 #include "settings/current_texts.h"
+#include "texts/text_ids.h"
 
 namespace {
 
@@ -74,6 +76,7 @@ void startHeadless() {
     machine.host.postNotice = recordNotice;
     noticeLog.clear();
     noticeWaitOpen = false;
+    executionState().reset(); // no breakpoints or symbols of an earlier session
     installBuiltinMonitor();
 }
 
@@ -103,9 +106,21 @@ bool typedTextConsumed(const TypedInput& input) {
 
 RunResult runHeadless(TypedInput& input, const RunLimits& limits) {
     RunResult result;
+    static const RunPorts none;
+    const RunPorts& ports = limits.ports ? *limits.ports : none;
     long long stopAt = limits.maxCycles;
     bool settling = false;
-    while (result.cycles < stopAt) {
+    bool settleEnds = false; // the settling, not the budget, set stopAt
+    auto stopBy = [&](EndedBy kind) { result.stop = {kind, machine.cpu.PC, machine.cpu.PC, 0}; };
+    while (true) {
+        if (limits.untilText && screenText().find(*limits.untilText) != std::string::npos) {
+            stopBy(EndedBy::Text);
+            break;
+        }
+        if (result.cycles >= stopAt) {
+            stopBy(settleEnds ? EndedBy::Idle : EndedBy::Timeout);
+            break;
+        }
         feedTypedText(input);
         if (!settling && limits.settleCycles >= 0 && typedTextConsumed(input)) {
             if (machine.readHook != watchingRead) {
@@ -113,16 +128,25 @@ RunResult runHeadless(TypedInput& input, const RunLimits& limits) {
             } else if (keyWanted) {
                 watchKeyboard(false);
                 settling = true;
-                stopAt = std::min(stopAt, result.cycles + limits.settleCycles);
+                if (result.cycles + limits.settleCycles <= stopAt) {
+                    stopAt = result.cycles + limits.settleCycles;
+                    settleEnds = true;
+                }
                 continue;
             }
         }
         const long long budget = std::min<long long>(SLICE_CYCLES, stopAt - result.cycles);
-        const int ran = runCycles(static_cast<int>(budget));
+        StopHit hit;
+        const int ran = runCyclesWithStops(static_cast<int>(budget), ports, hit);
         result.cycles += ran;
         if (tapeWaitsForATape()) result.waitedForTape = true;
+        if (hit.kind != EndedBy::None) {
+            result.stop = hit;
+            break;
+        }
         if (machine.paused || ran <= 0) {
             result.paused = machine.paused != 0;
+            stopBy(result.paused ? EndedBy::Invalid : EndedBy::Timeout);
             break;
         }
     }

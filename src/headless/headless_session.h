@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "headless/run_stops.h"
+
 // Text to type, one character at a time.
 struct TypedInput {
     std::string text;
@@ -17,6 +19,10 @@ struct RunLimits {
     // Stop this many cycles after the program, having read all the typed text, asks for a
     // key again (reads the ACIA status while no key waits); negative: never.
     long long settleCycles = -1;
+    // The screen shows this text (checked between slices); null: not looked for.
+    const std::string* untilText = nullptr;
+    // The test ports; null: none. Breaks and watches are the debugger's breakpoint list.
+    const RunPorts* ports = nullptr;
 };
 
 struct RunResult {
@@ -24,6 +30,9 @@ struct RunResult {
     bool inputConsumed = false;
     bool paused = false;        // the machine paused itself (invalid operation code)
     bool waitedForTape = false; // a tape routine waited at some point with the unit empty
+    // What ended the run: the budget (Timeout), the settling after the typed text (Idle),
+    // the paused machine (Invalid), the text or one of the stops.
+    StopHit stop;
 };
 
 struct NoticeRecord {

@@ -15,13 +15,13 @@
 #include "headless/screen_text.h"
 #include "headless/terminal_keys.h"
 #include "headless/terminal_screen.h"
-#include "machine/host_seam.h"
 #include "machine/devices/acia.h"
+#include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
-#include "texts/text_ids.h"
 #include "settings/current_texts.h"
+#include "texts/text_ids.h"
 
 namespace {
 
@@ -56,8 +56,7 @@ const StatusWords& statusWords() {
 // The window's status text for what the machine waits for, in lower case after the '|'.
 std::string waitText(int text) {
     std::string words = textOf(text);
-    if (!words.empty() && words[0] >= 'A' && words[0] <= 'Z')
-        words[0] = char(words[0] - 'A' + 'a');
+    if (!words.empty() && words[0] >= 'A' && words[0] <= 'Z') words[0] = char(words[0] - 'A' + 'a');
     return words;
 }
 
@@ -206,13 +205,11 @@ struct NoticeWatch {
     }
 };
 
-std::string statusLine(const NoticeWatch& notice, bool tooSmall, Clock::time_point now) {
-    std::string line = statusBarText(0);
-    for (int part = 1; part <= 2; ++part) {
-        const std::string text = statusBarText(part);
-        if (!text.empty()) line += "  " + text;
-    }
-    line += "  |  ";
+std::string statusLine(const NoticeWatch& notice, bool tooSmall, int columns,
+                       Clock::time_point now) {
+    std::string head = statusBarText(0);
+    if (!statusBarText(1).empty()) head += "  " + statusBarText(1);
+    std::string line;
     const StatusWords& words = statusWords();
     if (!notice.text.empty() && now < notice.until)
         line += notice.text;
@@ -229,7 +226,7 @@ std::string statusLine(const NoticeWatch& notice, bool tooSmall, Clock::time_poi
         line += std::string(words.keys) + "  |  " + words.tooSmall;
     else
         line += words.keys;
-    return printable(line);
+    return fitStatusLine(printable(head), printable(statusBarText(2)), printable(line), columns);
 }
 
 TerminalFrame currentFrame(const TerminalScreen& screen, const NoticeWatch& notice,
@@ -237,7 +234,8 @@ TerminalFrame currentFrame(const TerminalScreen& screen, const NoticeWatch& noti
     TerminalFrame frame;
     frame.rows = screenLines();
     if (!screenCursor(frame.cursorRow, frame.cursorColumn)) frame.cursorRow = -1;
-    frame.status = statusLine(notice, screen.tooSmallFor(static_cast<int>(frame.rows.size())), now);
+    frame.status = statusLine(notice, screen.tooSmallFor(static_cast<int>(frame.rows.size())),
+                              screen.width(), now);
     return frame;
 }
 
@@ -370,7 +368,10 @@ InteractiveResult runInteractive(TypedInput& input) {
         for (size_t i = 0; i < events.size() && !quit; ++i) {
             quit = !apply(events[i], input); // nothing after the quit key reaches the machine
             // A cold start prints its banner at the top: show the rows from there.
-            if (events[i].action == KeyAction::ColdStart) screen.showTop();
+            if (events[i].action == KeyAction::ColdStart)
+                screen.showTop();
+            else
+                screen.followCursor();
         }
         events.clear();
         if (quit) break;

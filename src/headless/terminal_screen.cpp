@@ -22,6 +22,49 @@ std::string clipColumns(const std::string& line, int columns) {
     return line;
 }
 
+int columnsOf(const std::string& line) {
+    int seen = 0;
+    for (const char c : line)
+        seen += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return seen;
+}
+
+namespace {
+// The last `columns` characters of a UTF-8 line.
+std::string lastColumns(const std::string& line, int columns) {
+    int skip = columnsOf(line) - columns;
+    if (skip <= 0) return line;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;
+        if (skip-- == 0) return line.substr(i);
+    }
+    return {};
+}
+
+std::string joinStatus(const std::string& head, const std::string& name,
+                       const std::string& message) {
+    std::string line = head;
+    if (!name.empty()) line += (line.empty() ? "" : "  ") + name;
+    return line + (line.empty() ? "" : "  |  ") + message;
+}
+} // namespace
+
+std::string fitStatusLine(const std::string& head, const std::string& name,
+                          const std::string& message, int columns) {
+    std::string line = joinStatus(head, name, message);
+    if (columnsOf(line) <= columns) return line;
+    constexpr int SHORTEST_NAME = 12; // "..." and the name's last characters
+    const int over = columnsOf(line) - columns;
+    const int nameColumns = columnsOf(name);
+    if (nameColumns - over >= SHORTEST_NAME)
+        return joinStatus(head, "..." + lastColumns(name, nameColumns - over - 3), message);
+    const std::string shortName =
+        nameColumns > SHORTEST_NAME ? "..." + lastColumns(name, SHORTEST_NAME - 3) : name;
+    line = joinStatus("", shortName, message);
+    if (columnsOf(line) <= columns) return line;
+    return clipColumns(joinStatus("", "", message), columns);
+}
+
 void TerminalScreen::resize(int newColumns, int newRows) {
     columns = newColumns > 0 ? newColumns : 80;
     rows = newRows > 0 ? newRows : 26;
@@ -35,6 +78,7 @@ std::string TerminalScreen::update(const TerminalFrame& frame) {
     const int shown = frameRows < rows - 1 ? frameRows : rows - 1;
     const int statusRow = shown;
     int newTop = top;
+    if (pinnedTop) newTop = 0;
     if (frame.cursorRow >= 0 && frame.cursorRow < frameRows) {
         if (frame.cursorRow < newTop) newTop = frame.cursorRow;
         if (frame.cursorRow >= newTop + shown) newTop = frame.cursorRow - shown + 1;

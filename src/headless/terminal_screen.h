@@ -23,11 +23,17 @@ class TerminalScreen {
     bool tooSmallFor(int frameRows) const { return columns < 80 || rows < frameRows + 1; }
     // The terminal lost what it showed (resumed, or written over): redraw everything.
     void invalidate() { whole = true; }
-    // The rows shown start again at the frame's first (the cursor permitting).
+    // The rows shown start again at the frame's first, and stay as high as the cursor lets
+    // them until followCursor(): right after a cold start the cursor may still be where the
+    // last program left it, before the monitor has drawn its banner.
     void showTop() {
         top = 0;
+        pinnedTop = true;
         whole = true;
     }
+    // From now on the rows shown move only when the cursor leaves them (a key was typed).
+    void followCursor() { pinnedTop = false; }
+    int width() const { return columns; }
     // The output that brings the terminal from what it shows to `frame`; empty when nothing
     // changed.
     std::string update(const TerminalFrame& frame);
@@ -37,6 +43,7 @@ class TerminalScreen {
     int rows = 26;
     bool whole = true;
     int top = 0; // the first frame row shown
+    bool pinnedTop = false;
     std::vector<std::string> shownRows;
     std::string shownStatus;
     int shownCursorRow = -1;
@@ -45,3 +52,10 @@ class TerminalScreen {
 
 // The first `columns` characters of a UTF-8 line.
 std::string clipColumns(const std::string& line, int columns);
+// Characters (not bytes) of a UTF-8 line.
+int columnsOf(const std::string& line);
+// The status line "HEAD  NAME  |  MESSAGE" made to fit `columns`: the name loses its start
+// first (down to a few characters after "..."), then the head goes, then the name; only then
+// is the message itself cut. An empty name takes no room.
+std::string fitStatusLine(const std::string& head, const std::string& name,
+                          const std::string& message, int columns);

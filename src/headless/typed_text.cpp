@@ -81,3 +81,30 @@ std::string typedTextFromFile(const std::string& file) {
     if (!out.empty() && out.back() != RETURN) out += RETURN;
     return out;
 }
+
+std::string encodeTypedText(const std::string& keys) {
+    std::string out;
+    for (char k : keys) {
+        const unsigned c = static_cast<unsigned char>(k);
+        switch (c) {
+        case 0x0D: out += "\\r"; break;
+        case 0x09: out += "\\t"; break;
+        case 0x08: out += "\\b"; break;
+        case 0x1B: out += "\\e"; break;
+        case '\\': out += "\\\\"; break;
+        default:
+            if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
+                const char* digits = "0123456789ABCDEF";
+                out += "\\x";
+                out += digits[c >> 4];
+                out += digits[c & 15];
+            } else if (c >= 0xA0) {
+                out += char(0xC0 | (c >> 6));
+                out += char(0x80 | (c & 0x3F));
+            } else {
+                out += k;
+            }
+        }
+    }
+    return out;
+}

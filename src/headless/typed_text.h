@@ -11,3 +11,6 @@ bool decodeTypedText(const std::string& given, std::string& out, std::string& er
 // A text file's lines with Return at each end (CR LF, LF and CR alike, and the last line
 // without a line break too); UTF-8 text becomes Latin-1 as text tapes do.
 std::string typedTextFromFile(const std::string& file);
+// The keys as decodeTypedText reads them back: Return \r, Tab \t, Backspace \b, Esc \e, a
+// backslash \\, other control codes \xHH, Latin-1 letters as UTF-8.
+std::string encodeTypedText(const std::string& keys);

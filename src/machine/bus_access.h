@@ -9,11 +9,21 @@
 #include "cpu/cpu_core.h"
 #include "cpu/cpu_inline.h"
 #include "machine/machine_state.h"
+#include "machine/run_watch.h"
 
-// Memory through machine.readHook and machine.writeHook, one call per byte.
+// Memory through machine.readHook and machine.writeHook, one call per byte; accesses to the
+// pages a debugger marked are reported to it (run_watch.h).
 struct HookBus {
-    CPU_INLINE uint8_t read(uint16_t address) { return machine.readHook(address); }
-    CPU_INLINE void write(uint16_t address, uint8_t value) { machine.writeHook(address, value); }
+    CPU_INLINE uint8_t read(uint16_t address) {
+        const uint8_t value = machine.readHook(address);
+        if (runWatch.marks[address >> 8] & MARK_READ) noteWatchedAccess(address, value, MARK_READ);
+        return value;
+    }
+    CPU_INLINE void write(uint16_t address, uint8_t value) {
+        if (runWatch.marks[address >> 8] & MARK_WRITE)
+            noteWatchedAccess(address, value, MARK_WRITE);
+        machine.writeHook(address, value);
+    }
     CPU_INLINE uint16_t read16(uint16_t address) {
         uint16_t high = read(address);
         return uint16_t(high << 8 | read(uint16_t(address + 1)));

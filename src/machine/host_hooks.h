@@ -23,6 +23,8 @@ enum FileKind : int {
     FILE_FONT_IMAGE = 2,
     // The debugger's binary load: the ROM image's filters, under the load button's own title.
     FILE_BINARY_LOAD = 3,
+    FILE_SYMBOLS = 4, // the debugger's symbol files: an existing file to read
+    FILE_TRACE = 5,   // the debugger's trace: a file to write
 };
 
 struct HostHooks {
@@ -54,4 +56,10 @@ struct HostHooks {
     int (*askUnsavedTape)(int leaving) = [](int) { return int(TAPE_KEEP); };
     // Resize the main window in place to the picture area the window percentages give.
     void (*applyZoomToWindow)() = [] {};
+    // A passing note for the status bar (UTF-8, in the current language): something done, or
+    // something the user should know, that needs no box.
+    void (*showStatusMessage)(const char* text) = [](const char*) {};
+    // A breakpoint paused the machine as it ran on its own: open the debugger on it (later,
+    // not from inside the run).
+    void (*debuggerStopped)() = [] {};
 };

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "machine/machine_state.h"
+#include "texts/texts.h"
 
 void installQuietHost() {
     machine.host = HostHooks{};
@@ -21,6 +22,17 @@ void postNotice(int code) {
 void refreshStatusBar() {
     if (machine.fullScreen == 1) return;
     machine.host.writeStatusBar();
+}
+
+void postStatusMessage(const std::string& text) {
+    machine.host.showStatusMessage(text.c_str());
+}
+
+std::string textWithNumber(int n, long long number) {
+    std::string text = textIn(n, machine.settings.language);
+    const size_t at = text.find("%d");
+    if (at != std::string::npos) text.replace(at, 2, std::to_string(number));
+    return text;
 }
 
 void presentFrame() {

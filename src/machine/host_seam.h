@@ -14,6 +14,10 @@ void setPaused(int on);
 void postNotice(int code);
 // Rewrites the status bar unless in full-screen mode.
 void refreshStatusBar();
+// A passing note in the status bar (host_hooks.h's showStatusMessage).
+void postStatusMessage(const std::string& text);
+// Text `n` of the table in the current language with its "%d" replaced by `number`.
+std::string textWithNumber(int n, long long number);
 // Copies the FrameBuffer to the screen through the host.
 void presentFrame();
 // The text of status bar part 0..3 as the machine state has it now.

@@ -49,9 +49,10 @@ void installMemory() {
 
 void loadRomImage(bool ask) {
     Settings& s = machine.settings;
-    if (ask || s.romImageName.empty()) {
-        askForFile(FILE_ROM_IMAGE);
-        // Even a cancelled choice is stored: the empty name makes the next start ask again.
+    if (ask || (s.romImageName.empty() && !machine.builtinRomChosen)) {
+        // Even a cancelled choice is stored: an empty name runs the built-in monitor, and
+        // Cancel says that is what the user wants, so later starts do not ask again.
+        machine.builtinRomChosen = askForFile(FILE_ROM_IMAGE) != 0;
         splitChosenPath(SLOT_ROM);
     }
     if (s.romImageName.empty()) return;
@@ -63,8 +64,10 @@ void loadFontImage(bool ask) {
     // The font's bytes may change under the same pointer.
     invalidateRowPictures();
     Settings& s = machine.settings;
-    if (ask || s.fontImageName.empty()) {
-        if (askForFile(FILE_FONT_IMAGE) != 0) {
+    if (ask || (s.fontImageName.empty() && !machine.builtinFontChosen)) {
+        const bool cancelled = askForFile(FILE_FONT_IMAGE) != 0;
+        machine.builtinFontChosen = cancelled;
+        if (cancelled) {
             s.fontImageName.clear();
             machine.fontImage = builtinFont;
             return;

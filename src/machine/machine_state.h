@@ -70,11 +70,17 @@ struct MachineState {
     int watchHit = 0; // WATCH_READ and WATCH_WRITE bits, 0 for none
     int videoRamView = 0;
     int pageSwitchView = 0;
-    int romWriteEnable = 0;            // the debugger's writes reach the ROM where reads show it
+    int romWriteEnable = 0; // the debugger's writes reach the ROM where reads show it
+    // The user cancelled the ROM or font chooser, which chooses the built-in image: with no
+    // name set, cold starts then use it without asking. Kept by the host with its own options.
+    bool builtinRomChosen = false;
+    bool builtinFontChosen = false;
     uint32_t CR = 0, TDR = 0, RDR = 0; // ACIA
     // Pasted text still to type (paste_queue.h): the characters from pasteNext on.
     std::string pasteText;
     size_t pasteNext = 0;
+    long long typeAheadDropped = 0; // keys lost since the queue last emptied
+
     int crtcIndex = 0;
     int crtcRegisters[18] = {};
 

@@ -1,15 +1,17 @@
 #include "machine/media_change.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 
 #include "machine/disk.h"
+#include "machine/file_slots.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/tape.h"
-#include "machine/file_slots.h"
-#include "texts/text_ids.h"
 #include "support/regular_file.h"
+#include "texts/text_ids.h"
 
 namespace {
 bool isMediaSlot(int slot) {
@@ -72,6 +74,12 @@ bool ejectMedia(int slot) {
     emptyDrive(slot);
     machine.settings.diskImageName[slot].clear();
     return true;
+}
+
+void windTape(int position) {
+    if (!machine.tapeLoaded) return;
+    machine.tapePosition = std::clamp(position, 0, machine.tapeLength);
+    refreshStatusBar();
 }
 
 void rewindTape() {

@@ -21,3 +21,6 @@ bool ejectMedia(int slot);
 // Puts the tape back to its start, as the recorder's rewind key does; the end-of-tape notice
 // can then come again. Nothing happens with no tape in the unit.
 void rewindTape();
+// Winds the tape to byte `position` (kept within the tape), as the tape window's double-click
+// on a file does. Nothing happens with no tape in the unit.
+void windTape(int position);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "machine/address_map.h"
+#include "machine/run_watch.h"
 
 PageTable pageTable;
 
@@ -31,6 +32,7 @@ Entry plain(const uint8_t* bytes, int bank, unsigned translatedPage) {
 // The read rules of busRead for logical page `page` (256 bytes), with the views lowered.
 Entry readEntry(unsigned page) {
     if (machine.videoRamView || machine.pageSwitchView) return {};
+    if (runWatch.marks[page] & MARK_READ) return {}; // a debugger watches its reads
     const unsigned address = page << 8;
     // The monitor's half page is never translated.
     if (address >= ROM_HIGH_HALF)
@@ -57,6 +59,7 @@ Entry writeEntry(unsigned page) {
     if (machine.romWriteEnable) return {};
     // Holds the untranslated page switches at $FFF0-$FFFF.
     if (page == 0xFF) return {};
+    if (runWatch.marks[page] & MARK_WRITE) return {}; // a debugger watches its writes
     const unsigned address = page << 8;
     const unsigned entry = currentSwitches()[address >> 12];
     const int bank = int(entry >> 4);
@@ -99,7 +102,8 @@ bool watchAndDebuggerSwitchesAsDerived() {
     return pageTable.derived && machine.watchAddress == pageTable.watchAddress &&
            machine.videoRamView == pageTable.videoRamView &&
            machine.pageSwitchView == pageTable.pageSwitchView &&
-           machine.romWriteEnable == pageTable.romWriteEnable;
+           machine.romWriteEnable == pageTable.romWriteEnable &&
+           runWatch.marksVersion == pageTable.marksVersion;
 }
 
 } // namespace
@@ -110,6 +114,7 @@ void rebuildPageTable() {
     pageTable.videoRamView = machine.videoRamView;
     pageTable.pageSwitchView = machine.pageSwitchView;
     pageTable.romWriteEnable = machine.romWriteEnable;
+    pageTable.marksVersion = runWatch.marksVersion;
     for (unsigned logical = 0; logical < 16; ++logical)
         rebuildLogicalPage(logical);
 }

@@ -3,17 +3,18 @@
 // Every other page has a null entry and goes the full way, through busRead and busWrite:
 // the device registers, the video RAM window (its cells are words), the EPROM window's write
 // rule, the untranslated page switches at $FFF0-$FFFF, any page holding the watched address,
-// every read while a debugger view is raised and every write while ROM writes are enabled.
+// any page a debugger has marked for its reads or writes (run_watch.h), every read while a debugger
+// view is raised and every write while ROM writes are enabled.
 //
 // The memory map's bookkeeping holds as on the full path: after a run currentBank is the bank
 // of its last access, and a page that could hit the watch is never plain, so watchHit is set
 // by the full path as before.
 //
-// The entries are derived from the page switches, the watch address and the three debugger
-// switches. rebuildPageTable() derives them all afresh; refreshPageTable() first checks what
-// they were derived from and rebuilds only when something changed, so a direct change to the
-// record (a test, a state load, the debugger) is picked up at the next run. Within a run only
-// the processor changes memory, and a write that changes a page switch goes the full way,
+// The entries are derived from the page switches, the watch address, the run watch's marks
+// and the three debugger switches. rebuildPageTable() derives them all afresh; refreshPageTable()
+// first checks what they were derived from and rebuilds only when something changed, so a direct
+// change to the record (a test, a state load, the debugger) is picked up at the next run. Within a
+// run only the processor changes memory, and a write that changes a page switch goes the full way,
 // where busWrite reports it (pageSwitchWritten).
 #pragma once
 
@@ -22,6 +23,7 @@
 #include "cpu/cpu_inline.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
+#include "machine/run_watch.h"
 
 constexpr int PAGE_TABLE_PAGES = 256;
 // Entry `page` serves reads of logical page `page`; entry PAGE_TABLE_WRITES + page its writes.
@@ -55,6 +57,7 @@ struct PageTable {
     bool stopPage[PAGE_TABLE_PAGES] = {};
     // The bytes of an instruction that starts in a page's last bytes and goes on in the next.
     uint8_t bridge[16] = {};
+    unsigned marksVersion = 0; // of the run watch's page marks (run_watch.h)
 };
 
 extern PageTable pageTable;
@@ -183,5 +186,56 @@ struct PagedBus {
             machine.currentBank = pageTable.bank[lastEntry];
         else if (lastEntry == FETCH_LAST)
             machine.currentBank = codeBank;
+    }
+};
+
+// The run loop's watched copy (run_watch.h) fetches and reads through this bus instead, one
+// access at a time. No one looks at currentBank during the run, so a plain access only notes
+// which entry it used, and finishRun() leaves that entry's bank in currentBank; an access by
+// the full path has set currentBank itself. The watched bus, for the run loop's watched copy,
+// also reports the full path's accesses to pages a debugger marked (run_watch.h).
+template <bool watched> struct PagedBusOf {
+    int lastEntry = -1; // the entry of the last access, -1 when it took the full path
+
+    CPU_INLINE uint8_t read(uint16_t address) {
+        const unsigned entry = address >> 8;
+        if (const uintptr_t base = pageTable.base[entry]) {
+            lastEntry = int(entry);
+            return *reinterpret_cast<const uint8_t*>(base + address);
+        }
+        lastEntry = -1;
+        const uint8_t value = busRead(address);
+        if (watched && (runWatch.marks[entry] & MARK_READ))
+            noteWatchedAccess(address, value, MARK_READ);
+        return value;
+    }
+    CPU_INLINE void write(uint16_t address, uint8_t value) {
+        const unsigned entry = PAGE_TABLE_WRITES + (address >> 8);
+        if (const uintptr_t base = pageTable.base[entry]) {
+            lastEntry = int(entry);
+            *reinterpret_cast<uint8_t*>(base + address) = value;
+            return;
+        }
+        lastEntry = -1;
+        if (watched && (runWatch.marks[address >> 8] & MARK_WRITE))
+            noteWatchedAccess(address, value, MARK_WRITE);
+        busWrite(address, value);
+    }
+    // Both bytes through one entry when they share a page.
+    CPU_INLINE uint16_t read16(uint16_t address) {
+        const unsigned entry = address >> 8;
+        const uintptr_t base = pageTable.base[entry];
+        if (base && (address & 0xFF) != 0xFF) {
+            lastEntry = int(entry);
+            const uint8_t* bytes = reinterpret_cast<const uint8_t*>(base + address);
+            return uint16_t(bytes[0] << 8 | bytes[1]);
+        }
+        uint16_t high = read(address);
+        return uint16_t(high << 8 | read(uint16_t(address + 1)));
+    }
+
+    // currentBank as the accesses of the run left it.
+    void finishRun() const {
+        if (lastEntry >= 0) machine.currentBank = pageTable.bank[lastEntry];
     }
 };

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <cstdio>
 
-#include "machine/machine_state.h"
 #include "formats/program_files.h"
+#include "machine/machine_state.h"
 #include "support/regular_file.h"
 
 namespace {
@@ -26,6 +26,13 @@ bool parseHex(const std::string& text, unsigned& value) {
     return true;
 }
 
+// A debugger symbol, maybe with an offset ("PROG", "PROG+$100"): it starts as a name does.
+bool looksLikeName(const std::string& text) {
+    if (text.empty()) return false;
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    return std::isalpha(c) || c == '_' || c == '.' || c == '@';
+}
+
 // Bank 0 RAM as the monitor maps it: $0000-$3FFF and $8000-$DFFF.
 bool inProgramRam(unsigned address, size_t size) {
     const unsigned long end = address + size;
@@ -34,9 +41,30 @@ bool inProgramRam(unsigned address, size_t size) {
 } // namespace
 
 bool parseProgramLoad(const std::string& text, ProgramLoad& load, std::string& error) {
+    LoadAddressName name;
+    if (!parseProgramLoad(text, load, name, error)) return false;
+    if (!name.name.empty() && !name.alsoHex) {
+        error = "--load needs FILE@ADDR with ADDR 1 to 4 hex digits (after $ or 0x if you "
+                "like), not " +
+                text;
+        return false;
+    }
+    return true;
+}
+
+bool parseProgramLoad(const std::string& text, ProgramLoad& load, LoadAddressName& name,
+                      std::string& error) {
     const size_t at = text.rfind('@');
     load = {};
-    if (at == std::string::npos || at == 0 || !parseHex(text.substr(at + 1), load.address)) {
+    name = {};
+    if (at != std::string::npos && at > 0 && looksLikeName(text.substr(at + 1))) {
+        name.name = text.substr(at + 1);
+        name.alsoHex = parseHex(name.name, load.address);
+    }
+    if (at == std::string::npos || at == 0 ||
+        (name.name.empty() && !parseHex(text.substr(at + 1), load.address))) {
+        load = {};
+        name = {};
         if (programFormatOf(text) == ProgramFormat::Raw) {
             error = "--load needs FILE@ADDR with ADDR 1 to 4 hex digits (after $ or 0x if you "
                     "like), not " +

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "machine/host_seam.h"
 #include "formats/latin1_text.h"
-#include "machine/machine_state.h"
 #include "machine/file_slots.h"
-#include "texts/text_ids.h"
+#include "machine/host_seam.h"
+#include "machine/machine_state.h"
 #include "support/atomic_write.h"
 #include "support/regular_file.h"
+#include "texts/text_ids.h"
 
 namespace {
 bool unitReady() {
@@ -242,10 +242,19 @@ void tapeReadTrap() {
     if (machine.tapePosition % 512 == 0) refreshStatusBar();
 }
 
+void tapeReadOrEndTrap() {
+    if (!unitReady()) return;
+    if (machine.tapePosition >= machine.tapeLength) {
+        machine.cpu.PC = TAPE_READ_END_CONTINUE;
+        return;
+    }
+    tapeReadTrap();
+}
+
 bool tapeWaitsForATape() {
     const uint16_t pc = machine.cpu.PC;
     return machine.settings.tapeUnitConnected && !machine.tapeLoaded &&
-           (pc == TAPE_READ_ENTRY || pc == TAPE_WRITE_ENTRY);
+           (pc == TAPE_READ_ENTRY || pc == TAPE_READ_OR_END_ENTRY || pc == TAPE_WRITE_ENTRY);
 }
 
 bool tapeWriteWaitsOnARefusal() {

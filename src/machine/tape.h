@@ -19,6 +19,12 @@ constexpr uint16_t TAPE_READ_ENTRY = 0xF9EB;
 constexpr uint16_t TAPE_READ_CONTINUE = 0xFA90;
 constexpr uint16_t TAPE_WRITE_ENTRY = 0xFAC9;
 constexpr uint16_t TAPE_WRITE_CONTINUE = 0xFAF2;
+// Ours, for the built-in monitor's catalogue: a read that, at the tape's end, returns to
+// TAPE_READ_END_CONTINUE instead of waiting there, with no notice and the position kept (so
+// the next plain read still says the tape has ended). It lies inside the byte-read routine,
+// which the read trap always skips, so no other monitor runs code there.
+constexpr uint16_t TAPE_READ_OR_END_ENTRY = 0xF9EE;
+constexpr uint16_t TAPE_READ_END_CONTINUE = 0xFA93;
 
 constexpr int TAPE_FILE_LIMIT = 64 * 1024 * 1024;
 constexpr int TAPE_IMAGE_LIMIT = 128 * 1024 * 1024;
@@ -35,6 +41,7 @@ void writeBlockStart(uint8_t type, uint8_t length);
 // Stores v at the tape position; false when the image cannot grow to hold it (nothing stored).
 bool tapePutByte(uint8_t v);
 void tapeReadTrap();
+void tapeReadOrEndTrap();
 // True while the processor waits at a tape routine's entry because the unit is connected but
 // holds no tape: nothing but a reset ends that wait.
 bool tapeWaitsForATape();

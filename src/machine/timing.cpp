@@ -14,6 +14,7 @@
 #include "machine/media.h"
 #include "machine/memory_map.h"
 #include "machine/page_table.h"
+#include "machine/run_watch.h"
 #include "machine/tape.h"
 #include "texts/text_ids.h"
 
@@ -29,6 +30,13 @@ constexpr int MAX_FREE_STEPS = 65536;
 // within an int for any budget.
 constexpr int MAX_BUDGET = INT_MAX - 4096;
 
+// One comparison for the addresses between the two entry points, the usual answer.
+bool atTapeEntry(uint16_t pc) {
+    static_assert(TAPE_READ_ENTRY < TAPE_WRITE_ENTRY);
+    if (uint16_t(pc - TAPE_READ_ENTRY) > TAPE_WRITE_ENTRY - TAPE_READ_ENTRY) return false;
+    return pc == TAPE_READ_ENTRY || pc == TAPE_READ_OR_END_ENTRY || pc == TAPE_WRITE_ENTRY;
+}
+
 int stepOnce(bool tapeTraps) {
     if (tapeTraps) {
         const uint16_t pc = machine.cpu.PC;
@@ -39,6 +47,10 @@ int stepOnce(bool tapeTraps) {
         }
         if (pc == TAPE_WRITE_ENTRY) {
             tapeWriteTrap();
+            return TAPE_TRAP_CYCLES;
+        }
+        if (pc == TAPE_READ_OR_END_ENTRY) {
+            tapeReadOrEndTrap();
             return TAPE_TRAP_CYCLES;
         }
     }
@@ -115,6 +127,33 @@ void runBatch(int limit, Batch& batch) {
     core.bus.finishRun();
 }
 
+// The batch while a debugger watches the run (run_watch.h): every instruction recorded and,
+// where the marks ask, reported. One copy for each tape setting keeps the entry point test
+// out of the loop when the traps are off.
+template <bool tapeTraps> void runWatchedBatch(int limit, Batch& batch) {
+    refreshPageTable();
+    CpuState registers = machine.cpu;
+    uint16_t pc = registers.PC;
+    CpuCore<PagedBusOf<true>> core(registers, pc, PagedBusOf<true>{});
+    int cycles = 0;
+    do {
+        if (tapeTraps && atTapeEntry(pc)) break;
+        const uint16_t at = pc;
+        const int stepCycles = core.step();
+        if (stepCycles < 0) {
+            batch.invalidCode = -stepCycles;
+            batch.invalidAddress = at;
+            break;
+        }
+        cycles += stepCycles;
+        if (watchInstruction(at, registers, pc, stepCycles)) break;
+    } while (cycles < limit);
+    batch.cycles = cycles;
+    registers.PC = pc;
+    machine.cpu = registers;
+    core.bus.finishRun();
+}
+
 // The cycles a batch may use so that only its last instruction can reach a boundary: every
 // earlier one then leaves the counters where a check would find nothing to do.
 int batchLimit(int budgetLeft) {
@@ -142,8 +181,9 @@ int runCycles(int n) {
     if (n > MAX_BUDGET) n = MAX_BUDGET;
     // The traps serve the standard monitor's tape routines whenever a tape unit is plugged in.
     const bool tapeTraps = machine.settings.tapeUnitConnected != 0;
-    static constexpr uint16_t TAPE_ENTRIES[] = {TAPE_READ_ENTRY, TAPE_WRITE_ENTRY};
-    setRunStops(TAPE_ENTRIES, tapeTraps ? 2 : 0);
+    static constexpr uint16_t TAPE_ENTRIES[] = {TAPE_READ_ENTRY, TAPE_READ_OR_END_ENTRY,
+                                                TAPE_WRITE_ENTRY};
+    setRunStops(TAPE_ENTRIES, tapeTraps ? int(std::size(TAPE_ENTRIES)) : 0);
     // Batches need the machine's own memory map behind the hooks; any other bus, and the
     // debugger's single step, go one instruction at a time through the hooks, as does a
     // processor with an interrupt request to serve.
@@ -162,6 +202,7 @@ int runCycles(int n) {
 
         machine.blinkCounter += cycles;
         done += cycles;
+        runWatch.cycles += unsigned(cycles);
         if (machine.blinkCounter > machine.blinkPeriod) {
             machine.blinkCounter -= machine.blinkPeriod;
             toggleBlink();
@@ -189,7 +230,12 @@ int runCycles(int n) {
         if (machine.paused && n != 1) return done;
         if (batched && !isRunStop(machine.cpu.PC)) {
             Batch batch;
-            runBatch(batchLimit(n - done), batch);
+            const int limit = batchLimit(n - done);
+            if (runWatch.armed)
+                tapeTraps ? runWatchedBatch<true>(limit, batch)
+                          : runWatchedBatch<false>(limit, batch);
+            else
+                runBatch(limit, batch);
             if (batch.cycles > 0) count(batch.cycles);
             if (batch.invalidCode != 0) {
                 noteInvalidCode(batch.invalidCode, batch.invalidAddress);
@@ -204,6 +250,9 @@ int runCycles(int n) {
             cycles = 0;
         }
         if (!count(cycles)) return n;
+        // The debugger's single step reports its instruction itself.
+        if (runWatch.armed && n != 1 && cycles > 0)
+            watchInstruction(stepAddress, machine.cpu, machine.cpu.PC, cycles);
         // A single step is one instruction, even an invalid code that cost nothing: the
         // debugger checks its breaks after each one.
         if (n == 1) break;

@@ -1,6 +1,7 @@
 # cmake -DIMAGE=rom -DSYMBOLS=sym -DOUTPUT=cpp -P embed_monitor.cmake
 # Checks the assembled monitor (size, and the tape routines where the tape unit traps
-# them), then writes it as the C++ array builtinMonitor.
+# them), then writes it as the C++ array builtinMonitor, and its symbols as the text
+# builtinMonitorSymbols.
 file(SIZE ${IMAGE} size)
 if(NOT size EQUAL 16384)
   message(FATAL_ERROR "${IMAGE}: ${size} bytes, expected 16384")
@@ -29,8 +30,11 @@ string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 # Sixteen bytes a line keeps the generated file readable.
 string(REPEAT "0x..," 16 line)
 string(REGEX REPLACE "(${line})" "\\1\n    " bytes "${bytes}")
+# The symbol file as it is, for the debugger: a raw string, whose delimiter no name can hold.
+file(READ ${SYMBOLS} symbolText)
 file(WRITE ${OUTPUT}.tmp
      "// Generated from rom/monitor.asm by embed_monitor.cmake; do not edit.\n"
      "#include \"rom/builtin_monitor.h\"\n\n"
-     "const uint8_t builtinMonitor[16384] = {\n    ${bytes}\n};\n")
+     "const uint8_t builtinMonitor[16384] = {\n    ${bytes}\n};\n\n"
+     "const char builtinMonitorSymbols[] = R\"symbols(${symbolText})symbols\";\n")
 file(RENAME ${OUTPUT}.tmp ${OUTPUT})

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 
-
 namespace {
 struct NumberedText {
     int number;
@@ -16,9 +15,7 @@ constexpr NumberedText TEXTS[] = {
      {" QORVA BETA %s - Emulateur du Goupil G3 en mode 68B09  (2 Mhz)",
       " QORVA BETA %s - Emulator of the GOUPIL G3 68B09 mode  (2 Mhz)"}},
     {1, {"QORVA - Version %s", "QORVA - Version %s"}},
-    {2,
-     {"Emulateur pour Windows du Goupil G3 en mode 6809.",
-      "Emulator for Windows of the Goupil G3 in 6809 mode."}},
+    {2, {"Emulateur du Goupil G3 en mode 6809.", "Emulator of the Goupil G3 in 6809 mode."}},
     {3, {"Page web : QORVA", "Web page : QORVA"}},
     {4,
      {"Programme réalisé par l'équipe QORVA. Merci aux passionnés du Goupil G3.\nPolice "
@@ -112,6 +109,23 @@ constexpr NumberedText TEXTS[] = {
     {73, {"Charger un fichier binaire", "Load binary file"}},
     {74, {"Adresse de chargement", "Load address"}},
 
+    // The web page's buttons and labels.
+    {80, {"Charger une cassette...", "Load a tape..."}},
+    {81, {"Nouvelle cassette vierge", "New blank tape"}},
+    {82, {"Télécharger la cassette", "Download the tape"}},
+    {83, {"Copie d'écran (PNG)", "Screenshot (PNG)"}},
+    {84, {"Accéléré", "Warp"}},
+    {85, {"Démarrage à froid", "Hard reset"}},
+    {86, {"Coller le texte", "Paste text"}},
+    {87,
+     {"Déposez un fichier de cassette (.k7, ou .txt pour un texte) sur la page pour le charger.",
+      "Drop a tape file (.k7, or .txt for a text) on the page to load it."}},
+    {88, {"Fréquence (kHz)", "Frequency (kHz)"}},
+    {89,
+     {"Echap initialise le programme, Pause arrête le processeur, Maj+Inser colle le texte.",
+      "Esc resets the program, Pause stops the processor, Shift+Ins pastes text."}},
+    {90, {"Paramètres", "Settings"}},
+
     // Message boxes and notices.
     {100, {" QORVA - Anomalie", " QORVA - Warning"}},
     {101, {" QORVA - Erreur fatale", " QORVA - Fatal error"}},
@@ -201,7 +215,8 @@ constexpr NumberedText TEXTS[] = {
     {194,
      {"Attente : cassette protégée en écriture (Echap initialise)",
       "Waiting: the tape is write-protected (Esc resets)"}},
-    {195, {"Attente : cassette pleine (Echap initialise)", "Waiting: the tape is full (Esc resets)"}},
+    {195,
+     {"Attente : cassette pleine (Echap initialise)", "Waiting: the tape is full (Esc resets)"}},
     {181, {"Ecran carte 25x80", "25x80 display"}},
     {182, {"Largeur", " Width"}},
     {183, {"% de 672 pixels", "% of 672 pixels"}},
@@ -238,10 +253,14 @@ constexpr NumberedText TEXTS[] = {
       "Arrêt Défil    interrupteur marche / arrêt de la machine\n"
       "Page préc.     plein écran\n"
       "Page suiv.     retour en fenêtre\n"
+      "Alt+Entrée     plein écran, ou retour en fenêtre\n"
+      "F5             sauvegarde rapide dans l'emplacement choisi\n"
+      "F8             chargement rapide de l'emplacement choisi\n"
+      "Maj+F1..F10    choisit l'emplacement rapide 1 à 10\n"
       "F9             mise au point\n"
       "F10, Alt       le menu (Alt+lettre ouvre ce menu)\n"
       "F11            accéléré, ou retour à la vitesse choisie\n"
-      "F12            copie d'écran dans le dossier de QORVA (QORVA01.bmp...)\n"
+      "F12            copie d'écran dans le dossier Images (QORVA01.bmp...)\n"
       "Maj+Inser      tape le texte du presse-papier (Echap l'arrête)\n"
       "Les autres touches sont tapées sur le clavier du Goupil G3.",
       "Pause          pauses the processor\n"
@@ -250,10 +269,14 @@ constexpr NumberedText TEXTS[] = {
       "Scroll Lock    the machine's power switch\n"
       "Page Up        full screen\n"
       "Page Down      back to the window\n"
+      "Alt+Enter      full screen, or back to the window\n"
+      "F5             quick save into the chosen slot\n"
+      "F8             quick load from the chosen slot\n"
+      "Shift+F1..F10  chooses quick slot 1 to 10\n"
       "F9             debugger\n"
       "F10, Alt       the menu (Alt+letter opens that menu)\n"
       "F11            warp, or back to the set speed\n"
-      "F12            screenshot in QORVA's folder (QORVA01.bmp...)\n"
+      "F12            screenshot in the Pictures folder (QORVA01.bmp...)\n"
       "Shift+Insert   types the clipboard's text (Esc stops it)\n"
       "Every other key is typed on the Goupil G3's keyboard."}},
     {224, {"Menus", "Menus"}},
@@ -268,6 +291,9 @@ constexpr NumberedText TEXTS[] = {
       "  Coller le texte                           tape le texte du presse-papier\n"
       "  Enregistrer l'état de la machine          toute la machine dans un fichier\n"
       "  Charger un état de la machine             la machine reprend où elle était\n"
+      "  Sauvegarde rapide                         l'état dans l'emplacement choisi (F5)\n"
+      "  Chargement rapide                         l'état de l'emplacement choisi (F8)\n"
+      "  Emplacement rapide                        un des dix emplacements (Maj+F1..F10)\n"
       "  Pause processeur                          pause, ou reprise\n"
       "  Accéléré                                  aussi vite que possible, sans son (F11)\n"
       "  Initialisation prog.                      comme Echap\n"
@@ -276,8 +302,12 @@ constexpr NumberedText TEXTS[] = {
       "Options\n"
       "  Paramètres                                langue, fréquence, eproms, écran\n"
       "  Périphériques                             lecteurs connectés, protection\n"
+      "  Fenêtre de la cassette                    ses fichiers, le compteur, rembobiner\n"
       "  Mise au point                             registres, désassemblage, mémoire\n"
+      "  Serveur GDB                               un client GDB met la machine au point\n"
       "  Image nette (multiples entiers)           agrandie d'un nombre entier de fois\n"
+      "  Garder les proportions de l'image         sinon étirée à la fenêtre\n"
+      "  Plein écran                               sans menu ni barre d'état (Alt+Entrée)\n"
       "Aide\n"
       "  Aide de QORVA                             cette fenêtre\n"
       "  A propos de QORVA                         version et licence",
@@ -291,6 +321,9 @@ constexpr NumberedText TEXTS[] = {
       "  Paste text                                types the clipboard's text\n"
       "  Save machine state                        the whole machine to a file\n"
       "  Load machine state                        the machine goes on where it was\n"
+      "  Quick save                                the state into the chosen slot (F5)\n"
+      "  Quick load                                the state of the chosen slot (F8)\n"
+      "  Quick slot                                one of ten slots (Shift+F1..F10)\n"
       "  Processor pause                           pause, or resume\n"
       "  Warp                                      as fast as possible, muted (F11)\n"
       "  Reset program                             as Esc\n"
@@ -299,8 +332,12 @@ constexpr NumberedText TEXTS[] = {
       "Options\n"
       "  Settings                                  language, frequency, eproms, screen\n"
       "  Devices                                   connected units, write protection\n"
+      "  Tape window                               its files, the counter, rewind\n"
       "  Debugger                                  registers, disassembly, memory\n"
+      "  GDB server                                a GDB client debugs the machine\n"
       "  Crisp picture (whole multiples)           enlarged a whole number of times\n"
+      "  Keep the picture's shape                  otherwise stretched to the window\n"
+      "  Full screen                               no menu, no status bar (Alt+Enter)\n"
       "Help\n"
       "  QORVA help                                this window\n"
       "  About QORVA                               version and license"}},
@@ -331,6 +368,16 @@ constexpr NumberedText TEXTS[] = {
       "Programs may use $0000-$3FFF and $8000-$DFFF.\n"
       "A tape that has ended or is protected waits: press Esc."}},
     {228, {"Fermer", "Close"}},
+    {300, {"Serveur GDB", "GDB server"}},
+    {301, {" QORVA - GDB", " QORVA - GDB"}},
+    {302, {"Le serveur GDB ne peut pas écouter sur", "The GDB server cannot listen on"}},
+    {303,
+     {"Le serveur GDB écoute sur %s : quiconque atteint ce port contrôle la mémoire de la "
+      "machine.",
+      "The GDB server listens on %s: anyone who can reach the port controls the machine's "
+      "memory."}},
+    {304, {"GDB : en attente sur %s", "GDB: listening on %s"}},
+    {305, {"GDB : client connecté", "GDB: client connected"}},
     {229, {"Cassette", "Tape"}},
     {230,
      {"La cassette vient d'un état de la machine : elle n'a pas de fichier, et ses "
@@ -344,6 +391,180 @@ constexpr NumberedText TEXTS[] = {
     {233, {"Réessayer", "Retry"}},
     {234, {"Abandonner les modifications", "Discard the changes"}},
     {235, {"Quitter sans enregistrer", "Quit without saving"}},
+    {241, {"Outils du débogueur", "Debugger tools"}},
+    {242, {"Chronomètre (cycles)", "Stopwatch (cycles)"}},
+    {243, {"Depuis l'arrêt précédent", "Since the previous stop"}},
+    {244, {"Au total", "In all"}},
+    {245, {"Remise à zéro", "Reset"}},
+    {246, {"Tracer dans un fichier...", "Trace to file..."}},
+    {247, {"Arrêter la trace", "Stop the trace"}},
+    {248, {"Symboles, points d'arrêt...", "Symbols, breakpoints..."}},
+    {249, {"Points d'arrêt", "Breakpoints"}},
+    {250, {"Historique", "History"}},
+    {251, {"Profil", "Profile"}},
+    {252, {"Symboles", "Symbols"}},
+    {253, {"Journal", "Log"}},
+    {254, {"Charger un fichier de symboles...", "Load symbol file..."}},
+    {255, {"Décharger le fichier choisi", "Unload the chosen file"}},
+    {256, {"Décharger tous les symboles", "Unload all symbols"}},
+    {257, {"Symboles du moniteur intégré", "Built-in monitor's symbols"}},
+    {258, {"Ajouter", "Add"}},
+    {259, {"Modifier", "Change"}},
+    {260, {"Supprimer", "Remove"}},
+    {261, {"Activer / désactiver", "Enable / disable"}},
+    {262, {"Exécution", "Execute"}},
+    {263, {"Lecture", "Read"}},
+    {264, {"Écriture", "Write"}},
+    {265, {"Adresse", "Address"}},
+    {266, {"jusqu'à", "to"}},
+    {267, {"Condition", "Condition"}},
+    {268, {"Ignorer", "Ignore"}},
+    {269, {"Arrêter", "Stop"}},
+    {270, {"Journaliser", "Log"}},
+    {271, {"Texte", "Text"}},
+    {272, {"Démarrer le profil", "Start profile"}},
+    {273, {"Arrêter le profil", "Stop profile"}},
+    {274, {"&Symboles", "&Symbols"}},
+    {275, {"Point d'arrêt refusé", "Breakpoint refused"}},
+    {276, {"Fichier de symboles refusé", "Symbol file refused"}},
+    {277, {"&Trace", "&Trace"}},
+    {278, {"Compteurs à zéro", "Reset the hit counts"}},
+    {279, {"Enregistrer le profil...", "Save profile..."}},
+    {280, {"Point d'arrêt %d : exécution en %s", "Breakpoint %d: execution at %s"}},
+    {281,
+     {"Point d'arrêt %d : lecture de %s par l'instruction en %s",
+      "Breakpoint %d: read of %s by the instruction at %s"}},
+    {282,
+     {"Point d'arrêt %d : écriture de %s par l'instruction en %s",
+      "Breakpoint %d: write of %s by the instruction at %s"}},
+    {283, {"Arrêt en %s", "Stopped at %s"}},
+    {284, {"Trace impossible", "Trace failed"}},
+    {285, {"Trace en cours dans :", "Tracing to:"}},
+    {286, {"(moniteur intégré)", "(built-in monitor)"}},
+
+    // Status-bar notes.
+    {400,
+     {"Clavier saturé : %d caractère(s) perdu(s)", "Keyboard queue full: %d character(s) lost"}},
+    {401,
+     {"(R) : lecture seule. Le lecteur de cassette est protégé en écriture (Options > "
+      "Périphériques) : les programmes lisent la cassette mais n'y écrivent pas.",
+      "(R): read only. The tape unit is write-protected (Options > Devices): programs read "
+      "the tape but cannot write on it."}},
+    {402,
+     {"(W) : écriture permise. Le lecteur de cassette n'est pas protégé (Options > "
+      "Périphériques) : les programmes peuvent écrire sur la cassette.",
+      "(W): writable. The tape unit is not write-protected (Options > Devices): programs can "
+      "write on the tape."}},
+    {403, {"(intégré)", "(built-in)"}},
+    {406, {"Etat de la machine chargé :", "Machine state loaded:"}},
+    {407, {"Ecran copié dans le presse-papier", "Screen copied to the clipboard"}},
+    {408, {"Plein écran                Alt+Entrée", "Full screen              Alt+Enter"}},
+    {409, {"Garder les proportions de l'image", "Keep the picture's shape"}},
+    {450,
+     {"Page suiv. ou Alt+Entrée : retour en fenêtre",
+      "Page Down or Alt+Enter: back to the window"}},
+    {452, {"Emplacement %d : état enregistré", "Slot %d: state saved"}},
+    {453, {"Emplacement %d : état chargé", "Slot %d: state loaded"}},
+    {454, {"Emplacement %d vide : rien à charger", "Slot %d is empty: nothing to load"}},
+    {455, {"Emplacement %d : état non enregistré.", "Slot %d: state not saved."}},
+    {456, {"Emplacement %d : état non chargé.", "Slot %d: state not loaded."}},
+    {457,
+     {"Emplacement %d choisi (F5 enregistre, F8 charge)", "Slot %d chosen (F5 saves, F8 loads)"}},
+    {458, {"Sauvegarde rapide             F5", "Quick save                        F5"}},
+    {459, {"Chargement rapide             F8", "Quick load                        F8"}},
+    {460, {"Emplacement rapide", "Quick slot"}},
+    {461, {"Emplacement %d", "Slot %d"}},
+    {462, {"Maj+", "Shift+"}},
+    {463, {"Fenêtre de la cassette...", "Tape window..."}},
+    {464, {" QORVA cassette", " QORVA tape"}},
+    {465, {"Nom", "Name"}},
+    {466, {"Type", "Kind"}},
+    {467, {"Début", "Start"}},
+    {468, {"Fin", "End"}},
+    {469, {"Position", "Position"}},
+    {470, {"texte", "text"}},
+    {471, {"binaire", "binary"}},
+    {472, {"type $", "kind $"}},
+    {473,
+     {"Position : octet %d sur %d, bloc %d sur %d", "Position: byte %d of %d, block %d of %d"}},
+    {474, {"Aucune cassette dans le lecteur", "No tape in the unit"}},
+    {475,
+     {"Double-clic sur un fichier : la cassette y est placée",
+      "Double-click a file to wind the tape to it"}},
+    {476, {"(incomplet)", "(incomplete)"}},
+    {477, {"Ecran du Goupil G3 (80 x 25)", "Goupil G3 screen (80 x 25)"}},
+    {478, {"Cassette insérée : %s", "Tape inserted: %s"}},
+    {479,
+     {"Cassette insérée : %s ; chargée par L, lancée par G %s",
+      "Tape inserted: %s; loaded with L, started with G %s"}},
+    {480,
+     {"Cassette insérée : %s ; à charger par L, puis G %s",
+      "Tape inserted: %s; load it with L, then G %s"}},
+    {481,
+     {"Cassette insérée : %s ; à charger par la commande de votre moniteur (départ en %s)",
+      "Tape inserted: %s; load it with your monitor's command (it starts at %s)"}},
+    {482, {"%s chargé en %s ; lancé par G %s", "%s loaded at %s; started with G %s"}},
+    {483, {"%s chargé en %s ; à lancer par G %s", "%s loaded at %s; start it with G %s"}},
+    {484,
+     {"%s chargé en %s ; à lancer en %s par la commande de votre moniteur",
+      "%s loaded at %s; start it at %s with your monitor's command"}},
+    {485, {"%s chargé en %s (sans adresse de départ)", "%s loaded at %s (no start address)"}},
+    {486, {"%s ne peut pas être ouvert : %s", "%s cannot be opened: %s"}},
+    {487,
+     {"un binaire se charge à une adresse : FICHIER@ADRESSE (en hexadécimal)",
+      "a binary file needs an address: FILE@ADDR (in hex)"}},
+    {488,
+     {"il ne tient pas dans $0000-$3FFF ou $8000-$DFFF",
+      "it does not fit in $0000-$3FFF or $8000-$DFFF"}},
+    {451,
+     {"Fenêtre ramenée à %d % pour tenir dans l'écran", "Window reduced to %d% to fit the screen"}},
+    // The file choosers' filters.
+    {440, {"Fichiers bitmap (*.bmp)", "Bitmap Files (*.bmp)"}},
+    {441, {"Fichiers PNG (*.png)", "PNG Files (*.png)"}},
+    {442, {"Fichiers binaires (*.rom)", "Binary files (*.rom)"}},
+    {443, {"Fichiers binaires (*.fnt)", "Binary files (*.fnt)"}},
+    {444, {"Tous les fichiers (*)", "All Files (*)"}},
+    {445,
+     {"Programmes et binaires (*.bin *.rom *.s19 *.s28 *.s37 *.srec *.mot *.hex *.ihx *.k7 "
+      "*.K7)",
+      "Programs and binaries (*.bin *.rom *.s19 *.s28 *.s37 *.srec *.mot *.hex *.ihx *.k7 "
+      "*.K7)"}},
+    {446, {"Etats QORVA (*.qst)", "QORVA states (*.qst)"}},
+    {447,
+     {"Cassettes K7 et fichiers texte (*.k7 *.K7 *.txt)",
+      "K7 tapes and text files (*.k7 *.K7 *.txt)"}},
+    {448, {"Images de disquette (*.dsk *.img *.fd)", "Disk images (*.dsk *.img *.fd)"}},
+    {449, {"Cassettes K7 (*.k7)", "K7 tapes (*.k7)"}},
+    // Why a program file was refused.
+    {410, {"ligne %d : ", "line %d: "}},
+    {411, {"pas un enregistrement S", "not an S-record"}},
+    {412, {"la longueur de l'enregistrement est fausse", "the record's length is wrong"}},
+    {413, {"somme de contrôle fausse", "bad checksum"}},
+    {414, {"type d'enregistrement S%c inconnu", "unknown record type S%c"}},
+    {415, {"données au-delà de l'adresse $FFFF", "data beyond address $FFFF"}},
+    {416, {"adresse de départ au-delà de $FFFF", "start address beyond $FFFF"}},
+    {417, {"aucun enregistrement S", "no S-records"}},
+    {418, {"pas un enregistrement Intel HEX", "not an Intel HEX record"}},
+    {419, {"une adresse au-delà de $FFFF", "an address beyond $FFFF"}},
+    {420, {"type d'enregistrement inconnu", "unknown record type"}},
+    {421, {"pas d'enregistrement de fin de fichier", "no end-of-file record"}},
+    {422,
+     {"somme de contrôle fausse dans le bloc à l'octet %d",
+      "bad checksum in the block at byte %d"}},
+    {423, {"le bloc à l'octet %d est tronqué", "the block at byte %d is cut short"}},
+    {424, {"aucun fichier binaire sur la cassette", "no binary file on the tape"}},
+    {425, {"le fichier binaire n'a pas de bloc de fin", "the binary file has no end block"}},
+    {426, {"un bloc incorrect dans le fichier binaire", "a bad block in the binary file"}},
+    {427, {"plus grand que 64 Ko", "larger than 64 KB"}},
+    {428, {"le fichier ne peut pas être lu", "cannot read the file"}},
+    {429, {"le fichier est trop grand", "the file is too large"}},
+    {404,
+     {"%s fait %lld octets au lieu de %lld : les octets au-delà de sa fin gardent ce qu'ils "
+      "valaient avant.",
+      "%s is %lld bytes, not %lld: the bytes past its end keep what was there before."}},
+    {405,
+     {"%s fait %lld octets au lieu de %lld : seuls ses %lld premiers octets servent.",
+      "%s is %lld bytes, not %lld: only its first %lld bytes are used."}},
 };
 
 const std::array<LangText, TEXT_COUNT>& table() {

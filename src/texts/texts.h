@@ -1,5 +1,5 @@
-// The bilingual text table: every text the user reads, by number 0..239, French and English.
-// Texts are UTF-8; the host converts them where its toolkit needs its own strings.
+// The bilingual text table: every text the user reads, by number 0..TEXT_COUNT - 1, French and
+// English. Texts are UTF-8; the host converts them where its toolkit needs its own strings.
 #pragma once
 
 struct LangText {
@@ -7,8 +7,8 @@ struct LangText {
     const char* english;
 };
 
-constexpr int TEXT_COUNT = 240;
+constexpr int TEXT_COUNT = 500;
 
-// Text n in `language` (1 English, anything else French); "" for a number outside 0..239 or
+// Text n in `language` (1 English, anything else French); "" for a number outside the table or
 // one that holds no text. The program's current language is settings/current_texts.h's.
 const char* textIn(int n, int language);

@@ -231,4 +231,65 @@ TEST(AsmProgram, RecordOutputsReadBackToTheAssembledBytes) {
     EXPECT_EQ(tape.substr(19, 14), std::string("DEMO    BIN\x02\x30\x00", 14));
 }
 
+TEST(AsmProgram, EachCompatModeWritesItsAssemblersRawBinary) {
+    TempDir dir;
+    dir.write("p.asm", " org $1000\n fcb 1\n rmb 2\n fcb 2\n org $1010\n fcb 3\n");
+    const struct {
+        const char* arguments;
+        std::string bytes;
+    } cases[] = {
+        // The gaps filled with $FF, with zeros as asm6809 -B does, or left out as lwasm -f raw.
+        {"p.asm -o p.bin", std::string("\x01\xFF\xFF\x02", 4) + std::string(12, '\xFF') + "\x03"},
+        {"p.asm -o p.bin --compat asm6809",
+         std::string("\x01\0\0\x02", 4) + std::string(12, '\0') + "\x03"},
+        {"p.asm -o p.bin --compat lwasm", "\x01\x02\x03"},
+        {"p.asm -o p.bin --compat asm6809 --fill 0xEE",
+         std::string("\x01\xEE\xEE\x02", 4) + std::string(12, '\xEE') + "\x03"},
+        // Ranges given are the image whatever the mode.
+        {"p.asm -o p.bin --compat lwasm --range 0x1000-0x1010",
+         std::string("\x01\xFF\xFF\x02", 4) + std::string(12, '\xFF') + "\x03"},
+    };
+    for (const auto& c : cases) {
+        Outcome run = runProgram(dir, c.arguments);
+        EXPECT_EQ(run.status, 0) << c.arguments << ": " << run.errors;
+        EXPECT_EQ(contents(dir.file("p.bin")), c.bytes) << c.arguments;
+    }
+}
+
+TEST(AsmProgram, CompatOptionsAndTheirMistakes) {
+    TempDir dir;
+    dir.write("a.asm", " lda zp\nzp equ $80\n IF FAST\n fcb 1\n ENDIF\n");
+    Outcome run = runProgram(dir, "a.asm -o a.bin --compat lwasm --pragma noforwardrefmax -D FAST");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(contents(dir.file("a.bin")), "\x96\x80\x01");
+    run = runProgram(dir, "a.asm -o a.bin --setdp -1 --no-compat-warnings -D FAST=0");
+    EXPECT_EQ(run.status, 0) << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(contents(dir.file("a.bin")), std::string("\xB6\x00\x80", 3));
+    // The comparison with the other assemblers, on stderr.
+    run = runProgram(dir, "a.asm -o a.bin -D FAST=0");
+    EXPECT_EQ(run.errors,
+              "a.asm:1: warning: 'lda zp': 96 80 here (qorva); lwasm gives B6 00 80 (a forward "
+              "reference takes the largest form); asm6809 gives B6 00 80 (no direct page is "
+              "assumed without SETDP)\nqorva-asm: 1 warning\n");
+    for (const char* arguments :
+         {"a.asm --compat masm", "a.asm --pragma nosuch", "a.asm --setdp 256", "a.asm -D 1X",
+          "a.asm -D X=zz", "a.asm --compat"}) {
+        Outcome bad = runProgram(dir, arguments);
+        EXPECT_EQ(bad.status, 2) << arguments;
+        EXPECT_EQ(bad.errors.rfind("qorva-asm: error: ", 0), 0u) << arguments;
+    }
+}
+
+TEST(AsmProgram, Asm6809IncludesFromTheWorkingDirectory) {
+    TempDir dir;
+    dir.write("src/main.asm", " include \"lib.asm\"\n");
+    dir.write("src/lib.asm", " fcb 1\n");
+    dir.write("lib.asm", " fcb 2\n");
+    ASSERT_EQ(runProgram(dir, "src/main.asm -o a.bin").status, 0);
+    EXPECT_EQ(contents(dir.file("a.bin")), "\x01");
+    ASSERT_EQ(runProgram(dir, "src/main.asm -o a.bin --compat asm6809").status, 0);
+    EXPECT_EQ(contents(dir.file("a.bin")), "\x02");
+}
+
 } // namespace

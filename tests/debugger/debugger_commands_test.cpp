@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "debugger_fixture.h"
-#include "support/temp_dir.h"
 #include "formats/program_files.h"
+#include "support/temp_dir.h"
 #include "texts/text_ids.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/flat_bus.h"
 #include "debugger/disassembler.h"
+#include "machine/flat_bus.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "debugger/disassembler.h"
 #include "machine/cpu.h"
 #include "machine/flat_bus.h"
-#include "debugger/disassembler.h"
 
 namespace {
 

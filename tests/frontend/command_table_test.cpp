@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/machine_state.h"
 #include "frontend/command_table.h"
+#include "machine/machine_state.h"
 #include "settings/current_texts.h"
 
 namespace {
@@ -13,14 +13,16 @@ TEST(CommandTable, ListsTheMenuInOrder) {
     std::vector<int> ids;
     for (const MenuCommand& command : menuCommands())
         ids.push_back(command.id);
-    EXPECT_EQ(ids, (std::vector<int>{9001, 9002, 9005, 9015, 9043, 9030, 9041, 9042, 9020, 9040,
-                                     9021, 9022, 9099, 9101, 9102, 9105, 9110, 9301, 9302}));
+    EXPECT_EQ(ids, (std::vector<int>{9001, 9002, 9005, 9015, 9043, 9030, 9041, 9042,
+                                     9044, 9045, 9020, 9040, 9021, 9022, 9099, 9101,
+                                     9102, 9106, 9105, 9107, 9110, 9111, 9112, 9301, 9302}));
     std::vector<int> menus, separators;
     for (const MenuCommand& command : menuCommands()) {
         menus.push_back(command.menu);
         if (command.separatorBefore) separators.push_back(command.id);
     }
-    EXPECT_EQ(menus, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 2, 2}));
+    EXPECT_EQ(menus, (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                                       0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 2, 2}));
     EXPECT_EQ(separators, (std::vector<int>{9015, 9041, 9020, 9099, 9110}));
 }
 
@@ -46,7 +48,10 @@ TEST(CommandTable, KeysAndTheCheckableItem) {
                  {9021, "Esc", false},       {9022, "ScrollLock", false},
                  {9105, "F9", false},        {9001, "", false},
                  {9030, "Shift+Ins", false}, {9099, "", false},
-                 {9040, "F11", true},        {9110, "", true}};
+                 {9040, "F11", true},        {9110, "", true},
+                 {9111, "", true},           {9112, "Alt+Return", false},
+                 {9044, "F5", false},        {9045, "F8", false},
+                 {9107, "", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         const MenuCommand* command = findCommand(c.id);

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "frontend/devices_dialog_logic.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "settings/config_file.h"
-#include "frontend/devices_dialog_logic.h"
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "machine/machine_state.h"
 #include "frontend/command_table.h"
 #include "frontend/help_text.h"
+#include "machine/machine_state.h"
 #include "settings/current_texts.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/machine_fixture.h"
 #include "frontend/settings_dialog_logic.h"
+#include "machine/machine_fixture.h"
 #include "settings/current_texts.h"
 #include "support/temp_dir.h"
 
@@ -230,8 +230,17 @@ TEST_F(SettingsDialogTest, RestoreDefaultTouchesOnlyTheControlsUntilOk) {
     EXPECT_EQ(s.soundVolume, before.soundVolume);
     EXPECT_TRUE(windowCalls.empty());
 
+    // The default language is the locale's, as at a first start.
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    setenv("LANG", "en_GB.UTF-8", 1);
     f = openSettingsFields();
     restoreDefaultFields(f);
+    EXPECT_EQ(f.language, 1);
+    setenv("LANG", "fr_CA.UTF-8", 1);
+    f = openSettingsFields();
+    restoreDefaultFields(f);
+    unsetenv("LANG");
     applySettingsFields(f);
     EXPECT_EQ(s.language, 0);
     EXPECT_EQ(s.cpuFrequencyKHz, 2000);

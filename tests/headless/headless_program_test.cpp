@@ -17,14 +17,10 @@
 #include <vector>
 
 #include "formats/program_files.h"
+#include "headless/program_run.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-struct Outcome {
-    int status = -1;
-    std::string out, err;
-};
 
 class HeadlessProgram : public ::testing::Test {
   protected:
@@ -33,22 +29,8 @@ class HeadlessProgram : public ::testing::Test {
     void SetUp() override { ASSERT_FALSE(dir.path.empty()); }
     std::string path(const std::string& name) const { return dir.file(name); }
 
-    static std::string slurp(const std::string& file) {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-
-    // Runs the program in the test's folder with `arguments` (shell words), after the
-    // variable assignments in `environment`.
     Outcome run(const std::string& arguments, const std::string& environment = "") const {
-        const std::string command = "cd '" + dir.path + "' && " + environment + " '" +
-                                    QORVA_HEADLESS_PROGRAM "' " + arguments + " >out.txt 2>err.txt";
-        Outcome outcome;
-        const int raw = std::system(command.c_str());
-        outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        outcome.out = slurp(path("out.txt"));
-        outcome.err = slurp(path("err.txt"));
-        return outcome;
+        return runHeadlessProgram(dir, arguments, environment);
     }
 };
 

@@ -84,16 +84,38 @@ TEST_F(MonitorTest, TypeListsATextTapeMadeFromATextFile) {
     EXPECT_EQ(rows[5], ">");
 }
 
-TEST_F(MonitorTest, CatalogueListsFilesUntilTheTapeEnds) {
+TEST_F(MonitorTest, CatalogueListsFilesUntilTheTapeEndsAndReturnsToThePrompt) {
     std::ofstream(path("notes.txt"), std::ios::binary) << "A\r\n";
     useTape("notes.txt", false);
     boot();
     run("C\r", 0, 1000);
-    EXPECT_TRUE(onScreen("> C\nNOTES TX.BAS  text\n")) << screenText();
-    // The end of the tape holds the monitor in the read routine, as a real tape would.
+    EXPECT_TRUE(onScreen("> C\nNOTES TX.BAS  text\nEnd of tape\n>")) << screenText();
+    // No box and no wait: the list is complete at the tape's end.
+    EXPECT_TRUE(notices().empty());
+    EXPECT_NE(machine.cpu.PC, TAPE_READ_ENTRY);
+    EXPECT_NE(machine.cpu.PC, TAPE_READ_OR_END_ENTRY);
+    EXPECT_EQ(machine.tapePosition, machine.tapeLength);
+
+    // Reading past the end in another command still says so and waits for Esc.
+    run("L\r", 0, 1000);
     ASSERT_FALSE(notices().empty());
     EXPECT_EQ(notices().front().code, NOTICE_END_OF_TAPE);
     EXPECT_EQ(machine.cpu.PC, TAPE_READ_ENTRY);
+}
+
+TEST_F(MonitorTest, CatalogueOfATapeCutInsideABlockEndsThereToo) {
+    std::vector<uint8_t> tape = k7Block(0x00, bytesOf("FIRST   BIN\x02\x20\x00"));
+    const std::vector<uint8_t> second = k7Block(0x00, bytesOf("SECOND  BIN\x02\x30\x00"));
+    tape.insert(tape.end(), second.begin(), second.begin() + 20);
+    writeFile(path("cut.k7"), tape);
+    useTape("cut.k7", false);
+    boot();
+    run("CAT\r", 0, 1000);
+    EXPECT_TRUE(onScreen("> CAT\nFIRST.BIN     binary 2000\nEnd of tape\n>")) << screenText();
+    EXPECT_TRUE(notices().empty());
+    // Again from there: nothing more on the tape, said the same way.
+    run("C\r", 0, 1000);
+    EXPECT_TRUE(onScreen("> C\nEnd of tape\n>")) << screenText();
 }
 
 TEST_F(MonitorTest, BadChecksumIsReported) {

@@ -147,6 +147,55 @@ TEST(TerminalScreen, ShortTerminalFollowsTheCursorRow) {
               clear + "\x1b[1;1Hc\x1b[K\x1b[2;1Hd\x1b[K" + status + "\x1b[2;1H\x1b[?25h");
 }
 
+TEST(TerminalScreen, AfterAColdStartTheTopStaysInViewUntilAKey) {
+    TerminalScreen screen;
+    screen.resize(4, 3);
+    const std::vector<std::string> rows = {"a", "b", "c", "d"};
+    const std::string status = "\x1b[3;1H\x1b[7mstat\x1b[0m\x1b[K";
+    const std::string clear = "\x1b[?25l\x1b[0m\x1b[H\x1b[2J";
+    screen.update(frame(rows, 3, 0, "status"));
+    // The cold start's first frames may still have the old cursor at the bottom; once the
+    // monitor puts it near the top, the top rows come back.
+    screen.showTop();
+    EXPECT_EQ(screen.update(frame(rows, 3, 0, "status")),
+              clear + "\x1b[1;1Hc\x1b[K\x1b[2;1Hd\x1b[K" + status + "\x1b[2;1H\x1b[?25h");
+    EXPECT_EQ(screen.update(frame(rows, 1, 0, "status")),
+              clear + "\x1b[1;1Ha\x1b[K\x1b[2;1Hb\x1b[K" + status + "\x1b[2;1H\x1b[?25h");
+    // After a key the rows stay while the cursor is within them.
+    screen.followCursor();
+    screen.update(frame(rows, 3, 0, "status"));
+    EXPECT_EQ(screen.update(frame(rows, 2, 0, "status")), "\x1b[1;1H\x1b[?25h");
+}
+
+TEST(TerminalScreen, StatusLineFitsTheColumns) {
+    const std::string keys = "Ctrl-] quit  Ctrl-\\ cold start  Esc reset";
+    const std::string warning = keys + "  |  terminal smaller than 80 x 26";
+    const struct {
+        const char* name;
+        std::string head, tape, message;
+        int columns;
+        std::string shown;
+    } cases[] = {
+        {"fits", "QORVA", "", keys, 80, "QORVA  |  " + keys},
+        {"with-tape", "QORVA  0000/0001", "(R) a.k7", "paused", 80,
+         "QORVA  0000/0001  (R) a.k7  |  paused"},
+        // On 80 x 24 the warning stays whole: the program's name gives way.
+        {"warning", "QORVA", "", warning, 80, warning},
+        {"long-tape", "QORVA  0000/0001", "(R) /home/someone/tapes/a-long-name.k7", keys, 80,
+         "QORVA  0000/0001  ...-long-name.k7  |  " + keys},
+        {"tape-and-warning", "QORVA  0000/0001", "(W) /tapes/games.k7", warning, 80,
+         clipColumns(warning, 80)},
+        {"latin1-name", "QORVA", "(R) \xC3\xA9t\xC3\xA9-\xC3\xA9t\xC3\xA9-\xC3\xA9t\xC3\xA9.k7",
+         "m", 30, "QORVA  ...\xC3\xA9t\xC3\xA9-\xC3\xA9t\xC3\xA9-\xC3\xA9t\xC3\xA9.k7  |  m"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string line = fitStatusLine(c.head, c.tape, c.message, c.columns);
+        EXPECT_EQ(line, c.shown);
+        EXPECT_LE(columnsOf(line), c.columns);
+    }
+}
+
 TEST(TerminalScreen, TooSmallBelowEightyColumnsAndTheFrameWithItsStatus) {
     const struct {
         int columns, rows;

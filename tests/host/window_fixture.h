@@ -91,15 +91,20 @@ class DialogUser : public QObject {
 };
 
 // One run of the program with its own folders: the per-user settings folder is
-// <temp>/config/qorva/ and the current folder <temp>/work/ (no qorva.ini in it).
+// <temp>/config/qorva/, the current folder <temp>/work/ (no qorva.ini in it), the home folder
+// <temp>/home/ with its pictures folder <temp>/home/Pictures/.
 struct ProgramRun {
     TempDir temp;
     std::string workDir = temp.path + "work/";
     std::string programDir = temp.path + "config/qorva/";
+    std::string homeDir = temp.path + "home/";
+    std::string picturesDir = temp.path + "home/Pictures/";
 
     ProgramRun() {
         std::filesystem::create_directories(workDir);
+        std::filesystem::create_directories(picturesDir);
         setenv("XDG_CONFIG_HOME", (temp.path + "config").c_str(), 1);
+        setenv("HOME", homeDir.c_str(), 1);
         if (chdir(workDir.c_str()) != 0) std::abort();
     }
     ~ProgramRun() {

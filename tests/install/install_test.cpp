@@ -106,6 +106,9 @@ TEST_F(InstallTree, HoldsTheProgramsTheShippedFilesAndTheManualPages) {
               std::string::npos);
     // The about dialog's web page button opens the README shipped here.
     EXPECT_NE(slurp(installed("share/qorva/README.md")).find("# QORVA"), std::string::npos);
+    // The README's map points at the user manual, which sits where it says, doc/manual.md.
+    EXPECT_NE(slurp(installed("share/qorva/doc/manual.md")).find("# QORVA user manual"),
+              std::string::npos);
     for (const char* licence : {"share/qorva/LICENSE", "share/qorva/OFL-1.1-Terminus.txt"})
         EXPECT_FALSE(slurp(installed(licence)).empty()) << licence;
     // The manual pages compressed, with the package's copyright and changelog.
@@ -147,15 +150,23 @@ TEST_F(InstallTree, TheLauncherStartsTheInstalledProgramWithItsIcon) {
     std::map<std::string, std::string> entry = launcherEntries();
     EXPECT_EQ(entry["Type"], "Application");
     EXPECT_EQ(entry["Name"], "QORVA");
-    EXPECT_EQ(entry["Exec"], installed("bin/qorva"));
+    // The file the file manager opens comes last (%f), one at a time.
+    EXPECT_EQ(entry["Exec"], installed("bin/qorva") + " %f");
+    EXPECT_EQ(entry["MimeType"], "application/x-goupil-k7;");
     EXPECT_EQ(entry["TryExec"], installed("bin/qorva"));
     EXPECT_EQ(entry["Terminal"], "false");
     EXPECT_EQ(entry["Icon"], "qorva");
     EXPECT_NE(entry["Categories"].find("Emulator;"), std::string::npos);
     EXPECT_FALSE(entry["Comment"].empty());
     EXPECT_TRUE(fs::exists(installed("share/icons/hicolor/48x48/apps/" + entry["Icon"] + ".png")));
-    // The Exec line itself runs the installed program.
-    const Outcome started = run(std::string(NO_DISPLAY) + " " + entry["Exec"] + " --version");
+    // The K7 tape's type, declared for the desktop's database, by its extension.
+    const std::string mime = slurp(installed("share/mime/packages/org.qorva.Qorva.xml"));
+    EXPECT_NE(mime.find("<mime-type type=\"application/x-goupil-k7\">"), std::string::npos);
+    EXPECT_NE(mime.find("<glob pattern=\"*.k7\"/>"), std::string::npos);
+    // The Exec line itself runs the installed program, as a launcher runs it with no file.
+    std::string exec = entry["Exec"];
+    exec.erase(exec.find(" %f"), 3);
+    const Outcome started = run(std::string(NO_DISPLAY) + " " + exec + " --version");
     EXPECT_EQ(started.status, 0) << started.err;
     EXPECT_EQ(started.out.rfind("qorva " QORVA_VERSION, 0), 0u) << started.out;
 }
@@ -170,6 +181,18 @@ TEST_F(InstallTree, TheLauncherAndTheMetainfoPassTheirValidators) {
     Outcome metainfo = run("appstreamcli validate --no-net '" +
                            installed("share/metainfo/org.qorva.Qorva.metainfo.xml") + "'");
     EXPECT_EQ(metainfo.status, 0) << metainfo.out << metainfo.err;
+}
+
+TEST_F(InstallTree, TheTapeTypeBuildsIntoTheDesktopsDatabase) {
+    if (!onPath("update-mime-database")) GTEST_SKIP() << "shared-mime-info is not installed";
+    // A database of its own, as the package's trigger builds the system's.
+    fs::create_directories(temp->path + "mime/packages");
+    fs::copy_file(installed("share/mime/packages/org.qorva.Qorva.xml"),
+                  temp->path + "mime/packages/org.qorva.Qorva.xml");
+    const Outcome built = run("update-mime-database '" + temp->path + "mime'");
+    EXPECT_EQ(built.status, 0) << built.err;
+    EXPECT_NE(slurp(temp->path + "mime/globs2").find("application/x-goupil-k7:*.k7"),
+              std::string::npos);
 }
 
 TEST_F(InstallTree, TheManualPagesRenderWithoutWarnings) {

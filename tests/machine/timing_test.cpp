@@ -3,6 +3,7 @@
 
 #include "machine/builtin_font.h"
 #include "machine/display.h"
+#include "machine/image_loading.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
 #include "machine_fixture.h"
@@ -261,14 +262,27 @@ TEST_F(Timing, ColdStartLoadsClearsPaintsAndResetsThenRestoresPause) {
     EXPECT_TRUE(hostRecord.chosenKinds.empty());
 }
 
-TEST_F(Timing, ColdStartWithNothingNamedAsksAndKeepsThePause) {
+TEST_F(Timing, ColdStartWithNothingNamedAsksOnceAndKeepsThePause) {
     machine.paused = 1;
     coldStart();
-    // The ROM, then the font twice: once while installing memory, once more on its own.
-    EXPECT_EQ(hostRecord.chosenKinds,
-              (std::vector<int>{FILE_ROM_IMAGE, FILE_FONT_IMAGE, FILE_FONT_IMAGE}));
+    // The ROM, then the font once: its cancel chose the built-in font for the second load.
+    EXPECT_EQ(hostRecord.chosenKinds, (std::vector<int>{FILE_ROM_IMAGE, FILE_FONT_IMAGE}));
     EXPECT_EQ(machine.fontImage, builtinFont);
     EXPECT_EQ(machine.paused, 1);
+    EXPECT_TRUE(machine.builtinRomChosen);
+    EXPECT_TRUE(machine.builtinFontChosen);
+
+    // Cancel chose the built-in images: later cold starts ask nothing.
+    coldStart();
+    EXPECT_EQ(hostRecord.chosenKinds.size(), 2u);
+
+    // Until a file is picked: that undoes the choice.
+    TempDir dir;
+    hostRecord.chooseResult = 0;
+    hostRecord.choice = dir.write("mon.rom", std::vector<uint8_t>(16384, 0x39));
+    loadRomImage(true);
+    EXPECT_FALSE(machine.builtinRomChosen);
+    EXPECT_EQ(machine.romImage[0], 0x39);
 }
 
 } // namespace

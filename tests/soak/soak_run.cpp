@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "formats/program_files.h"
 #include "headless/headless_session.h"
 #include "headless/screen_text.h"
-#include "machine/host_seam.h"
 #include "machine/devices/acia.h"
+#include "machine/file_slots.h"
+#include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/media.h"
-#include "formats/program_files.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
-#include "machine/file_slots.h"
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
 
@@ -33,7 +33,8 @@ int problems = 0;
 
 RunResult run(const std::string& keys, double maxMs, double settleMs = 20) {
     TypedInput input{keys};
-    const RunResult result = runHeadless(input, RunLimits{cyclesForMs(maxMs), cyclesForMs(settleMs)});
+    const RunResult result =
+        runHeadless(input, RunLimits{cyclesForMs(maxMs), cyclesForMs(settleMs)});
     emulated += result.cycles;
     return result;
 }
@@ -77,7 +78,9 @@ std::string randomKeys(std::mt19937& rng) {
             break;
         }
         case 3: typed += "M " + address() + "\r12\r34\r.\r"; break;
-        case 4: typed += "F " + address() + " " + address() + " " + hex(unsigned(below(256)), 2) + "\r"; break;
+        case 4:
+            typed += "F " + address() + " " + address() + " " + hex(unsigned(below(256)), 2) + "\r";
+            break;
         case 5: typed += "G " + address() + "\r"; break;
         case 6: typed += "S " + name() + " " + address() + " " + address() + "\r"; break;
         case 7: typed += "L\r"; break;
@@ -158,7 +161,8 @@ int main(int argc, char** argv) {
         coldStartAndBoot();
         run("F " + hex(BLOCK, 4) + " " + hex(BLOCK_END, 4) + " " + hex(value, 2) + "\r", 2000);
         run("S " + name + " " + hex(BLOCK, 4) + " " + hex(BLOCK_END, 4) + "\r", 5000);
-        if (screenText().find("OK") == std::string::npos) problem(rounds, "the save did not end in OK");
+        if (screenText().find("OK") == std::string::npos)
+            problem(rounds, "the save did not end in OK");
         coldStartAndBoot();
 
         ProgramFile onFile;

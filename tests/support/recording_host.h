@@ -21,6 +21,7 @@ struct HostRecord {
     int chooseResult = -1;        // -1: every choice is cancelled
     int windowWidth = -1;         // the window's outer size; -1: no window
     int windowHeight = -1;
+    std::vector<std::string> statusMessages; // every passing note for the status bar
 };
 
 inline HostRecord hostRecord;
@@ -39,6 +40,9 @@ inline void installRecordingHost() {
         return hostRecord.chooseResult;
     };
     machine.host.showAboutDialog = [] { ++hostRecord.aboutShown; };
+    machine.host.showStatusMessage = [](const char* text) {
+        hostRecord.statusMessages.push_back(text);
+    };
     machine.host.measureWindow = [](int* width, int* height) {
         if (hostRecord.windowWidth < 0) return -1;
         *width = hostRecord.windowWidth;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "formats/program_files.h"
 #include "machine/machine_state.h"
 #include "settings/current_texts.h"
 
@@ -26,7 +27,7 @@ const Case CASES[] = {
     {192, "Police 25x80 ", "25x80 font "},
     {9, "", ""},  // a number without a text
     {-1, "", ""}, // outside the table
-    {240, "", ""},
+    {TEXT_COUNT, "", ""},
 };
 
 TEST(Texts, LanguageChoosesTheHalf) {
@@ -40,5 +41,37 @@ TEST(Texts, LanguageChoosesTheHalf) {
         EXPECT_STREQ(textOf(c.number), c.french);
     }
     machine.settings.language = 0;
+}
+} // namespace
+
+namespace {
+TEST(Texts, EveryTextHasBothLanguages) {
+    for (int n = 0; n < TEXT_COUNT; ++n) {
+        SCOPED_TRACE(n);
+        const std::string french = textIn(n, 0), english = textIn(n, 1);
+        EXPECT_EQ(french.empty(), english.empty());
+    }
+}
+
+TEST(Texts, ProgramFileReasonsFollowTheLanguage) {
+    ProgramFile program;
+    std::string why;
+    EXPECT_FALSE(readSRecords("xyz\n", program, why));
+    EXPECT_EQ(why, "line 1: not an S-record"); // English until a front end gives its words
+    speakProgramWordsInTheCurrentLanguage();
+    machine.settings.language = 0;
+    EXPECT_FALSE(readSRecords("S1030000FC\nS1050000FA\n", program, why));
+    EXPECT_EQ(why, "ligne 2 : la longueur de l'enregistrement est fausse");
+    EXPECT_FALSE(readSRecords("S4030000FC\n", program, why));
+    EXPECT_EQ(why, "ligne 1 : type d'enregistrement S4 inconnu");
+    EXPECT_FALSE(readK7Binary({0x3C, 0x5A, 0x00}, program, why));
+    EXPECT_EQ(why, "le bloc à l'octet 0 est tronqué");
+    machine.settings.language = 1;
+    EXPECT_FALSE(readK7Binary({0x3C, 0x5A, 0x00}, program, why));
+    EXPECT_EQ(why, "the block at byte 0 is cut short");
+    setProgramWords(nullptr);
+    machine.settings.language = 0;
+    EXPECT_FALSE(readSRecords("xyz\n", program, why));
+    EXPECT_EQ(why, "line 1: not an S-record");
 }
 } // namespace

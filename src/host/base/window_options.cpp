@@ -3,10 +3,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "debugger/debug_expression.h"
+#include "debugger/execution_state.h"
 #include "host/base/version_string.h"
-#include "machine/machine_state.h"
 #include "machine/file_slots.h"
+#include "machine/machine_state.h"
 #include "machine/settings.h"
+#include "settings/current_texts.h"
 #include "support/regular_file.h"
 
 #ifndef QORVA_VERSION
@@ -69,54 +72,54 @@ void overrideSlot(int slot, const std::string& path) {
 }
 } // namespace
 
+OptionTable windowOptionTable(WindowOptions& options) {
+    OptionTable table = {
+        sharedOption("--rom"),
+        sharedOption("--font"),
+        sharedOption("--tape"),
+        sharedOption("--load"),
+        flagOption({"--no-autostart"}, {"open FILE without starting it"}, options.noAutostart),
+        flagOption({"--fullscreen"},
+                   {"start in full screen (Page Down or Alt+Enter returns to the window)"},
+                   options.fullScreen),
+        sharedOption("--lang"),
+        sharedOption("--gdb"),
+        sharedOption("--symbols"),
+        helpOption(options.help),
+        versionOption(options.version),
+    };
+    placeSharedOptions(table, machineOptionTable(options));
+    return table;
+}
+
 bool parseWindowOptions(int argc, const char* const* argv, WindowOptions& options,
                         std::string& error) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string option = argv[i];
-        auto value = [&](std::string& out) {
-            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
-                error = option + " needs a value";
-                return false;
-            }
-            out = argv[++i];
+    OptionRules rules;
+    rules.emptyValueIsMissing = true;
+    rules.foreign = [](const std::string& word) {
+        return listed(TOOLKIT_OPTIONS_WITH_VALUE, word) ? 2 : listed(TOOLKIT_FLAGS, word) ? 1 : 0;
+    };
+    // The first word that is no option is the file to open; any other has no effect.
+    rules.operand = [&options](const std::string& word, std::string&) {
+        if (!options.openPath.empty() || word.empty() || word == "-") {
+            options.ignored.push_back(word);
             return true;
-        };
-        std::string v;
-        if (option == "-h" || option == "--help") {
-            options.help = true;
-        } else if (option == "--version") {
-            options.version = true;
-        } else if (option == "--rom" || option == "--font" || option == "--tape") {
-            if (!value(v)) return false;
-            std::string& path = option == "--rom"    ? options.romPath
-                                : option == "--font" ? options.fontPath
-                                                     : options.tapePath;
-            path = absolutePath(v);
-        } else if (option == "--load") {
-            if (!value(v)) return false;
-            ProgramLoad load;
-            if (!parseProgramLoad(v, load, error)) return false;
-            load.path = absolutePath(load.path);
-            options.loads.push_back(load);
-        } else if (option == "--fullscreen") {
-            options.fullScreen = true;
-        } else if (option == "--lang") {
-            if (!value(v)) return false;
-            if (v != "fr" && v != "en") {
-                error = "--lang takes fr or en, not " + v;
-                return false;
-            }
-            options.language = v == "fr" ? 0 : 1;
-        } else if (listed(TOOLKIT_OPTIONS_WITH_VALUE, option)) {
-            ++i;
-        } else if (listed(TOOLKIT_FLAGS, option)) {
-        } else if (option.size() > 1 && option[0] == '-') {
-            error = "unknown option " + option + " (see --help)";
-            return false;
-        } else {
-            options.ignored.push_back(option);
         }
-    }
+        // FILE@ADDR keeps its address after the absolute path.
+        const size_t at = word.rfind('@');
+        const bool addressed =
+            at != std::string::npos && at > 0 && word.find('/', at) == std::string::npos;
+        options.openPath =
+            addressed ? absolutePath(word.substr(0, at)) + word.substr(at) : absolutePath(word);
+        return true;
+    };
+    if (!parseOptions(argc, argv, windowOptionTable(options), rules, error)) return false;
+    for (std::string* path : {&options.romPath, &options.fontPath, &options.tapePath})
+        if (!path->empty()) *path = absolutePath(*path);
+    for (ProgramLoad& load : options.loads)
+        load.path = absolutePath(load.path);
+    for (std::string& path : options.symbolFiles)
+        path = absolutePath(path);
     return true;
 }
 
@@ -130,29 +133,39 @@ bool readWindowOptionFiles(WindowOptions& options, std::string& error) {
             error = std::string("cannot read ") + what + " " + *path;
             return false;
         }
+    // The symbols first: a --load address may be one of their names.
+    for (const std::string& path : options.symbolFiles)
+        if (!executionState().loadSymbolFile(path, error)) {
+            error = "--symbols " + error;
+            return false;
+        }
+    if (!resolveLoadAddresses(options.loads, options.loadNames, executionState().symbols(), error))
+        return false;
+    // The reasons are said on the terminal, in English unless French was asked for.
+    speakProgramWordsInTheCurrentLanguage();
+    const int language = machine.settings.language;
+    machine.settings.language = options.language == 0 ? 0 : 1;
+    bool read = true;
     options.loaded.clear();
     for (const ProgramLoad& load : options.loads)
-        if (!readProgramLoad(load, options.loaded, error)) return false;
-    return true;
+        read = read && readProgramLoad(load, options.loaded, error);
+    if (read && !options.openPath.empty())
+        read = planOpenFile(options.openPath, options.openPlan, error);
+    machine.settings.language = language;
+    return read;
 }
 
 std::string windowUsage(const std::string& dataDir) {
-    return "usage: qorva [options]\n"
+    WindowOptions unused;
+    return "usage: qorva [options] [FILE]\n"
            "Emulates the Goupil G3 in its 6809 mode, in a window. The options hold for this\n"
            "run only: the settings file keeps its own values unless you change them in the\n"
            "program.\n"
-           "  --rom FILE         the monitor ROM image\n"
-           "  --font FILE        the font image (character generator, 4096 bytes)\n"
-           "  --tape FILE        the K7 tape image, or a .txt text file that becomes one\n"
-           "  --load FILE@ADDR   after the first cold start, put FILE into bank 0 RAM at hex\n"
-           "                     ADDR (within $0000-$3FFF or $8000-$DFFF)\n"
-           "  --load FILE        the same for S-records (.s19 .srec .mot), Intel HEX (.hex)\n"
-           "                     and the first binary file of a K7 tape (.k7), at their own\n"
-           "                     addresses\n"
-           "  --fullscreen       start in full screen (Page Down returns to the window)\n"
-           "  --lang fr|en       the language of the menus and messages\n"
-           "  -h, --help         this text\n"
-           "  --version          the version\n"
+           "FILE is opened and started: a .k7 tape holding a program is loaded with the\n"
+           "monitor's L and run with G, S-records and Intel HEX with a start address run\n"
+           "from it, FILE@ADDR puts a binary at hex ADDR and runs it there, a .txt text\n"
+           "becomes a tape; only the built-in monitor is typed at.\n" +
+           optionHelp(windowOptionTable(unused), 21) +
            "The settings are in qorva.ini in the current folder when it holds one, otherwise\n"
            "in $XDG_CONFIG_HOME/qorva/ (~/.config/qorva/). The built-in monitor and font are\n"
            "in " +

@@ -6,17 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "frontend/machine_options.h"
+#include "frontend/open_file.h"
 #include "machine/program_load.h"
+#include "support/option_table.h"
 
-struct WindowOptions {
-    // Absolute paths; empty: the settings file's.
-    std::string romPath, fontPath, tapePath;
-    std::vector<ProgramLoad> loads;
+// The machine's options hold absolute paths; a path or language not given is the settings
+// file's.
+struct WindowOptions : MachineOptions {
     std::vector<LoadedBytes> loaded; // the loads read, placed after the first cold start
     bool fullScreen = false;
-    int language = -1; // 0 French, 1 English; negative: the settings file's
     bool help = false, version = false;
-    // Words that are no option: a bare file name has no effect, as it never had.
+    // The file to open and start (FILE or FILE@ADDR, the first word that is no option), made
+    // absolute; empty for none. Its plan is made when the files are checked.
+    std::string openPath;
+    OpenPlan openPlan;
+    bool noAutostart = false; // the file is only inserted or loaded
+    // Further words that are no option: they have no effect (a warning says so).
     std::vector<std::string> ignored;
 };
 
@@ -26,8 +32,11 @@ struct WindowOptions {
 bool parseWindowOptions(int argc, const char* const* argv, WindowOptions& options,
                         std::string& error);
 // Checks, before any window opens, that the ROM image, the font and the tape can be read,
-// and reads the --load files into `options.loaded`. False with a message naming the file.
+// reads the --load files into `options.loaded` and plans the file to open. False with a
+// message naming the file.
 bool readWindowOptionFiles(WindowOptions& options, std::string& error);
+// The options, writing into `options` (the toolkit's are not in it).
+OptionTable windowOptionTable(WindowOptions& options);
 // The text of --help; `dataDir` is where the shipped monitor and font are.
 std::string windowUsage(const std::string& dataDir);
 // "qorva 0.1 (build 2026.12.22)".

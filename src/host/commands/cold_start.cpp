@@ -1,27 +1,15 @@
 #include "host/commands/cold_start.h"
 
+#include "host/commands/extra_options.h"
 #include "host/dialogs/file_chooser.h"
-#include "machine/host_hooks.h"
 #include "machine/timing.h"
 
-namespace {
-bool coldStartRunning = false;
-bool fontDeclined = false;
-} // namespace
-
 void hostColdStart() {
-    const bool outer = !coldStartRunning;
-    if (outer) {
-        coldStartRunning = true;
-        fontDeclined = false;
-    }
     coldStart();
-    if (outer) coldStartRunning = false;
+    // A chooser cancelled during it chose a built-in image: kept for the next starts.
+    rememberBuiltinChoices();
 }
 
 int chooseFileForCore(int kind) {
-    if (kind == FILE_FONT_IMAGE && coldStartRunning && fontDeclined) return -1;
-    const int result = chooseFile(kind);
-    if (kind == FILE_FONT_IMAGE && coldStartRunning && result != 0) fontDeclined = true;
-    return result;
+    return chooseFile(kind);
 }

@@ -1,3 +1,4 @@
+#include "host/commands/gdb_command.h"
 #include "host/commands/commands.h"
 
 #include <algorithm>
@@ -18,6 +19,8 @@
 #include "host/dialogs/devices_dialog.h"
 #include "host/dialogs/help_window.h"
 #include "host/dialogs/settings_dialog.h"
+#include "host/dialogs/tape_window.h"
+#include "host/window/display_output.h"
 #include "host/window/main_window.h"
 #include "machine/devices/crtc6845.h"
 #include "machine/host_seam.h"
@@ -34,8 +37,12 @@ void routeCommand(int id) {
     case COMMAND_COPY_SCREEN: copyScreen(); break;
     case COMMAND_SAVE_STATE: saveStateCommand(); break;
     case COMMAND_LOAD_STATE: loadStateCommand(); break;
+    case COMMAND_QUICK_SAVE: quickSaveCommand(); break;
+    case COMMAND_QUICK_LOAD: quickLoadCommand(); break;
     case COMMAND_WARP: toggleWarp(); break;
     case COMMAND_CRISP_PICTURE: setCrispPicture(!crispPicture()); break;
+    case COMMAND_KEEP_SHAPE: setKeepPictureShape(!keepPictureShape()); break;
+    case COMMAND_FULL_SCREEN: setFullScreen(machine.fullScreen ? 0 : 1); break;
     case COMMAND_PAUSE:
         setPausedByUser(1 - machine.paused);
         // The item toggled its own mark when chosen; put it back in step with the machine.
@@ -48,7 +55,9 @@ void routeCommand(int id) {
         break;
     case COMMAND_SETTINGS: openSettingsDialog(mainWindow); break;
     case COMMAND_DEVICES: openDevicesDialog(mainWindow); break;
+    case COMMAND_TAPE_WINDOW: showTapeWindow(mainWindow); break;
     case COMMAND_DEBUGGER: openDebuggerWindow(); break;
+    case COMMAND_GDB: toggleGdbServer(); break;
     case COMMAND_HELP: showHelpWindow(mainWindow); break;
     case COMMAND_ABOUT: showAboutDialog(mainWindow); break;
     default: break;

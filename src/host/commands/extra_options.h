@@ -1,6 +1,8 @@
 // Options of the windowed program beyond the binary settings file, which keeps its fixed
 // layout: they live in their own small file, qorva-options.ini beside it, written only when
-// one of them is changed. Today: the crisp picture.
+// one of them is changed: the crisp picture, whether the user chose the built-in monitor or
+// font by cancelling its chooser, and the debugger's symbol files and breakpoints
+// (debugger_options.h).
 #pragma once
 
 #include <QString>
@@ -15,3 +17,9 @@ void loadExtraOptions();
 bool crispPicture();
 // Sets it, saves the options file, updates the menu's mark and repaints.
 void setCrispPicture(bool on);
+// The picture keeps its proportions, centred on black (on by default); off, it is stretched
+// to the window.
+bool keepPictureShape();
+void setKeepPictureShape(bool on);
+// Saves machine.builtinRomChosen and builtinFontChosen when they differ from the file's.
+void rememberBuiltinChoices();

@@ -5,6 +5,7 @@
 #include "host/commands/commands.h"
 #include "host/commands/paste_command.h"
 #include "host/commands/screenshots.h"
+#include "host/commands/state_commands.h"
 #include "host/commands/warp_control.h"
 #include "host/window/display_output.h"
 #include "host/window/main_window.h"
@@ -40,8 +41,18 @@ int keyCharacterOf(const QKeyEvent& event) {
 
 bool routeKeyPress(const QKeyEvent& event) {
     const int key = event.key();
+    // Alt+Enter, the full-screen key users look for, both ways.
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && (event.modifiers() & Qt::AltModifier)) {
+        setFullScreen(machine.fullScreen ? 0 : 1);
+        return true;
+    }
     if (key == Qt::Key_Alt || key == Qt::Key_AltGr || (event.modifiers() & Qt::AltModifier))
         return false;
+    // Shift+F1..F10 choose the quick slot (before F10's menu).
+    if ((event.modifiers() & Qt::ShiftModifier) && key >= Qt::Key_F1 && key <= Qt::Key_F10) {
+        chooseQuickSlot(key - Qt::Key_F1 + 1);
+        return true;
+    }
     if (key == Qt::Key_F10) {
         // The toolkit leaves F10 alone; here it opens the menu, as Alt does.
         if (mainWindow) mainWindow->openMenuByKeyboard();
@@ -55,6 +66,8 @@ bool routeKeyPress(const QKeyEvent& event) {
         return true;
     case Qt::Key_PageUp: setFullScreen(1); return true;
     case Qt::Key_PageDown: setFullScreen(0); return true;
+    case Qt::Key_F5: quickSaveCommand(); return true;
+    case Qt::Key_F8: quickLoadCommand(); return true;
     case Qt::Key_F9: openDebuggerWindow(); return true;
     case Qt::Key_F11: toggleWarp(); return true;
     case Qt::Key_F12: quickScreenshot(); return true;

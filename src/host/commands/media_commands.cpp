@@ -16,21 +16,42 @@
 
 #include <vector>
 
+#include "formats/program_files.h"
+#include "frontend/command_table.h"
+#include "frontend/open_file.h"
 #include "host/base/qt_text.h"
+#include "host/dialogs/chooser_folders.h"
 #include "host/window/main_window.h"
+#include "host/window/notices.h"
+#include "machine/file_slots.h"
+#include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/media_change.h"
 #include "machine/tape.h"
-#include "frontend/command_table.h"
-#include "machine/file_slots.h"
+#include "settings/current_texts.h"
 #include "settings/recent_media.h"
-#include "texts/text_ids.h"
 #include "support/regular_file.h"
+#include "texts/text_ids.h"
 
 namespace {
 constexpr int UNIT_ORDER[] = {SLOT_TAPE, SLOT_DISK0, SLOT_DISK1, SLOT_DISK2, SLOT_DISK3};
 
 QPointer<QMenu> recentMenu;
+bool dropAutostart = true;
+
+// A dropped file: opened and started as one named on the command line; a refusal is said in a
+// box, naming the file and why, once the drag is over.
+void openDroppedFile(const QString& path) {
+    OpenPlan plan;
+    std::string error;
+    if (!planOpenFile(QFile::encodeName(path).toStdString(), plan, error)) {
+        QMetaObject::invokeMethod(
+            mainWindow, [error] { messageBox(textOf(TEXT_WARNING_CAPTION), error, true); },
+            Qt::QueuedConnection);
+        return;
+    }
+    openFileFromUser(plan, dropAutostart);
+}
 
 QString unitName(int slot) {
     if (slot == SLOT_TAPE) return qtText(TEXT_DEVICES_TAPE);
@@ -91,20 +112,20 @@ QString chooseMediaFile(int slot) {
     // A tape may be a new one: a name that does not exist yet becomes a blank tape.
     dialog.setFileMode(slot == SLOT_TAPE ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (slot == SLOT_TAPE) {
-        dialog.setNameFilters({QStringLiteral("K7 tapes and text files (*.k7 *.K7 *.txt)"),
-                               QStringLiteral("All Files (*)")});
+        dialog.setNameFilters({qtText(TEXT_FILTER_TAPES_AND_TEXTS), qtText(TEXT_FILTER_ALL)});
         dialog.setDefaultSuffix(QStringLiteral("k7"));
     } else
-        dialog.setNameFilters(
-            {QStringLiteral("Disk images (*.dsk *.img *.fd)"), QStringLiteral("All Files (*)")});
-    // The folder the slot's file was last chosen in.
-    QString start = QFile::decodeName(slotDir(slot)->c_str());
-    if (start.isEmpty() || !QFileInfo(start).isDir())
-        start = QFile::decodeName(machine.programDir.c_str());
-    dialog.setDirectory(start);
-    if (!slotName(slot)->empty()) dialog.selectFile(QFile::decodeName(slotName(slot)->c_str()));
+        dialog.setNameFilters({qtText(TEXT_FILTER_DISKS), qtText(TEXT_FILTER_ALL)});
+    const ChooserKind kind = slot == SLOT_TAPE ? ChooserKind::Tape : ChooserKind::Disk;
+    // The folder of the file the unit holds; for an empty unit, where a file of its kind was
+    // last picked (an empty slot's folder is the hidden settings folder).
+    const QString slotFolder = QFile::decodeName(slotDir(slot)->c_str());
+    const bool holding = !slotName(slot)->empty() && QFileInfo(slotFolder).isDir();
+    dialog.setDirectory(holding ? slotFolder : chooserFolder(kind));
+    if (holding) dialog.selectFile(QFile::decodeName(slotName(slot)->c_str()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString path = dialog.selectedFiles().first();
+    rememberChooserFolder(kind, path);
     if (slot == SLOT_TAPE) makeBlankTapeIfMissing(QFile::encodeName(path).toStdString());
     return path;
 }
@@ -145,7 +166,7 @@ class TapeDropFilter : public QObject {
         case QEvent::DragEnter:
         case QEvent::DragMove: {
             auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (droppedTapePath(drag->mimeData()).isEmpty()) {
+            if (droppedFilePath(drag->mimeData()).isEmpty()) {
                 drag->ignore();
             } else {
                 drag->setDropAction(Qt::CopyAction);
@@ -155,14 +176,14 @@ class TapeDropFilter : public QObject {
         }
         case QEvent::Drop: {
             auto* drop = static_cast<QDropEvent*>(event);
-            const QString path = droppedTapePath(drop->mimeData());
+            const QString path = droppedFilePath(drop->mimeData());
             if (path.isEmpty()) {
                 drop->ignore();
                 return true;
             }
             drop->setDropAction(Qt::CopyAction);
             drop->accept();
-            insertMediaFile(SLOT_TAPE, path);
+            openDroppedFile(path);
             return true;
         }
         default: return QObject::eventFilter(watched, event);
@@ -200,17 +221,28 @@ bool insertMediaFile(int slot, const QString& path) {
     return true;
 }
 
-QString droppedTapePath(const QMimeData* data) {
+QString droppedFilePath(const QMimeData* data) {
     if (!data || !data->hasUrls()) return {};
     for (const QUrl& url : data->urls()) {
         if (!url.isLocalFile()) continue;
         const QString path = url.toLocalFile();
-        // A text tape by the unit's own rule; a K7 image by its extension in any case.
-        if (path.endsWith(QStringLiteral(".k7"), Qt::CaseInsensitive) ||
-            isTextTapeName(QFile::encodeName(path).toStdString()))
-            return path;
+        // A text tape by the unit's own rule; a K7 tape, S-records and Intel HEX by their
+        // extensions in any case. A raw binary needs an address no drop can give.
+        const std::string local = QFile::encodeName(path).toStdString();
+        if (isTextTapeName(local) || programFormatOf(local) != ProgramFormat::Raw) return path;
     }
     return {};
+}
+
+void openFileFromUser(const OpenPlan& plan, bool autostart) {
+    const OpenOutcome outcome = openPlannedFile(plan, autostart);
+    if (outcome.done && plan.kind != OpenKind::Program)
+        rememberRecentMedia(machine.programDir, {SLOT_TAPE, plan.path});
+    if (!outcome.message.empty()) postStatusMessage(outcome.message);
+}
+
+void setDropAutostart(bool on) {
+    dropAutostart = on;
 }
 
 void installMediaCommands(MainWindow* window) {

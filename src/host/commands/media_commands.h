@@ -18,9 +18,15 @@ void rewindTapeCommand();
 // Puts the file at `path` into slot SLOT_DISK0..SLOT_TAPE (failures are posted as notices) and,
 // when it went in, puts it first in the recent files.
 bool insertMediaFile(int slot, const QString& path);
-// The tape a drag carries: its first local file named *.k7 (any case) or *.txt; empty when
-// there is none.
-QString droppedTapePath(const QMimeData* data);
+// The file a drag carries: its first local file that can be opened by name alone (a .k7 or
+// .txt tape, S-records, Intel HEX); empty when there is none.
+QString droppedFilePath(const QMimeData* data);
+// A file given on the command line, dropped on the window or opened from the desktop: put in
+// and started as frontend/open_file.h says (a tape joins the recent files), what was done said
+// in the status bar. Drops start as the command line said (--no-autostart).
+struct OpenPlan;
+void openFileFromUser(const OpenPlan& plan, bool autostart);
+void setDropAutostart(bool on);
 // Adds the recent-files submenu after the rewind item of `window`'s menu and lets `window`
 // take dropped tapes.
 void installMediaCommands(MainWindow* window);

@@ -4,13 +4,16 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "frontend/command_table.h"
+#include "frontend/window_title.h"
 #include "host/base/qt_text.h"
 #include "host/base/toolkit_language.h"
 #include "host/commands/commands.h"
 #include "host/commands/media_commands.h"
+#include "host/commands/state_commands.h"
 #include "host/dialogs/help_window.h"
+#include "host/dialogs/tape_window.h"
 #include "host/window/main_window.h"
-#include "frontend/command_table.h"
 
 void buildMainMenu(QMenuBar* bar) {
     QMenu* menus[MENU_COUNT] = {};
@@ -54,7 +57,11 @@ void applyMenuTexts() {
         setMenuText(command.id, 0, textOf(command.textNumber));
     }
     applyMediaMenuTexts();
+    applyQuickSlotMenuTexts();
     refreshHelpWindowTexts();
+    refreshTapeWindowTexts();
+    // The title follows the language, and the frequency the settings dialog stored with it.
+    mainWindow->setWindowTitle(QString::fromUtf8(windowTitle().c_str()));
     mainWindow->menuBar()->update();
 }
 

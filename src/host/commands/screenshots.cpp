@@ -4,14 +4,15 @@
 #include <filesystem>
 
 #include "host/commands/shared_screenshots.h"
+#include "host/dialogs/chooser_folders.h"
 #include "host/dialogs/file_chooser.h"
 #include "host/window/notices.h"
 #include "machine/host_hooks.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/screenshot_bmp.h"
-#include "texts/text_ids.h"
 #include "settings/current_texts.h"
+#include "texts/text_ids.h"
 
 namespace {
 constexpr int MAX_SCREENSHOTS = 99;
@@ -31,10 +32,11 @@ void writeAndReport(const std::string& path, bool showBox) {
 } // namespace
 
 int findFreeScreenshotName(const std::string& ext) {
+    const std::string folder = quickScreenshotDir();
     for (int n = 1; n <= MAX_SCREENSHOTS; ++n) {
         char name[16];
         std::snprintf(name, sizeof name, "QORVA%02i", n);
-        machine.chosenPath = machine.programDir + name + ext;
+        machine.chosenPath = folder + name + ext;
         std::error_code error;
         // A name is taken by anything there, a folder included: never write over it.
         if (!std::filesystem::exists(std::filesystem::symlink_status(machine.chosenPath, error)))

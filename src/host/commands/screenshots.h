@@ -3,8 +3,9 @@
 
 #include <string>
 
-// Leaves programDir + "QORVA01" ... "QORVA99" + ext, the first name that is not an existing
-// file, in machine.chosenPath and returns 0; returns 1 when all 99 are taken.
+// Leaves the quick-screenshot folder (chooser_folders.h) + "QORVA01" ... "QORVA99" + ext, the
+// first name that is not an existing file, in machine.chosenPath and returns 0; returns 1 when
+// all 99 are taken.
 int findFreeScreenshotName(const std::string& ext);
 // F12: pauses, writes the next numbered screenshot, says so in windowed mode, then lets the
 // machine run again if it was running.

@@ -6,8 +6,11 @@
 #include <cstring>
 
 #include "host/window/notices.h"
+#include "machine/host_seam.h"
 #include "machine/machine_state.h"
+#include "settings/current_texts.h"
 #include "support/atomic_write.h"
+#include "texts/text_ids.h"
 
 QImage screenPicture() {
     QImage picture(FRAME_WIDTH, 2 * FRAME_HEIGHT, QImage::Format_RGB32);
@@ -24,6 +27,7 @@ void copyScreen() {
         return;
     }
     clipboard->setImage(screenPicture());
+    postStatusMessage(textOf(TEXT_SCREEN_COPIED));
 }
 
 bool isPngPath(const std::string& path) {

@@ -3,12 +3,15 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -16,8 +19,50 @@
 
 #include "host/base/data_dir.h"
 #include "host/base/qt_text.h"
+#include "host/window/main_window.h"
 #include "machine/machine_state.h"
 #include "texts/text_ids.h"
+
+namespace {
+QPointer<QDialog> readmeWindow;
+} // namespace
+
+QDialog* showReadmeWindow(QWidget* over) {
+    if (!readmeWindow) {
+        auto* window = new QDialog(over, Qt::Window);
+        window->setObjectName("readmeWindow");
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        auto* layout = new QVBoxLayout(window);
+        auto* text = new QTextBrowser(window);
+        text->setObjectName("readmeText");
+        text->setOpenExternalLinks(false);
+        QFile file(QFile::decodeName((shippedDataDir() + "/README.md").c_str()));
+        if (file.open(QIODevice::ReadOnly))
+            text->setMarkdown(QString::fromUtf8(file.readAll()));
+        else
+            text->setPlainText(QString::fromUtf8(webPageAddress()));
+        layout->addWidget(text);
+        auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, window);
+        buttons->button(QDialogButtonBox::Close)->setText(qtText(TEXT_HELP_CLOSE));
+        QObject::connect(buttons, &QDialogButtonBox::rejected, window, &QDialog::close);
+        layout->addWidget(buttons);
+        window->resize(760, 640);
+        readmeWindow = window;
+    }
+    readmeWindow->setWindowTitle(QStringLiteral("QORVA - README"));
+    // Opened over a modal dialog it is that dialog's own window, so it takes input; when the
+    // dialog closes it stays, under the main window.
+    if (over && readmeWindow->parentWidget() != over) readmeWindow->setParent(over, Qt::Window);
+    if (auto* dialog = qobject_cast<QDialog*>(over))
+        QObject::connect(dialog, &QDialog::finished, readmeWindow, [] {
+            if (!readmeWindow) return;
+            readmeWindow->setParent(mainWindow, Qt::Window);
+            readmeWindow->show();
+        });
+    readmeWindow->show();
+    readmeWindow->raise();
+    return readmeWindow;
+}
 
 const char* webPageAddress() {
     // Until the project has a web page of its own, the README shipped with the program.
@@ -42,9 +87,12 @@ void showAboutDialog(QWidget* owner) {
     auto* webPage = new QPushButton(qtText(TEXT_ABOUT_WEB_PAGE), upper);
     webPage->setObjectName("webPageButton");
     webPage->setAutoDefault(false);
-    // The desktop's URL handler; when there is none, nothing is said.
-    QObject::connect(webPage, &QPushButton::clicked,
-                     [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(webPageAddress()))); });
+    // The desktop's URL handler; where none opens it (no browser), the README shipped with the
+    // program is shown in a window of ours instead.
+    QObject::connect(webPage, &QPushButton::clicked, &dialog, [&dialog] {
+        if (!QDesktopServices::openUrl(QUrl(QString::fromUtf8(webPageAddress()))))
+            showReadmeWindow(&dialog);
+    });
     auto* credit = new QLabel(qtText(TEXT_ABOUT_AUTHORS), upper);
     credit->setAlignment(Qt::AlignCenter);
     upperLayout->addWidget(description);

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "host/base/qt_text.h"
+#include "host/dialogs/debugger_tools_window.h"
 #include "host/window/notices.h"
 #include "machine/machine_state.h"
 #include "texts/text_ids.h"
@@ -117,6 +118,21 @@ void DebuggerWindow::connectCommands() {
         showChanges();
     });
     connect(w.exec, &QPushButton::clicked, this, &DebuggerWindow::startRun);
+    connect(w.resetStopwatch, &QPushButton::clicked, this, [this] {
+        model.resetStopwatch();
+        showChanges();
+    });
+    connect(w.traceToFile, &QPushButton::clicked, this, [this] {
+        if (model.texts().tools.tracePath.empty())
+            model.startChosenTrace();
+        else
+            model.stopTrace();
+        if (!model.lastError().empty())
+            QMessageBox::warning(this, qtText(TEXT_TOOLS_TRACE_ERROR),
+                                 fromLatin1(model.lastError()));
+        showChanges();
+    });
+    connect(w.openTools, &QPushButton::clicked, this, &DebuggerWindow::openToolsWindow);
     connect(w.stop, &QPushButton::clicked, this, [this] {
         runTimer.stop();
         model.stopRun();
@@ -242,6 +258,15 @@ void DebuggerWindow::showChanges() {
         if (mode >= RUN_GO && mode <= RUN_STEP_OVER)
             w.modes[size_t(mode - RUN_GO)]->setChecked(true);
     }
+    if (changed & CHANGED_TOOLS) {
+        const ToolTexts& toolTexts = t.tools;
+        w.sinceStop->setText(fromLatin1(toolTexts.sinceStop));
+        w.totalCycles->setText(fromLatin1(toolTexts.totalCycles));
+        w.stopReason->setText(fromLatin1(toolTexts.stopReason));
+        w.traceToFile->setText(
+            qtText(toolTexts.tracePath.empty() ? TEXT_TOOLS_TRACE_TO_FILE : TEXT_TOOLS_STOP_TRACE));
+        if (tools) tools->showTools();
+    }
     if (changed & CHANGED_MEMORY) {
         const MemoryViews& m = t.memory;
         w.value->setText(fromLatin1(m.value));
@@ -252,6 +277,12 @@ void DebuggerWindow::showChanges() {
         fill(w.videoRam, m.videoRam, true);
         fill(w.pageSwitches, m.pageSwitches, true);
     }
+}
+
+void DebuggerWindow::openToolsWindow() {
+    if (!tools) tools = new DebuggerToolsWindow(this, model, [this] { showChanges(); });
+    tools->show();
+    tools->raise();
 }
 
 void showDebuggerWindow(QWidget* owner) {

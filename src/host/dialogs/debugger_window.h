@@ -18,6 +18,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class DebuggerToolsWindow;
 
 class DebuggerWindow : public QDialog {
     Q_OBJECT
@@ -26,6 +27,9 @@ class DebuggerWindow : public QDialog {
     ~DebuggerWindow() override;
 
     const DebuggerModel& debuggerModel() const { return model; }
+    // The symbols, breakpoints, history, log and profile window; null until first opened.
+    DebuggerToolsWindow* toolsWindow() const { return tools; }
+    void openToolsWindow();
     bool runTimerActive() const { return runTimer.isActive(); }
 
     // The widgets, for the window's tests.
@@ -72,6 +76,16 @@ class DebuggerWindow : public QDialog {
         QLabel* copyHint = nullptr;                             // 956
         QListWidget* pageSwitches = nullptr;                    // 593
         QListWidget* videoRam = nullptr;                        // 591
+        // Beside the registers: the stopwatch, the last stop, the trace, the tools window.
+        QGroupBox* toolsGroup = nullptr;
+        QLabel* sinceStopLabel = nullptr;
+        QLabel* sinceStop = nullptr;
+        QLabel* totalLabel = nullptr;
+        QLabel* totalCycles = nullptr;
+        QPushButton* resetStopwatch = nullptr;
+        QPushButton* traceToFile = nullptr; // "Stop the trace" while one is written
+        QPushButton* openTools = nullptr;
+        QLabel* stopReason = nullptr;
     };
     const Widgets& widgets() const { return w; }
     QSize sizeHint() const override;
@@ -88,6 +102,7 @@ class DebuggerWindow : public QDialog {
 
   private:
     void buildWidgets();
+    void buildToolsGroup(QWidget* content);
     void setDebuggerTexts();
     void connectCommands();
     void showChanges();
@@ -99,6 +114,7 @@ class DebuggerWindow : public QDialog {
     DebuggerModel model;
     Widgets w;
     QScrollArea* scroll = nullptr;
+    DebuggerToolsWindow* tools = nullptr;
     QTimer runTimer;
     bool closed = false;
 };

@@ -143,6 +143,8 @@ void DebuggerWindow::buildWidgets() {
         grid->addWidget(w.restore, 2, 8, 1, 2);
     }
     left->addWidget(w.registerGroup);
+    buildToolsGroup(content);
+    left->addWidget(w.toolsGroup);
 
     // MC6845 registers, shown only.
     w.crtcGroup = new QGroupBox(content);
@@ -289,6 +291,35 @@ void DebuggerWindow::buildWidgets() {
     scroll->setWidget(content);
 }
 
+void DebuggerWindow::buildToolsGroup(QWidget* content) {
+    w.toolsGroup = new QGroupBox(content);
+    auto* grid = new QGridLayout(w.toolsGroup);
+    w.sinceStopLabel = new QLabel(w.toolsGroup);
+    w.sinceStop = new QLabel(w.toolsGroup);
+    w.totalLabel = new QLabel(w.toolsGroup);
+    w.totalCycles = new QLabel(w.toolsGroup);
+    for (QLabel* count : {w.sinceStop, w.totalCycles}) {
+        count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        count->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    }
+    w.resetStopwatch = new QPushButton(w.toolsGroup);
+    w.traceToFile = new QPushButton(w.toolsGroup);
+    w.openTools = new QPushButton(w.toolsGroup);
+    for (QPushButton* button : {w.resetStopwatch, w.traceToFile, w.openTools})
+        button->setAutoDefault(false);
+    w.stopReason = new QLabel(w.toolsGroup);
+    grid->addWidget(w.sinceStopLabel, 0, 0);
+    grid->addWidget(w.sinceStop, 0, 1);
+    grid->addWidget(w.totalLabel, 0, 2);
+    grid->addWidget(w.totalCycles, 0, 3);
+    grid->addWidget(w.resetStopwatch, 0, 4);
+    grid->addWidget(w.stopReason, 1, 0, 1, 3);
+    grid->addWidget(w.traceToFile, 1, 3);
+    grid->addWidget(w.openTools, 1, 4);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
+}
+
 QSize DebuggerWindow::sizeHint() const {
     // The whole content: the scroll area alone would ask for a small part of it.
     return scroll->widget()->sizeHint() + QSize(scroll->frameWidth() * 2, scroll->frameWidth() * 2);
@@ -321,4 +352,10 @@ void DebuggerWindow::setDebuggerTexts() {
     w.loadBinary->setText(qtText(TEXT_DEBUGGER_LOAD_BINARY));
     w.loadAddressLabel->setText(qtText(TEXT_DEBUGGER_LOAD_ADDRESS));
     w.copyHint->setText(qtText(TEXT_DEBUGGER_COPY_HINT));
+    w.toolsGroup->setTitle(qtText(TEXT_TOOLS_STOPWATCH));
+    w.sinceStopLabel->setText(qtText(TEXT_TOOLS_SINCE_STOP));
+    w.totalLabel->setText(qtText(TEXT_TOOLS_TOTAL));
+    w.resetStopwatch->setText(qtText(TEXT_TOOLS_RESET));
+    w.traceToFile->setText(qtText(TEXT_TOOLS_TRACE_TO_FILE));
+    w.openTools->setText(qtText(TEXT_TOOLS_OPEN));
 }

@@ -5,6 +5,7 @@
 
 #include "host/base/data_dir.h"
 #include "host/base/qt_text.h"
+#include "host/dialogs/chooser_folders.h"
 #include "machine/host_hooks.h"
 #include "machine/machine_state.h"
 #include "texts/text_ids.h"
@@ -16,6 +17,8 @@ QString defaultTitle(int kind) {
     case FILE_ROM_IMAGE: return qtText(TEXT_ROM_CHOOSER);
     case FILE_FONT_IMAGE: return qtText(TEXT_FONT_CHOOSER);
     case FILE_BINARY_LOAD: return qtText(TEXT_DEBUGGER_LOAD_BINARY);
+    case FILE_SYMBOLS: return qtText(TEXT_TOOLS_LOAD_SYMBOLS);
+    case FILE_TRACE: return qtText(TEXT_TOOLS_TRACE_TO_FILE);
     default: return {};
     }
 }
@@ -39,16 +42,15 @@ int chooseFileTitled(int kind, const QString& title) {
         dialog.setFileMode(QFileDialog::AnyFile);
         // PNG besides the bitmap, for pictures to share; a name without an extension gets
         // the one of the filter chosen.
-        dialog.setNameFilters(
-            {QStringLiteral("Bitmap Files (*.bmp)"), QStringLiteral("PNG Files (*.png)")});
+        dialog.setNameFilters({qtText(TEXT_FILTER_BITMAP), qtText(TEXT_FILTER_PNG)});
         dialog.setDefaultSuffix(QStringLiteral("bmp"));
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
                          [&dialog](const QString& filter) {
-                             dialog.setDefaultSuffix(filter.contains(QStringLiteral("png"))
+                             dialog.setDefaultSuffix(filter.contains(QStringLiteral("*.png"))
                                                          ? QStringLiteral("png")
                                                          : QStringLiteral("bmp"));
                          });
-        dialog.setDirectory(QFile::decodeName(machine.programDir.c_str()));
+        dialog.setDirectory(chooserFolder(ChooserKind::Screenshot));
         dialog.selectFile(QStringLiteral("OQRVA.bmp"));
         break;
     case FILE_ROM_IMAGE:
@@ -57,21 +59,38 @@ int chooseFileTitled(int kind, const QString& title) {
         const bool rom = kind != FILE_FONT_IMAGE;
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(QFileDialog::ExistingFile);
-        QStringList filters = {rom ? QStringLiteral("Binary files (*.rom)")
-                                   : QStringLiteral("Binary files (*.fnt)"),
-                               QStringLiteral("All Files (*)")};
-        // The assembler's outputs load at their own addresses.
-        if (kind == FILE_BINARY_LOAD)
-            filters << QStringLiteral("Programs (*.bin *.s19 *.srec *.hex *.k7)");
+        QStringList filters = {rom ? qtText(TEXT_FILTER_ROM) : qtText(TEXT_FILTER_FONT),
+                               qtText(TEXT_FILTER_ALL)};
+        // Everything the load takes comes first: raw binaries and the assembler's outputs,
+        // which load at their own addresses.
+        if (kind == FILE_BINARY_LOAD) filters.prepend(qtText(TEXT_FILTER_LOADABLE));
         dialog.setNameFilters(filters);
         dialog.setDefaultSuffix(rom ? QStringLiteral("rom") : QStringLiteral("fnt"));
         // A program to load is the user's, not one of the files installed with this one.
-        if (kind != FILE_BINARY_LOAD) dialog.setDirectory(installedDataDir());
+        dialog.setDirectory(kind == FILE_BINARY_LOAD ? chooserFolder(ChooserKind::Binary)
+                                                     : installedDataDir());
         break;
     }
+    case FILE_SYMBOLS:
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+        dialog.setNameFilters({QStringLiteral("Symbol files (*.sym *.syms *.lst *.txt)"),
+                               QStringLiteral("All Files (*)")});
+        break;
+    case FILE_TRACE:
+        // Asks before replacing a file, as any save dialog does.
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setNameFilters(
+            {QStringLiteral("Trace files (*.trace *.txt)"), QStringLiteral("All Files (*)")});
+        dialog.setDefaultSuffix(QStringLiteral("trace"));
+        break;
     default: return -1;
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return -1;
-    machine.chosenPath = QFile::encodeName(dialog.selectedFiles().first()).toStdString();
+    const QString chosen = dialog.selectedFiles().first();
+    if (kind == FILE_SCREENSHOT) rememberChooserFolder(ChooserKind::Screenshot, chosen);
+    if (kind == FILE_BINARY_LOAD) rememberChooserFolder(ChooserKind::Binary, chosen);
+    machine.chosenPath = QFile::encodeName(chosen).toStdString();
     return 0;
 }

@@ -1,4 +1,4 @@
-// The file chooser: one dialog for the three kinds of file the program asks for.
+// The file chooser: one dialog for the kinds of file the program asks for.
 #pragma once
 
 #include <QString>

@@ -15,6 +15,9 @@
 #include <QVBoxLayout>
 
 #include "host/base/qt_text.h"
+#include "host/commands/extra_options.h"
+#include "host/window/notices.h"
+#include "settings/current_texts.h"
 #include "texts/text_ids.h"
 
 namespace {
@@ -41,9 +44,10 @@ QListWidget* oneLineList(QWidget* parent) {
     return list;
 }
 
+// With no file named the machine runs the built-in image, and the line says so.
 void showLine(QListWidget* list, const std::string& name) {
     list->clear();
-    if (!name.empty()) list->addItem(QString::fromLocal8Bit(name.c_str()));
+    list->addItem(QString::fromUtf8(imageLineText(name).c_str()));
 }
 
 QGroupBox* centredGroup(QWidget* parent) {
@@ -140,6 +144,11 @@ void SettingsDialog::buildControls() {
         connect(b.button, &QPushButton::clicked, this, [this, b] {
             b.act(fields);
             showLine(b.line, fields.*b.name);
+            rememberBuiltinChoices();
+            if (!fields.imageWarning.empty()) {
+                messageBox(textOf(TEXT_WARNING_CAPTION), fields.imageWarning, false);
+                fields.imageWarning.clear();
+            }
         });
 
     // The screen: colour and size.

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "host/base/qt_text.h"
+#include "host/dialogs/chooser_folders.h"
 #include "machine/host_hooks.h"
 #include "machine/machine_state.h"
 #include "texts/text_ids.h"
@@ -15,12 +16,14 @@ namespace {
 QString chooseTapeFile() {
     QFileDialog dialog(nullptr, qtText(TEXT_TAPE_SAVE_AS));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setNameFilters({QStringLiteral("K7 (*.k7)"), QStringLiteral("* (*)")});
+    dialog.setNameFilters({qtText(TEXT_FILTER_TAPES), qtText(TEXT_FILTER_ALL)});
     dialog.setDefaultSuffix(QStringLiteral("k7"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     const std::string& folder = machine.settings.tapeImageDir;
-    dialog.setDirectory(QFile::decodeName((folder.empty() ? machine.programDir : folder).c_str()));
+    const bool ownFolder = !machine.tapeDetached && !folder.empty() && folder != machine.programDir;
+    dialog.setDirectory(ownFolder ? QFile::decodeName(folder.c_str())
+                                  : chooserFolder(ChooserKind::Tape));
     std::string name = machine.tapeDetached ? machine.detachedTapeName : std::string();
     if (name.empty()) name = "QORVA.k7";
     dialog.selectFile(QFile::decodeName(name.c_str()));

@@ -8,11 +8,15 @@
 #include <QScreen>
 #include <QTimer>
 
+#include "frontend/picture_fit.h"
+#include "host/base/qt_text.h"
 #include "host/window/display_widget.h"
 #include "host/window/main_window.h"
+#include "host/window/screen_accessible.h"
 #include "host/window/status_parts.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
+#include "texts/text_ids.h"
 
 namespace {
 bool displayReady = false;
@@ -47,9 +51,26 @@ void measureFrameInsets() {
 void applyZoomToWindow() {
     if (!mainWindow) return;
     const Settings& s = machine.settings;
-    const int width = (s.windowWidthPercent * FRAME_WIDTH + 50) / 100 + 2 * machine.frameInsetX;
-    const int height = (s.windowHeightPercent * FRAME_HEIGHT + 25) / 50 + machine.frameInsetTop +
-                       machine.frameInsetBottom;
+    int widthPercent = s.windowWidthPercent, heightPercent = s.windowHeightPercent;
+    // Never larger than the screen can show, the window manager's frame included: a window
+    // that big hides its own status bar.
+    if (QScreen* screen = mainWindow->screen()) {
+        const QRect available = screen->availableGeometry();
+        const QRect outer = mainWindow->frameGeometry(), inner = mainWindow->geometry();
+        const ZoomFit fit = fitZoomToScreen(
+            widthPercent, heightPercent, 2 * machine.frameInsetX + outer.width() - inner.width(),
+            machine.frameInsetTop + machine.frameInsetBottom + outer.height() - inner.height(),
+            available.width(), available.height());
+        if (fit.capped) {
+            widthPercent = fit.widthPercent;
+            heightPercent = fit.heightPercent;
+            postStatusMessage(
+                textWithNumber(TEXT_ZOOM_CAPPED, std::max(widthPercent, heightPercent)));
+        }
+    }
+    const int width = (widthPercent * FRAME_WIDTH + 50) / 100 + 2 * machine.frameInsetX;
+    const int height =
+        (heightPercent * FRAME_HEIGHT + 25) / 50 + machine.frameInsetTop + machine.frameInsetBottom;
     // A zero width is taken as typed, but the toolkit hides a window with an empty side, which
     // would leave the machine running with no window to reach: one pixel keeps it shown.
     mainWindow->resize(std::max(width, 1), std::max(height, 1));
@@ -66,6 +87,8 @@ void setFullScreen(int on) {
         mainWindow->menuBar()->hide();
         mainWindow->showFullScreen();
         QTimer::singleShot(WINDOW_MANAGER_GRACE_MS, mainWindow, coverScreenUnlessManaged);
+        // The way out, where the user looks for it.
+        mainWindow->display()->showHint(qtText(TEXT_FULL_SCREEN_HINT), FULL_SCREEN_HINT_MS);
     } else {
         mainWindow->menuBar()->show();
         mainWindow->statusParts()->show();
@@ -106,6 +129,8 @@ void presentFrameToWindow() {
     // Exposures and resizes repaint by themselves from the FrameBuffer; only a changed
     // picture needs asking for.
     mainWindow->display()->update();
+    // A changed picture may be changed text: screen readers hear of it.
+    noteScreenTextChanges(mainWindow->display());
 }
 
 void repaintPicture() {

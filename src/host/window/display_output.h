@@ -9,8 +9,10 @@ void measureFrameInsets();
 // Sizes the main window so that the picture is exactly
 // (widthPercent * 672 + 50) / 100 by (heightPercent * 320 + 25) / 50 pixels.
 void applyZoomToWindow();
-// Page Up (1) and Page Down (0): the whole screen without menu and status bar, or back.
+// Page Up (1) and Page Down (0), or Alt+Enter both ways: the whole screen without menu and
+// status bar, or back. Entering it shows the keys that leave it over the picture for a while.
 void setFullScreen(int on);
+constexpr int FULL_SCREEN_HINT_MS = 2000;
 // The display objects; presenting does nothing before initDisplay and after releaseDisplay.
 void initDisplay();
 void releaseDisplay();

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "frontend/picture_fit.h"
 #include "host/commands/extra_options.h"
 #include "host/commands/key_routing.h"
 #include "machine/machine_state.h"
@@ -15,6 +16,11 @@ DisplayWidget::DisplayWidget(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    hintTimer.setSingleShot(true);
+    connect(&hintTimer, &QTimer::timeout, this, [this] {
+        hintText.clear();
+        update();
+    });
 }
 
 bool DisplayWidget::event(QEvent* event) {
@@ -25,20 +31,59 @@ bool DisplayWidget::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+QRectF DisplayWidget::pictureArea() const {
+    // Measured in device pixels, so on a high-density screen a crisp picture's FrameBuffer
+    // pixels each cover a whole number of them and text stays sharp.
+    const qreal ratio = devicePixelRatioF();
+    const int areaWidth = qRound(width() * ratio), areaHeight = qRound(height() * ratio);
+    const PictureRect whole{0, 0, areaWidth, areaHeight};
+    PictureRect r = whole;
+    if (crispPicture()) r = crispPictureRect(areaWidth, areaHeight);
+    // Too small for a whole multiple, a crisp picture is drawn as the other choice says.
+    if (r == whole && keepPictureShape()) r = keptShapePictureRect(areaWidth, areaHeight);
+    return {r.x / ratio, r.y / ratio, r.width / ratio, r.height / ratio};
+}
+
 void DisplayWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    // No SmoothPixmapTransform: each FrameBuffer pixel stays a sharp block.
-    if (!crispPicture()) {
-        painter.drawImage(rect(), image);
-        return;
-    }
-    // Measured in device pixels, so on a high-density screen each FrameBuffer pixel covers a
-    // whole number of them and text stays sharp.
+    const QRectF target = pictureArea();
+    if (target != QRectF(rect())) painter.fillRect(rect(), Qt::black);
     const qreal ratio = devicePixelRatioF();
-    const PictureRect r = crispPictureRect(qRound(width() * ratio), qRound(height() * ratio));
-    const QRectF target(r.x / ratio, r.y / ratio, r.width / ratio, r.height / ratio);
-    painter.fillRect(rect(), Qt::black);
-    painter.drawImage(target, image);
+    const int width = qRound(target.width() * ratio), height = qRound(target.height() * ratio);
+    if (width > 0 && height > 0 && pictureBelowFullSize(width, height)) {
+        // Below full size sharp pixels drop whole columns and lines of the characters:
+        // averaged instead, the text stays readable.
+        QImage smaller =
+            image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        smaller.setDevicePixelRatio(ratio);
+        painter.drawImage(target.topLeft(), smaller);
+    } else {
+        // No SmoothPixmapTransform: each FrameBuffer pixel stays a sharp block.
+        painter.drawImage(target, image);
+    }
+    if (!hintText.isEmpty()) paintHint(painter);
+}
+
+void DisplayWidget::paintHint(QPainter& painter) {
+    QFont font = painter.font();
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    font.setBold(true);
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    const int margin = metrics.height() / 2;
+    QRect box = metrics.boundingRect(hintText).adjusted(-margin, -margin / 2, margin, margin / 2);
+    box.moveCenter(QPoint(width() / 2, height() / 2));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 190));
+    painter.drawRoundedRect(box, margin / 2, margin / 2);
+    painter.setPen(Qt::white);
+    painter.drawText(box, Qt::AlignCenter, hintText);
+}
+
+void DisplayWidget::showHint(const QString& text, int ms) {
+    hintText = text;
+    hintTimer.start(ms);
+    update();
 }
 
 void DisplayWidget::mousePressEvent(QMouseEvent* event) {

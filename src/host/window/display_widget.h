@@ -1,8 +1,11 @@
-// The picture area: the FrameBuffer shown stretched to the widget without smoothing. It is
-// also where the keyboard and the mouse reach the machine.
+// The picture area: the FrameBuffer shown in its own proportions centred on black (or
+// stretched to the widget, or at a crisp whole multiple), smoothly filtered below full size.
+// It is also where the keyboard and the mouse reach the machine, and where a short hint can
+// be shown over the picture.
 #pragma once
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 class DisplayWidget : public QWidget {
@@ -13,6 +16,11 @@ class DisplayWidget : public QWidget {
     const QImage& frameImage() const { return image; }
     QSize sizeHint() const override { return {672, 640}; }
     QSize minimumSizeHint() const override { return {0, 0}; }
+    // Where the picture is drawn in the widget, in its own pixels.
+    QRectF pictureArea() const;
+    // A line over the picture for `ms` milliseconds (the keys that leave full screen).
+    void showHint(const QString& text, int ms);
+    QString hint() const { return hintText; }
 
   protected:
     bool event(QEvent* event) override;
@@ -21,5 +29,8 @@ class DisplayWidget : public QWidget {
     bool focusNextPrevChild(bool) override { return false; } // Tab is a character here
 
   private:
+    void paintHint(class QPainter& painter);
     QImage image;
+    QString hintText;
+    QTimer hintTimer;
 };

@@ -3,6 +3,7 @@
 #include "host/commands/cold_start.h"
 #include "host/commands/menus.h"
 #include "host/dialogs/about_dialog.h"
+#include "host/dialogs/debugger_window.h"
 #include "host/dialogs/tape_save_box.h"
 #include "host/window/display_output.h"
 #include "host/window/main_window.h"
@@ -41,6 +42,13 @@ void showPauseState(int paused) {
     refreshStatusBar();
 }
 
+// A breakpoint paused the machine inside a run: the debugger opens once the run is over.
+void openDebuggerAtStop() {
+    if (!mainWindow) return;
+    QMetaObject::invokeMethod(
+        mainWindow, [] { showDebuggerWindow(mainWindow); }, Qt::QueuedConnection);
+}
+
 void noticeAtOnce(int code) {
     if (!machine.noticeShowing) showNotice(code);
 }
@@ -59,6 +67,8 @@ void installWindowHost() {
     host.applyMenuTexts = applyMenuTexts;
     host.applyZoomToWindow = applyZoomToWindow;
     host.askUnsavedTape = askUnsavedTape;
+    host.debuggerStopped = openDebuggerAtStop;
+    host.showStatusMessage = showStatusMessage;
 }
 
 void beginStartUp(int language) {

@@ -7,10 +7,12 @@
 
 #include "host/commands/media_commands.h"
 #include "host/commands/menus.h"
+#include "host/commands/state_commands.h"
 #include "host/commands/warp_control.h"
 #include "host/window/display_output.h"
 #include "host/window/display_widget.h"
 #include "host/window/notices.h"
+#include "host/window/screen_accessible.h"
 #include "host/window/startup.h"
 #include "host/window/status_parts.h"
 #include "machine/machine_state.h"
@@ -21,12 +23,14 @@ MainWindow::MainWindow() {
     setAttribute(Qt::WA_DeleteOnClose);
     buildMainMenu(menuBar());
     installMediaCommands(this);
+    installQuickSlotMenu(this);
 
     // The picture above the status bar, with nothing between them.
     auto* centre = new QWidget(this);
     auto* column = new QVBoxLayout(centre);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    installScreenAccessibility();
     picture = new DisplayWidget(centre);
     status = new StatusParts(centre);
     column->addWidget(picture, 1);

@@ -3,13 +3,18 @@
 #include <QApplication>
 #include <QPointer>
 
+#include "frontend/window_title.h"
 #include "host/audio/sound_output.h"
 #include "host/base/program_dir.h"
 #include "host/base/qt_text.h"
 #include "host/base/version_string.h"
 #include "host/base/window_options.h"
+#include "host/commands/gdb_command.h"
+#include "machine/host_seam.h"
 #include "host/commands/cold_start.h"
+#include "host/commands/debugger_options.h"
 #include "host/commands/extra_options.h"
+#include "host/commands/media_commands.h"
 #include "host/commands/menus.h"
 #include "host/window/display_output.h"
 #include "host/window/host_install.h"
@@ -18,6 +23,7 @@
 #include "machine/media.h"
 #include "rom/builtin_monitor.h"
 #include "settings/config_file.h"
+#include "settings/current_texts.h"
 #include "texts/text_ids.h"
 
 namespace {
@@ -34,13 +40,15 @@ MainWindow* startProgram(const WindowOptions& options) {
     installWindowHost();
 
     machine.programDir = findProgramDir();
+    // The command line's files were read before: their reasons stay English, on the terminal.
+    speakProgramWordsInTheCurrentLanguage();
     machine.paused = 0;
     machine.poweredOn = 1;
     machine.noticeShowing = 0;
     buildVersionString();
 
-    // The title is formatted before the settings are read, so it is always the French one.
-    mainWindow->setWindowTitle(qtTextWith(TEXT_WINDOW_TITLE, machine.versionString));
+    // Written again once the settings are read, and whenever the language or speed changes.
+    mainWindow->setWindowTitle(QString::fromUtf8(windowTitle().c_str()));
     // Booted whenever no ROM image is chosen or the chosen one cannot be read.
     installBuiltinMonitor();
     beginStartUp(options.language);
@@ -50,6 +58,7 @@ MainWindow* startProgram(const WindowOptions& options) {
     applyWindowOptions(options);
     applyMenuTexts();
     loadExtraOptions();
+    loadDebuggerOptions();
 
     measureFrameInsets();
     applyZoomToWindow();
@@ -61,7 +70,14 @@ MainWindow* startProgram(const WindowOptions& options) {
     if (shutDownRan) return nullptr;
     noteMediaAsLoaded();
     placeLoadedBytes(options.loaded);
+    // The file the program was opened with, started once the monitor is up.
+    setDropAutostart(!options.noAutostart);
+    if (!options.openPath.empty()) openFileFromUser(options.openPlan, !options.noAutostart);
     if (options.fullScreen) setFullScreen(1);
+    // The machine waits, paused, for the client, as the headless runner's does.
+    if (options.gdbPort >= 0 &&
+        startGdbServer(options.gdbHost, options.gdbPort, options.gdbBeyondLoopback))
+        setPaused(1);
     return window.data();
 }
 

@@ -1,7 +1,9 @@
 #include "machine/devices/acia.h"
 
 #include "formats/latin1_text.h"
+#include "machine/host_seam.h"
 #include "machine/timing.h"
+#include "texts/text_ids.h"
 
 void keyCharacter(int c) {
     machine.RDR = uint32_t(c & 0xFF);
@@ -34,6 +36,9 @@ size_t startPaste(const std::string& hostText) {
     const size_t room = queue.size() < PASTE_LIMIT ? PASTE_LIMIT - queue.size() : 0;
     const size_t taken = folded.size() < room ? folded.size() : room;
     queue.append(folded, 0, taken);
+    if (taken < folded.size())
+        postStatusMessage(
+            textWithNumber(TEXT_CHARACTERS_DROPPED, (long long)(folded.size() - taken)));
     return taken;
 }
 
@@ -56,10 +61,16 @@ void feedPaste() {
 void typeKey(int c) {
     const char key = char(c & 0xFF);
     if (key == '\0') return;
+    if (pasteRemaining() == 0) machine.typeAheadDropped = 0;
     if (machine.RDR == 0 && pasteRemaining() == 0) {
         keyCharacter(static_cast<unsigned char>(key));
         return;
     }
-    if (pasteRemaining() >= TYPE_AHEAD_LIMIT) return;
+    if (pasteRemaining() >= TYPE_AHEAD_LIMIT) {
+        // Never silently: the user sees that the machine did not get everything typed.
+        ++machine.typeAheadDropped;
+        postStatusMessage(textWithNumber(TEXT_CHARACTERS_DROPPED, machine.typeAheadDropped));
+        return;
+    }
     queueToExtend() += key;
 }

@@ -60,7 +60,7 @@ constexpr size_t PASTE_LIMIT = size_t(4) << 20;
 // and NUL, which the ACIA cannot hold, is dropped.
 std::string pasteTextFromHost(const std::string& text);
 // Queues host text after what is still waiting. Returns the characters queued: fewer than
-// the folded text holds when PASTE_LIMIT cut it.
+// the folded text holds when PASTE_LIMIT cut it, which the status bar then says.
 size_t startPaste(const std::string& hostText);
 // Forgets what has not been typed yet.
 void stopPaste();
@@ -69,11 +69,12 @@ size_t pasteRemaining();
 // Gives the next pasted character to the ACIA when its receive register is empty.
 void feedPaste();
 
-// Keys typed ahead of the program are kept up to this many, as a keyboard buffer would.
-constexpr size_t TYPE_AHEAD_LIMIT = 32;
+// Keys typed ahead of the program are kept as a paste is, up to the same size.
+constexpr size_t TYPE_AHEAD_LIMIT = PASTE_LIMIT;
 // A character typed on the host keyboard. The ACIA holds one character and the machine runs
 // in bursts of a sound buffer (23 ms), so keys typed in quick succession would replace one
 // another before the program reads them: a key goes straight into an empty register when
 // nothing waits before it, and otherwise joins the queue the timing loop feeds, as a paste
-// does. Past TYPE_AHEAD_LIMIT waiting characters it is dropped (a held key's repeats).
+// does. Past TYPE_AHEAD_LIMIT waiting characters it is dropped, and the status bar says how
+// many were lost since the queue last emptied.
 void typeKey(int c);

@@ -2,13 +2,17 @@
 // holds for that run only.
 #include <QMenuBar>
 
+#include "formats/program_files.h"
 #include "headless/screen_text.h"
 #include "host/base/window_options.h"
 #include "host/dialogs/file_chooser.h"
+#include "host/window/main_window.h"
+#include "host/window/status_parts.h"
 #include "host/window_fixture.h"
-#include "machine/machine_state.h"
 #include "machine/file_slots.h"
+#include "machine/machine_state.h"
 #include "machine/settings.h"
+#include "settings/recent_media.h"
 
 namespace {
 std::string currentFolder() {
@@ -71,6 +75,7 @@ class CommandLineTest : public QObject {
     void optionsHoldForTheRunAndTheSettingsFileKeepsItsValues();
     void whatTheUserChangesInTheProgramIsSaved();
     void aFirstStartWithALanguageGreetsInItButKeepsTheLocale();
+    void aFileGivenIsOpenedAndStartedAsByHand();
 };
 
 void CommandLineTest::acceptedOptions() {
@@ -92,14 +97,23 @@ void CommandLineTest::acceptedOptions() {
     QVERIFY(options.loads[1].ownAddresses);
     QVERIFY(options.fullScreen);
     QCOMPARE(options.language, 1);
-    // The toolkit's options are its own; a bare word is kept only to be said to be ignored.
-    QCOMPARE(options.ignored, std::vector<std::string>{"stray.k7"});
+    // The toolkit's options are its own; the first bare word is the file to open, any other
+    // is kept only to be said to be ignored.
+    QCOMPARE(options.openPath, currentFolder() + "stray.k7");
+    QVERIFY(options.ignored.empty());
+    QVERIFY(!options.noAutostart);
     QVERIFY(!options.help && !options.version);
 
     WindowOptions none;
     QVERIFY(parse({}, none, error));
     QVERIFY(none.romPath.empty() && none.fontPath.empty() && none.tapePath.empty());
     QVERIFY(none.loads.empty() && !none.fullScreen && none.language == -1);
+
+    WindowOptions opening;
+    QVERIFY(parse({"--no-autostart", "game.bin@$2000", "other.k7"}, opening, error));
+    QCOMPARE(opening.openPath, currentFolder() + "game.bin@$2000");
+    QCOMPARE(opening.ignored, std::vector<std::string>{"other.k7"});
+    QVERIFY(opening.noAutostart);
 
     WindowOptions asking;
     QVERIFY(parse({"-h", "--version"}, asking, error));
@@ -154,6 +168,15 @@ void CommandLineTest::filesAreCheckedBeforeTheWindowOpens_data() {
         << "{}four.bin (4 bytes) does not fit in $0000-$3FFF or $8000-$DFFF at that address";
     QTest::newRow("broken S-records")
         << QStringList{"--load", "bad.s19"} << "cannot load {}bad.s19: ";
+    // The file to open, in English on the terminal unless French is asked for.
+    QTest::newRow("missing file to open")
+        << QStringList{"none.k7"} << "{}none.k7 cannot be opened: cannot read the file";
+    QTest::newRow("binary to open without an address")
+        << QStringList{"four.bin"}
+        << "{}four.bin cannot be opened: a binary file needs an address: FILE@ADDR (in hex)";
+    QTest::newRow("broken S-records to open, in French")
+        << QStringList{"--lang", "fr", "bad.s19"}
+        << QString::fromUtf8("{}bad.s19 ne peut pas être ouvert : ligne 1 : ");
 }
 
 void CommandLineTest::filesAreCheckedBeforeTheWindowOpens() {
@@ -274,3 +297,36 @@ void CommandLineTest::aFirstStartWithALanguageGreetsInItButKeepsTheLocale() {
 
 QTEST_MAIN(CommandLineTest)
 #include "command_line_test.moc"
+
+void CommandLineTest::aFileGivenIsOpenedAndStartedAsByHand() {
+    ProgramRun run;
+    run.writeSettings(settingsNamingShippedFiles(1));
+    // LDA #$2A, STA $2000, RTS at $1000, on a tape as qorva-asm -f k7 writes it.
+    ProgramFile program;
+    program.segments.push_back({0x1000, {0x86, 0x2A, 0xB7, 0x20, 0x00, 0x39}});
+    program.start = 0x1000;
+    const std::string tape = run.temp.write("media/game.k7", writeK7Binary(program, "game"));
+    WindowOptions options;
+    options.openPath = tape;
+    std::string error;
+    QVERIFY(readWindowOptionFiles(options, error));
+    DialogUser user;
+    QVERIFY(startProgram(options));
+    QCOMPARE(mainWindow->statusParts()->message(),
+             QString("Tape inserted: game.k7; loaded with L, started with G $1000"));
+    QTRY_VERIFY_WITH_TIMEOUT(machine.bankedRam[0][0x2000] == 0x2A, 5000);
+    QTRY_VERIFY(screenText().find("Loading GAME.BIN\nLoaded 1000-1005\n> G 1000\nA=2A") !=
+                std::string::npos);
+    QCOMPARE(user.seen.size(), size_t(0));
+    QCOMPARE(readRecentMedia(run.programDir), (std::vector<RecentMedia>{{SLOT_TAPE, tape}}));
+    run.close();
+
+    // --no-autostart only inserts, and says how to start it.
+    options.noAutostart = true;
+    QVERIFY(startProgram(options));
+    QCOMPARE(mainWindow->statusParts()->message(),
+             QString("Tape inserted: game.k7; load it with L, then G $1000"));
+    QTest::qWait(300);
+    QVERIFY(screenText().find("Loading") == std::string::npos);
+    QCOMPARE(machine.tapePosition, 0);
+}

@@ -5,16 +5,26 @@
 #include <QLabel>
 #include <QSettings>
 
+#include "frontend/command_table.h"
 #include "host/commands/extra_options.h"
+#include "host/commands/media_commands.h"
 #include "host/commands/shared_screenshots.h"
+#include "host/commands/state_commands.h"
 #include "host/commands/warp_control.h"
+#include "host/dialogs/tape_window.h"
 #include "host/window/display_widget.h"
 #include "host/window/status_parts.h"
 #include "host/window_fixture.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
-#include "frontend/command_table.h"
+#include "machine/settings.h"
 #include "support/file_bytes.h"
+#include "support/k7_block.h"
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <filesystem>
 
 namespace {
 // The picture the bitmap holds: every FrameBuffer line twice.
@@ -46,6 +56,8 @@ class ExtrasTest : public ProgramTest {
     void crispPictureIsAnOptionOfItsOwnFile();
     void copyScreenAndPngFromTheSaveDialog();
     void statesSavedAndLoadedFromTheMenu();
+    void quickSlotsByKeysAndMenu();
+    void tapeWindowFollowsTheTape();
 };
 
 void ExtrasTest::init() {
@@ -130,6 +142,7 @@ void ExtrasTest::copyScreenAndPngFromTheSaveDialog() {
     QTest::qWait(20);
     item(COMMAND_COPY_SCREEN)->trigger();
     QVERIFY(isTheScreen(QGuiApplication::clipboard()->image()));
+    QCOMPARE(mainWindow->statusParts()->message(), QString("Screen copied to the clipboard"));
 
     QStringList filters;
     user->choose = [&](QFileDialog* dialog) {
@@ -153,8 +166,9 @@ void ExtrasTest::statesSavedAndLoadedFromTheMenu() {
     user->choose = [&](QFileDialog*) { return file; };
     machine.bankedRam[0][0x2000] = 0x5A;
     item(COMMAND_SAVE_STATE)->trigger();
-    QCOMPARE(user->seen.back().title, QString(" QORVA - Machine state"));
-    QCOMPARE(user->seen.back().text, "Machine state saved:\n" + file);
+    // Routine: said in the status bar, no box to dismiss.
+    QCOMPARE(user->count("box"), 0);
+    QCOMPARE(mainWindow->statusParts()->message(), "Machine state saved: " + file);
 
     machine.bankedRam[0][0x2000] = 0x00;
     machine.cpu.PC = 0x1234;
@@ -162,6 +176,8 @@ void ExtrasTest::statesSavedAndLoadedFromTheMenu() {
     QCOMPARE(int(machine.bankedRam[0][0x2000]), 0x5A);
     QVERIFY(machine.cpu.PC != 0x1234);
     QCOMPARE(machine.paused, 1); // loading does not start a paused machine
+    QCOMPARE(user->count("box"), 0);
+    QCOMPARE(mainWindow->statusParts()->message(), "Machine state loaded: " + file);
 
     // A damaged file is refused with its reason, and the machine stays as it is.
     std::vector<uint8_t> bytes = readFile(file.toStdString());
@@ -173,6 +189,83 @@ void ExtrasTest::statesSavedAndLoadedFromTheMenu() {
     QCOMPARE(user->count("box"), 1);
     QVERIFY(user->seen.back().text.startsWith("This state file is damaged; nothing has changed."));
     QCOMPARE(int(machine.bankedRam[0][0x2000]), 0x11);
+}
+
+void ExtrasTest::quickSlotsByKeysAndMenu() {
+    setPaused(1);
+    DisplayWidget* picture = mainWindow->display();
+    QCOMPARE(quickSlot(), 1);
+    // F8 on an empty slot says so; F5 saves; F8 brings it back; nothing asks.
+    QTest::keyClick(picture, Qt::Key_F8);
+    QCOMPARE(mainWindow->statusParts()->message(), QString("Slot 1 is empty: nothing to load"));
+    machine.bankedRam[0][0x2000] = 0x5A;
+    QTest::keyClick(picture, Qt::Key_F5);
+    QCOMPARE(mainWindow->statusParts()->message(), QString("Slot 1: state saved"));
+    QVERIFY(std::filesystem::exists(run->programDir + "qorva-slot1.qst"));
+    machine.bankedRam[0][0x2000] = 0;
+    QTest::keyClick(picture, Qt::Key_F8);
+    QCOMPARE(mainWindow->statusParts()->message(), QString("Slot 1: state loaded"));
+    QCOMPARE(int(machine.bankedRam[0][0x2000]), 0x5A);
+    QCOMPARE(machine.paused, 1); // the hot keys do not resume
+
+    // Shift+F3 chooses slot 3, the submenu shows it and takes another; the choice is kept.
+    QTest::keyClick(picture, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(quickSlot(), 3);
+    QCOMPARE(mainWindow->statusParts()->message(), QString("Slot 3 chosen (F5 saves, F8 loads)"));
+    QMenu* slotMenu = nullptr;
+    for (QAction* action : mainWindow->dropDown(0)->actions())
+        if (action->menu() && action->text() == "Quick slot") slotMenu = action->menu();
+    QVERIFY(slotMenu);
+    QCOMPARE(slotMenu->actions().size(), 10);
+    QVERIFY(slotMenu->actions()[2]->isChecked());
+    QCOMPARE(slotMenu->actions()[9]->text(), QString("Slot 10        Shift+F10"));
+    slotMenu->actions()[9]->trigger();
+    QCOMPARE(quickSlot(), 10);
+    QTest::keyClick(picture, Qt::Key_F5);
+    QVERIFY(std::filesystem::exists(run->programDir + "qorva-slot10.qst"));
+    QCOMPARE(user->count("box"), 0);
+    QCOMPARE(user->count("file"), 0);
+    const QSettings options(extraOptionsPath(), QSettings::IniFormat);
+    QCOMPARE(options.value("states/quickSlot").toInt(), 10);
+}
+
+void ExtrasTest::tapeWindowFollowsTheTape() {
+    // A tape with two files, put in as the menu does.
+    std::vector<uint8_t> tape;
+    for (const char* name : {"FIRST   BIN", "SECOND  BIN"}) {
+        std::vector<uint8_t> header(name, name + 11);
+        header.insert(header.end(), {0x02, 0x20, 0x00});
+        for (const auto& block :
+             {k7Block(0x00, header), k7Block(0x01, {0x20, 0x00, 0x11}), k7Block(0xFF, {})})
+            tape.insert(tape.end(), block.begin(), block.end());
+    }
+    const std::string path = run->temp.write("two.k7", tape);
+    QVERIFY(insertMediaFile(SLOT_TAPE, QString::fromStdString(path)));
+    item(COMMAND_TAPE_WINDOW)->trigger();
+    TapeWindow* window = mainWindow->findChild<TapeWindow*>();
+    QVERIFY(window && window->isVisible());
+    QCOMPARE(window->windowTitle(), QString(" QORVA tape"));
+    QCOMPARE(window->fileList()->topLevelItemCount(), 2);
+    QCOMPARE(window->fileList()->topLevelItem(1)->text(0), QString("SECOND.BIN"));
+    QCOMPARE(window->fileList()->topLevelItem(1)->text(2), QString("$2000"));
+    QCOMPARE(window->fileList()->currentItem(), window->fileList()->topLevelItem(0));
+
+    // A double-click winds the tape to the file; the status bar's counter follows.
+    emit window->fileList()->itemDoubleClicked(window->fileList()->topLevelItem(1), 0);
+    QCOMPARE(machine.tapePosition, int(tape.size() / 2));
+    QCOMPARE(window->fileList()->currentItem(), window->fileList()->topLevelItem(1));
+    QVERIFY(window->counterLabel()->text().startsWith(
+        QString("Position: byte %1 of %2, block 3 of 6").arg(tape.size() / 2).arg(tape.size())));
+    // What the machine reads moves the counter by itself.
+    machine.tapePosition = 0;
+    QTRY_VERIFY(window->counterLabel()->text().startsWith("Position: byte 0 of "));
+    window->rewindButton()->click();
+    QCOMPARE(machine.tapePosition, 0);
+    // The language follows.
+    machine.settings.language = 0;
+    machine.host.applyMenuTexts();
+    QCOMPARE(window->windowTitle(), QString(" QORVA cassette"));
+    window->close();
 }
 
 QTEST_MAIN(ExtrasTest)

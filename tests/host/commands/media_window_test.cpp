@@ -9,14 +9,15 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "formats/program_files.h"
+#include "frontend/command_table.h"
 #include "host/window/display_widget.h"
 #include "host/window/status_parts.h"
 #include "host/window_fixture.h"
+#include "machine/devices/acia.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
-#include "machine/devices/acia.h"
 #include "machine/tape.h"
-#include "frontend/command_table.h"
 #include "settings/recent_media.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
@@ -65,6 +66,7 @@ class MediaWindowTest : public ProgramTest {
     void aDiskDriveFromTheMenu();
     void aSwapSavesTheTapeFirstAndAFailedSaveKeepsIt();
     void rewindAndUnload();
+    void aDroppedProgramRunsAndABinaryIsRefused();
     void pasteTypesTheClipboardUntilEsc();
 
   private:
@@ -93,7 +95,8 @@ void MediaWindowTest::tapeFromTheMenuAndByADropGoesInTheSameWay() {
     QCOMPARE(user->count("dialog"), 1);
     QCOMPARE(user->count("file"), 1);
     QCOMPARE(user->seen[1].title, QString("Load disk or tape"));
-    QCOMPARE(user->seen[1].text, QString::fromStdString(run->programDir).chopped(1));
+    // An empty unit's chooser opens in the home folder, not the hidden settings folder.
+    QCOMPARE(user->seen[1].text, QString::fromStdString(run->homeDir).chopped(1));
     QCOMPARE(machine.settings.tapeImageName, std::string("game.k7"));
     QCOMPARE(machine.tapeLength, 1100);
     QCOMPARE(statusText(1), QString("0000/0002"));
@@ -189,12 +192,18 @@ void MediaWindowTest::aDiskDriveFromTheMenu() {
     machine.settings.language = 1;
     QCOMPARE(machine.settings.diskImageName[1], std::string());
     // Cancelled at the chooser: nothing changes.
-    user->onDialog = [](QDialog*) {};
+    user->onDialog = [](QDialog* dialog) {
+        auto* input = qobject_cast<QInputDialog*>(dialog);
+        input->setTextValue(input->comboBoxItems()[2]);
+    };
     user->choose = [](QFileDialog*) { return QString(); };
     mainWindow->commandAction(COMMAND_LOAD_MEDIA)->trigger();
     QCOMPARE(user->seen.back().kind, QString("file"));
     QCOMPARE(machine.settings.tapeImageName, std::string());
     QCOMPARE(machine.settings.diskImageName[1], std::string());
+    // The empty drive's chooser opened where the last disk was picked, not in the settings
+    // folder its empty slot names.
+    QCOMPARE(user->seen.back().text + "/", QString::fromStdString(run->temp.path + "media/"));
 }
 
 void MediaWindowTest::aSwapSavesTheTapeFirstAndAFailedSaveKeepsIt() {
@@ -278,6 +287,28 @@ void MediaWindowTest::pasteTypesTheClipboardUntilEsc() {
     QTest::keyClick(picture, Qt::Key_Escape);
     QCOMPARE(pasteRemaining(), size_t(0));
     QCOMPARE(machine.RDR, 0x1Bu);
+}
+
+void MediaWindowTest::aDroppedProgramRunsAndABinaryIsRefused() {
+    // LDA #$2A, STA $2000, RTS at $1000, as S-records with their start.
+    ProgramFile program;
+    program.segments.push_back({0x1000, {0x86, 0x2A, 0xB7, 0x20, 0x00, 0x39}});
+    program.start = 0x1000;
+    const std::string text = writeSRecords(program, "answer");
+    const std::string s19 = put("answer.s19", {text.begin(), text.end()});
+    QVERIFY(dropOnWindow({QString::fromStdString(s19)}));
+    QCOMPARE(mainWindow->statusParts()->message(),
+             QString("answer.s19 loaded at $1000-$1005; started with G $1000"));
+    QTRY_COMPARE(int(machine.bankedRam[0][0x2000]), 0x2A);
+    QCOMPARE(user->count("box"), 0);
+    // A raw binary has no address to go to: the drag is not taken.
+    QVERIFY(!dropOnWindow({QString::fromStdString(put("raw.bin", {0x39}))}));
+    // Broken S-records are refused with their reason.
+    const std::string broken = put("broken.s19", {'S', '1', 'X', '\n'});
+    QVERIFY(dropOnWindow({QString::fromStdString(broken)}));
+    QTRY_COMPARE(user->count("box"), 1);
+    QCOMPARE(user->seen.back().text,
+             QString::fromStdString(broken + " cannot be opened: line 1: not an S-record"));
 }
 
 QTEST_MAIN(MediaWindowTest)

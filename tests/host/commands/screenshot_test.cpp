@@ -1,13 +1,13 @@
 // Screenshots from the window: F12's numbered files, the menu's save dialog, the bytes.
 #include <QAction>
 
+#include "frontend/command_table.h"
 #include "host/commands/commands.h"
 #include "host/commands/screenshots.h"
 #include "host/window/display_widget.h"
 #include "host/window_fixture.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
-#include "frontend/command_table.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 
@@ -38,12 +38,13 @@ class ScreenshotTest : public ProgramTest {
     void aScreenshotThatCannotBeWrittenIsAFailure();
     void theMenuCommandAsksForTheFile();
     void aFullDiskLeavesNoPartPictureAndSaysSo();
+    void f12GoesToPicturesElseHomeAndStaysInAPortableSetUp();
 
   private:
     std::string shot(int n) const {
         char name[16];
         std::snprintf(name, sizeof name, "QORVA%02d.bmp", n);
-        return run->programDir + name;
+        return run->picturesDir + name;
     }
 };
 
@@ -89,7 +90,7 @@ void ScreenshotTest::f12NumbersFilesAndReusesFreedNumbers() {
 
 void ScreenshotTest::theNinetyNinthIsTheLast() {
     for (int n = 1; n <= 98; ++n)
-        run->temp.write("config/qorva/" + shot(n).substr(run->programDir.size()), "x");
+        run->temp.write("home/Pictures/" + shot(n).substr(run->picturesDir.size()), "x");
     QTest::keyClick(mainWindow->display(), Qt::Key_F12);
     QCOMPARE(user->seen.back().text, QString::fromStdString(shot(99)));
     QVERIFY(std::filesystem::file_size(shot(99)) == 1720374u);
@@ -100,12 +101,13 @@ void ScreenshotTest::theNinetyNinthIsTheLast() {
 }
 
 void ScreenshotTest::aScreenshotThatCannotBeWrittenIsAFailure() {
-    // The settings folder has gone: the file cannot be made.
+    // Every folder it could go to has gone: the file cannot be made.
+    std::filesystem::remove_all(run->homeDir);
     std::filesystem::remove_all(run->programDir);
     QTest::keyClick(mainWindow->display(), Qt::Key_F12);
     QCOMPARE(user->seen.back().title, QString("Screenshot error"));
-    QCOMPARE(user->seen.back().text,
-             QString::fromStdString("Could not write the screenshot:\n" + shot(1)));
+    QCOMPARE(user->seen.back().text, QString::fromStdString("Could not write the screenshot:\n" +
+                                                            run->programDir + "QORVA01.bmp"));
     QCOMPARE(machine.paused, 0);
     std::filesystem::create_directories(run->programDir); // for the settings at exit
 }
@@ -123,13 +125,23 @@ void ScreenshotTest::theMenuCommandAsksForTheFile() {
     };
     setPaused(1);
     mainWindow->commandAction(COMMAND_SCREENSHOT)->trigger();
-    QCOMPARE(folder.toStdString(), run->programDir);
+    // First in the home folder, never the hidden settings folder.
+    QCOMPARE(folder.toStdString(), run->homeDir);
     QCOMPARE(QFileInfo(proposed).fileName(), QString("OQRVA.bmp"));
     QVERIFY(asksBeforeReplacing);
     QCOMPARE(user->seen.front().title, QString("Save screenshot"));
     QCOMPARE(user->seen.back().title, QString("New screenshot saved"));
     QCOMPARE(user->seen.back().text, QString::fromStdString(run->temp.path + "mine.bmp"));
     QVERIFY(readFile(run->temp.path + "mine.bmp") == expectedBitmap());
+
+    // Then where the last one was saved, remembered beside the settings.
+    user->seen.clear();
+    user->choose = [&](QFileDialog* dialog) {
+        folder = dialog->directory().absolutePath() + "/";
+        return QString::fromStdString(run->temp.path + "mine2.bmp");
+    };
+    mainWindow->commandAction(COMMAND_SCREENSHOT)->trigger();
+    QCOMPARE(folder.toStdString(), run->temp.path);
 
     // A cancelled choice writes nothing and says nothing.
     user->choose = [](QFileDialog*) { return QString(); };
@@ -140,7 +152,7 @@ void ScreenshotTest::theMenuCommandAsksForTheFile() {
 
 void ScreenshotTest::aFullDiskLeavesNoPartPictureAndSaysSo() {
     const auto entries = [&] {
-        return std::distance(std::filesystem::directory_iterator(run->programDir), {});
+        return std::distance(std::filesystem::directory_iterator(run->picturesDir), {});
     };
     const auto before = entries();
     {
@@ -152,6 +164,25 @@ void ScreenshotTest::aFullDiskLeavesNoPartPictureAndSaysSo() {
              QString::fromStdString("Could not write the screenshot:\n" + shot(1)));
     QCOMPARE(entries(), before); // neither a cut picture nor a temporary
     QCOMPARE(machine.paused, 0);
+}
+
+void ScreenshotTest::f12GoesToPicturesElseHomeAndStaysInAPortableSetUp() {
+    // Without a pictures folder, the home folder.
+    std::filesystem::remove_all(run->picturesDir);
+    QTest::keyClick(mainWindow->display(), Qt::Key_F12);
+    QCOMPARE(user->seen.back().text, QString::fromStdString(run->homeDir + "QORVA01.bmp"));
+    QVERIFY(std::filesystem::exists(run->homeDir + "QORVA01.bmp"));
+
+    // A portable set-up (a qorva.ini in the current folder) keeps everything there.
+    stopProgramRun();
+    run = new ProgramRun;
+    user = new DialogUser;
+    run->temp.write("work/qorva.ini", settingsFile(1));
+    QVERIFY(run->start());
+    QCOMPARE(machine.programDir, run->workDir);
+    QTest::keyClick(mainWindow->display(), Qt::Key_F12);
+    QCOMPARE(user->seen.back().text, QString::fromStdString(run->workDir + "QORVA01.bmp"));
+    QVERIFY(!std::filesystem::exists(run->picturesDir + "QORVA01.bmp"));
 }
 
 QTEST_MAIN(ScreenshotTest)

@@ -28,6 +28,12 @@ void FileChooserTest::eachKindOffersItsFiles_data() {
     QTest::newRow("font") << int(FILE_FONT_IMAGE)
                           << QStringList{"Binary files (*.fnt)", "All Files (*)"} << "fnt" << false
                           << "";
+    // Everything it can load first.
+    QTest::newRow("binary") << int(FILE_BINARY_LOAD)
+                            << QStringList{"Programs and binaries (*.bin *.rom *.s19 *.s28 *.s37 "
+                                           "*.srec *.mot *.hex *.ihx *.k7 *.K7)",
+                                           "Binary files (*.rom)", "All Files (*)"}
+                            << "rom" << false << "";
 }
 
 void FileChooserTest::eachKindOffersItsFiles() {
@@ -37,7 +43,12 @@ void FileChooserTest::eachKindOffersItsFiles() {
     QFETCH(bool, saving);
     QFETCH(QString, proposed);
     TempDir temp;
-    machine.programDir = temp.path;
+    machine.programDir = temp.path + "config/";
+    machine.settings.language = 1;
+    const std::string home = temp.path + "home/";
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(machine.programDir);
+    setenv("HOME", home.c_str(), 1);
     // The shipped monitor stands for "a file that is there" in the open dialogs.
     const QString picked = saving ? QString::fromStdString(temp.path) + "shot.bmp"
                                   : installedDataDir() + "/qorva-monitor.rom";
@@ -61,13 +72,22 @@ void FileChooserTest::eachKindOffersItsFiles() {
     QCOMPARE(seenFilters, filters);
     QCOMPARE(seenSuffix, suffix);
     QCOMPARE(seenSaving, saving);
-    if (saving) {
-        QCOMPARE(seenFolder + "/", QString::fromStdString(temp.path));
-        QCOMPARE(seenProposal, proposed);
-    } else {
-        QCOMPARE(seenFolder, installedDataDir());
-    }
+    // The screenshot and binary choosers first open in the home folder, not the hidden
+    // settings folder; then where their last file was picked. The ROM and font choosers
+    // open where the built-in images are installed.
+    const bool userFiles = kind == FILE_SCREENSHOT || kind == FILE_BINARY_LOAD;
+    if (saving) QCOMPARE(seenProposal, proposed);
+    QCOMPARE(seenFolder + "/", userFiles ? QString::fromStdString(home) : installedDataDir() + "/");
     QCOMPARE(QString::fromStdString(machine.chosenPath), picked);
+    QCOMPARE(chooseFile(kind), 0);
+    QCOMPARE(seenFolder + "/",
+             userFiles ? QFileInfo(picked).absolutePath() + "/" : installedDataDir() + "/");
+
+    // The filters follow the language.
+    machine.settings.language = 0;
+    QCOMPARE(chooseFile(kind), 0);
+    QVERIFY(seenFilters.last() == QString("Tous les fichiers (*)") ||
+            seenFilters.last() == QString("Fichiers PNG (*.png)"));
 }
 
 void FileChooserTest::cancelLeavesNoPath() {

@@ -1,9 +1,11 @@
 // The settings dialog as the user meets it, offscreen: its controls bound to the settings.
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolTip>
@@ -26,6 +28,7 @@ class SettingsDialogTest : public QObject {
   private slots:
     void init() {
         machine.settings = Settings{};
+        machine.builtinRomChosen = machine.builtinFontChosen = false;
         machine.fullScreen = 0;
         machine.programDir = "/nonexistent/";
         installRecordingHost();
@@ -48,7 +51,9 @@ class SettingsDialogTest : public QObject {
             QVERIFY(!dialog.colourButton(c)->isChecked());
         QCOMPARE(dialog.romList()->count(), 1);
         QCOMPARE(dialog.romList()->item(0)->text(), QString("mon.rom"));
-        QCOMPARE(dialog.fontList()->count(), 0);
+        // No font named: the built-in one is in use, and its line says so.
+        QCOMPARE(dialog.fontList()->count(), 1);
+        QCOMPARE(dialog.fontList()->item(0)->text(), QString::fromUtf8("(intégré)"));
 
         dialog.okButton()->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
@@ -183,6 +188,9 @@ class SettingsDialogTest : public QObject {
         s.cpuFrequencyKHz = 4000;
         s.displayColor = 2;
         s.soundVolume = 4;
+        qunsetenv("LC_ALL");
+        qunsetenv("LC_MESSAGES");
+        qputenv("LANG", "fr_FR.UTF-8"); // the default language is the locale's
         {
             SettingsDialog dialog(nullptr);
             dialog.restoreButton()->click();
@@ -204,6 +212,7 @@ class SettingsDialogTest : public QObject {
         QCOMPARE(s.displayColor, 0);
         QCOMPARE(s.windowWidthPercent, 100);
         QCOMPARE(s.soundVolume, 2);
+        qunsetenv("LANG");
     }
 
     void applyInEnglishSwitchesTheDialogAndTheMenu() {
@@ -232,7 +241,8 @@ class SettingsDialogTest : public QObject {
         QCOMPARE(dialog.fontList()->count(), 1);
         dialog.fontUnloadButton()->click();
         QCOMPARE(hostRecord.chosenKinds, std::vector<int>{FILE_FONT_IMAGE});
-        QCOMPARE(dialog.fontList()->count(), 0);
+        QCOMPARE(dialog.fontList()->item(0)->text(), QString::fromUtf8("(intégré)"));
+        QVERIFY(machine.builtinFontChosen);
         QVERIFY(machine.fontImage == builtinFont);
         QVERIFY(machine.settings.fontImageName.empty());
     }
@@ -246,14 +256,59 @@ class SettingsDialogTest : public QObject {
         dialog.romLoadButton()->click();
         QCOMPARE(dialog.romList()->count(), 1);
         QCOMPARE(dialog.romList()->item(0)->text(), QString("mon.rom"));
-        QCOMPARE(dialog.fontList()->count(), 0);
         QCOMPARE(int(machine.romImage[0]), 0x12);
 
+        // Unload asks again even after the built-in monitor was chosen; Cancel keeps it.
+        machine.settings.language = 1;
+        machine.builtinRomChosen = true;
         hostRecord.chooseResult = -1;
         dialog.romUnloadButton()->click();
-        QCOMPARE(dialog.romList()->count(), 0);
+        QCOMPARE(dialog.romList()->item(0)->text(), QString("(built-in)"));
         QCOMPARE(hostRecord.chosenKinds, (std::vector<int>{FILE_ROM_IMAGE, FILE_ROM_IMAGE}));
         QVERIFY(machine.settings.romImageName.empty());
+        QVERIFY(machine.builtinRomChosen);
+        machine.settings.language = 0;
+    }
+
+    void imagesOfTheWrongSizeAreWarnedAbout() {
+        TempDir dir;
+        machine.programDir = dir.path;
+        machine.settings.language = 1;
+        hostRecord.chooseResult = 0;
+        const std::string shortRom = dir.write("short.rom", std::vector<uint8_t>(2048, 0x12));
+        const std::string longFont = dir.write("long.fnt", std::vector<uint8_t>(8192, 0x01));
+        const std::string goodRom = dir.write("good.rom", std::vector<uint8_t>(16384, 0x12));
+        QCOMPARE(QString::fromStdString(imageSizeWarning(shortRom, 16384)),
+                 QString::fromStdString(shortRom) +
+                     " is 2048 bytes, not 16384: the bytes past its end keep what was there "
+                     "before.");
+        QCOMPARE(QString::fromStdString(imageSizeWarning(longFont, 4096)),
+                 QString::fromStdString(longFont) +
+                     " is 8192 bytes, not 4096: only its first 4096 bytes are used.");
+        QVERIFY(imageSizeWarning(goodRom, 16384).empty());
+        QVERIFY(imageSizeWarning(dir.path + "missing.rom", 16384).empty());
+
+        // The dialog's buttons say it in a box once the image is in.
+        SettingsDialog dialog(nullptr);
+        QStringList boxes;
+        QTimer::singleShot(0, [&] {
+            for (int i = 0; i < 200 && boxes.isEmpty(); ++i) {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    boxes << box->text();
+                    box->accept();
+                    return;
+                }
+                QTest::qWait(5);
+            }
+        });
+        hostRecord.choice = shortRom;
+        dialog.romLoadButton()->click();
+        QTRY_COMPARE(boxes.size(), 1);
+        QVERIFY(boxes[0].contains("not 16384"));
+        hostRecord.choice = goodRom;
+        dialog.romLoadButton()->click();
+        QCOMPARE(boxes.size(), 1);
+        machine.settings.language = 0;
     }
 
     void groupsAndTabsFollowTheOrder() {

@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 
 #include "headless/screen_text.h"
 #include "host/dialogs/file_chooser.h"
@@ -71,11 +72,26 @@ void StartupTest::firstStartGreetsInTheLocaleLanguageThenAsksForRomAndFontOnce()
     QCOMPARE(user.seen[2].kind, QString("file"));
     QCOMPARE(user.seen[2].text, installedDataDir());
 
-    // The title stays French; the menu follows the language.
+    // The title and the menu follow the language; the title says the frequency in use.
+    const bool french = locale.startsWith("fr");
     QVERIFY(mainWindow->windowTitle().startsWith(" QORVA BETA 20"));
-    QVERIFY(mainWindow->windowTitle().endsWith(" - Emulateur du Goupil G3 en mode 68B09  (2 Mhz)"));
-    const QString file = locale.startsWith("fr") ? "&Fichier" : "&File";
+    QVERIFY2(mainWindow->windowTitle().endsWith(
+                 french ? " - Emulateur du Goupil G3 en mode 68B09  (2 MHz)"
+                        : " - Emulator of the GOUPIL G3 68B09 mode  (2 MHz)"),
+             qPrintable(mainWindow->windowTitle()));
+    const QString file = french ? "&Fichier" : "&File";
     QCOMPARE(mainWindow->menuBar()->actions().at(0)->text(), file);
+    machine.settings.cpuFrequencyKHz = 1500;
+    machine.settings.language = 0;
+    machine.host.applyMenuTexts();
+    QVERIFY(
+        mainWindow->windowTitle().endsWith(" - Emulateur du Goupil G3 en mode 68B09  (1,5 MHz)"));
+    machine.settings.language = 1;
+    machine.settings.cpuFrequencyKHz = 9999;
+    machine.host.applyMenuTexts();
+    QVERIFY(mainWindow->windowTitle().endsWith("68B09 mode  (9.999 MHz)"));
+    machine.settings.language = french ? 0 : 1;
+    machine.settings.cpuFrequencyKHz = 2000;
 
     run.close();
     QVERIFY(!mainWindow);
@@ -113,6 +129,19 @@ void StartupTest::cancelledChoicesBootTheBuiltInMonitor() {
     QCOMPARE(picture.format(), QImage::Format_RGB32);
     QCOMPARE(static_cast<const void*>(picture.constBits()),
              static_cast<const void*>(machine.frameBuffer));
+
+    // Cancel chose the built-in monitor and font, kept beside the settings, not in them: the
+    // next start asks nothing, until a file is picked.
+    run.close();
+    QSettings options(QString::fromStdString(run.programDir + "qorva-options.ini"),
+                      QSettings::IniFormat);
+    QCOMPARE(options.value("images/builtinMonitor").toBool(), true);
+    QCOMPARE(options.value("images/builtinFont").toBool(), true);
+    DialogUser again;
+    QVERIFY(run.start());
+    QCOMPARE(again.count("file"), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(screenLines().size() > 1 && screenLines()[0] == "QORVA monitor 1.0",
+                             3000);
 }
 
 void StartupTest::choosingTheShippedFilesMeansLaterStartsAskNothing() {

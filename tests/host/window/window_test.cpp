@@ -1,4 +1,5 @@
 // The running window: menus, keys, notices, the status bar and the picture's size.
+#include <QAccessible>
 #include <QAction>
 #include <QDesktopServices>
 #include <QLabel>
@@ -6,20 +7,25 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTextBrowser>
 #include <QUrl>
 
+#include "frontend/command_table.h"
 #include "host/commands/commands.h"
+#include "host/commands/extra_options.h"
 #include "host/dialogs/about_dialog.h"
 #include "host/window/display_output.h"
 #include "host/window/display_widget.h"
 #include "host/window/notices.h"
+#include "host/window/screen_accessible.h"
 #include "host/window/status_parts.h"
 #include "host/window_fixture.h"
+#include "machine/devices/acia.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/memory_map.h"
-#include "machine/devices/acia.h"
-#include "frontend/command_table.h"
 #include "settings/config_file.h"
 
 // Counts the paints a widget receives.
@@ -65,9 +71,13 @@ class WindowTest : public ProgramTest {
     void noticeTexts();
     void statusBarForAMillionByteTape();
     void statusBarNotesWhileTheMachineWaits();
+    void statusBarMessagesCutTextsAndTips();
     void pictureSizes_data();
     void pictureSizes();
+    void zoomPresetsNeverLeaveTheScreen();
+    void pictureKeepsItsShapeAndIsSmoothBelowFullSize();
     void fullScreenAndBack();
+    void screenReadersGetTheScreenAsText();
     void onlyAChangedFrameIsRepainted();
     void aboutFromTheMenu();
     void fatalAndClipboardBoxes();
@@ -94,6 +104,9 @@ void WindowTest::menusInBothLanguages() {
                                  "-",
                                  "Save machine state...",
                                  "Load machine state...",
+                                 "Quick save                        F5",
+                                 "Quick load                        F8",
+                                 "Quick slot",
                                  "-",
                                  "Processor pause        Pause",
                                  "Warp                         F11",
@@ -104,9 +117,13 @@ void WindowTest::menusInBothLanguages() {
                                  "&Options",
                                  "Settings...",
                                  "Devices...",
+                                 "Tape window...",
                                  "Debugger...     F9",
+                                 "GDB server",
                                  "-",
                                  "Crisp picture (whole multiples)",
+                                 "Keep the picture's shape",
+                                 "Full screen              Alt+Enter",
                                  "&Help",
                                  "QORVA help...",
                                  "About QORVA..."};
@@ -127,6 +144,9 @@ void WindowTest::menusInBothLanguages() {
                                 "-",
                                 "Enregistrer l'état de la machine...",
                                 "Charger un état de la machine...",
+                                "Sauvegarde rapide             F5",
+                                "Chargement rapide             F8",
+                                "Emplacement rapide",
                                 "-",
                                 "Pause processeur       Pause",
                                 "Accéléré                     F11",
@@ -137,9 +157,13 @@ void WindowTest::menusInBothLanguages() {
                                 "&Options",
                                 "Paramètres...",
                                 "Périphériques...",
+                                "Fenêtre de la cassette...",
                                 "Mise au point...     F9",
+                                "Serveur GDB",
                                 "-",
                                 "Image nette (multiples entiers)",
+                                "Garder les proportions de l'image",
+                                "Plein écran                Alt+Entrée",
                                 "&Aide",
                                 "Aide de QORVA...",
                                 "A propos de QORVA..."};
@@ -203,7 +227,7 @@ void WindowTest::keyRouting() {
                           // Keys of no character still resume.
                           {Qt::Key_Shift, Qt::NoModifier, 0},
                           {Qt::Key_Control, Qt::NoModifier, 0},
-                          {Qt::Key_F5, Qt::NoModifier, 0}};
+                          {Qt::Key_F6, Qt::NoModifier, 0}};
     for (const Case& c : cases) {
         setPaused(1);
         machine.RDR = 0;
@@ -276,8 +300,11 @@ void WindowTest::powerSwitchKeepsAnOffMachineOff() {
     QTest::keyClick(picture, Qt::Key_ScrollLock);
     QCOMPARE(machine.poweredOn, 1);
     QCOMPARE(machine.paused, 0);
-    // The cold start asked again for the ROM and the font (no names are set).
-    QCOMPARE(user->count("file"), 2);
+    // The cold start asked nothing: the choosers cancelled at start-up chose the built-in
+    // monitor and font.
+    QCOMPARE(user->count("file"), 0);
+    QVERIFY(machine.builtinRomChosen);
+    QVERIFY(machine.builtinFontChosen);
 }
 
 void WindowTest::aNoticeWhileOneShowsIsDropped() {
@@ -407,6 +434,60 @@ void WindowTest::statusBarNotesWhileTheMachineWaits() {
     QCOMPARE(note->text(), QString());
 }
 
+void WindowTest::statusBarMessagesCutTextsAndTips() {
+    StatusParts* status = mainWindow->statusParts();
+    StatusLabel* note = status->part(3);
+    // A passing message: shown, then gone on its own; a note of the waiting machine goes first.
+    postStatusMessage("Machine state saved");
+    QCOMPARE(note->text(), QString("Machine state saved"));
+    setPaused(1);
+    QCOMPARE(note->text(), QString("Pause"));
+    setPaused(0);
+    QCOMPARE(note->text(), QString("Machine state saved"));
+    QTRY_COMPARE_WITH_TIMEOUT(note->text(), QString(), StatusParts::MESSAGE_MS + 2000);
+
+    // Keys typed beyond the queue are said, not lost silently.
+    machine.cpu.PC = 0x0300;
+    machine.bankedRam[0][0x0300] = 0x20; // BRA *: reads nothing
+    machine.bankedRam[0][0x0301] = 0xFE;
+    machine.RDR = 'a';
+    startPaste(std::string(TYPE_AHEAD_LIMIT, 'x'));
+    QTest::keyClick(mainWindow->display(), Qt::Key_B);
+    QCOMPARE(note->text(), QString("Keyboard queue full: 1 character(s) lost"));
+    stopPaste();
+
+    // A note too long for a narrow window is cut, its tooltip holding it whole.
+    mainWindow->resize(420, mainWindow->height());
+    setPaused(1);
+    postStatusMessage("");
+    machine.cpu.PC = 0xFAC9;
+    machine.tapeLoaded = 1;
+    machine.tapeRefusalNoticed = 1;
+    setPaused(0);
+    const QString waiting("Waiting: the tape is write-protected (Esc resets)");
+    QTRY_COMPARE(note->text(), waiting);
+    QTRY_VERIFY(note->cut());
+    QCOMPARE(note->toolTip(), waiting);
+    machine.tapeLoaded = 0;
+    machine.tapeRefusalNoticed = 0;
+    machine.cpu.PC = 0x0300;
+
+    // The tape's (R) or (W) says what it means, and the name follows whole.
+    machine.settings.tapeImageName = "games.k7";
+    refreshStatusBar();
+    QCOMPARE(status->part(2)->text(), QString("(R) games.k7"));
+    QVERIFY(status->part(2)->toolTip().startsWith("(R): read only."));
+    QVERIFY(status->part(2)->toolTip().endsWith("\n(R) games.k7"));
+    machine.settings.tapeWriteProtect = 0;
+    machine.settings.language = 0;
+    refreshStatusBar();
+    QVERIFY(status->part(2)->toolTip().startsWith(QString::fromUtf8("(W) : écriture permise.")));
+    machine.settings.tapeWriteProtect = 1;
+    machine.settings.tapeImageName.clear();
+    refreshStatusBar();
+    QCOMPARE(status->part(2)->toolTip(), QString());
+}
+
 void WindowTest::pictureSizes_data() {
     QTest::addColumn<int>("percent");
     QTest::addColumn<QSize>("picture");
@@ -414,7 +495,6 @@ void WindowTest::pictureSizes_data() {
     QTest::newRow("50%") << 50 << QSize(336, 320);
     QTest::newRow("100%") << 100 << QSize(672, 640);
     QTest::newRow("150%") << 150 << QSize(1008, 960);
-    QTest::newRow("200%") << 200 << QSize(1344, 1280);
 }
 
 void WindowTest::pictureSizes() {
@@ -429,6 +509,93 @@ void WindowTest::pictureSizes() {
     measureWindowPercent();
     QCOMPARE(machine.settings.windowWidthPercent, percent);
     QCOMPARE(machine.settings.windowHeightPercent, percent);
+}
+
+void WindowTest::screenReadersGetTheScreenAsText() {
+    DisplayWidget* picture = mainWindow->display();
+    QAccessibleInterface* screen = QAccessible::queryAccessibleInterface(picture);
+    QVERIFY(screen);
+    QCOMPARE(screen->role(), QAccessible::Terminal);
+    QCOMPARE(screen->text(QAccessible::Name), QString("Goupil G3 screen (80 x 25)"));
+    QAccessibleTextInterface* text = screen->textInterface();
+    QVERIFY(text);
+    // 25 rows of 80 characters, each ending with a line feed; the banner on the first.
+    QTRY_VERIFY(text->text(0, 17) == "QORVA monitor 1.0");
+    QCOMPARE(text->characterCount(), 25 * 81);
+    QCOMPARE(text->text(0, text->characterCount()), screen->text(QAccessible::Value));
+    QCOMPARE(text->text(80, 81), QString("\n"));
+    // The caret is the machine's cursor: after the prompt on the third row.
+    QTRY_COMPARE(text->cursorPosition(), 2 * 81 + 2);
+
+    // What is typed and answered is sent to the bridge as it changes, with the caret.
+    const ScreenNews before = screenNewsSent();
+    QTest::keyClicks(picture, "D 0");
+    QTest::keyClick(picture, Qt::Key_Return);
+    QTRY_VERIFY(text->text(2 * 81, 3 * 81).startsWith("> D 0"));
+    QTRY_VERIFY(text->text(3 * 81, 4 * 81).startsWith("0000  "));
+    QTRY_VERIFY(screenNewsSent().textUpdates >= before.textUpdates + 2);
+    QTRY_VERIFY(screenNewsSent().caretMoves >= before.caretMoves + 2);
+    // A cell is found where it is drawn.
+    const QRect cell = text->characterRect(3 * 81);
+    QCOMPARE(text->offsetAtPoint(cell.center()), 3 * 81);
+}
+
+void WindowTest::zoomPresetsNeverLeaveTheScreen() {
+    // 200 % of 640 lines is more than the 1200-line screen holds: the window is brought down
+    // to fit, its shape kept, and the status bar says so.
+    machine.settings.windowWidthPercent = machine.settings.windowHeightPercent = 200;
+    machine.host.applyZoomToWindow();
+    const QRect available = mainWindow->screen()->availableGeometry();
+    QTRY_VERIFY(mainWindow->display()->width() > 1100);
+    QVERIFY(mainWindow->frameGeometry().height() <= available.height());
+    QVERIFY(mainWindow->frameGeometry().width() <= available.width());
+    const QSize picture = mainWindow->display()->size();
+    QVERIFY(qAbs(picture.width() * 640.0 / picture.height() - 672.0) < 4);
+    QVERIFY2(mainWindow->statusParts()->message().startsWith("Window reduced to 1"),
+             qPrintable(mainWindow->statusParts()->message()));
+    QVERIFY(mainWindow->statusParts()->message().endsWith("% to fit the screen"));
+}
+
+void WindowTest::pictureKeepsItsShapeAndIsSmoothBelowFullSize() {
+    setPaused(1);
+    QTest::qWait(20);
+    DisplayWidget* picture = mainWindow->display();
+    QVERIFY(keepPictureShape());
+    QVERIFY(mainWindow->commandAction(COMMAND_KEEP_SHAPE)->isChecked());
+    // A wide window: the picture in its own shape, centred, black on both sides.
+    mainWindow->resize(1400, 640 + machine.frameInsetTop + machine.frameInsetBottom);
+    QTRY_COMPARE(picture->size(), QSize(1400, 640));
+    QCOMPARE(picture->pictureArea(), QRectF(364, 0, 672, 640));
+    QImage shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.pixel(10, 300) & 0xFFFFFF, 0u);
+    QCOMPARE(shown.pixel(364, 0) & 0xFFFFFF, machine.frameBuffer[0]);
+    // Off: stretched to the whole area, as before.
+    mainWindow->commandAction(COMMAND_KEEP_SHAPE)->trigger();
+    QVERIFY(!keepPictureShape());
+    QCOMPARE(picture->pictureArea(), QRectF(0, 0, 1400, 640));
+    shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.pixel(10, 300) & 0xFFFFFF, machine.frameBuffer[150 * FRAME_WIDTH + 4]);
+    const QSettings options(extraOptionsPath(), QSettings::IniFormat);
+    QCOMPARE(options.value("display/keepShape").toBool(), false);
+    mainWindow->commandAction(COMMAND_KEEP_SHAPE)->trigger();
+
+    // At 50 % the characters are averaged, not cut to dots: colours between the screen's own.
+    for (int i = 0; i < FRAME_WIDTH * FRAME_HEIGHT; ++i)
+        machine.frameBuffer[i] = (i % FRAME_WIDTH) % 2 ? 0x00FF00 : 0x000000;
+    mainWindow->resize(336, 320 + machine.frameInsetTop + machine.frameInsetBottom);
+    QTRY_COMPARE(picture->size(), QSize(336, 320));
+    shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb middle = shown.pixel(168, 160) & 0xFFFFFF;
+    QVERIFY2(qGreen(middle) > 0x40 && qGreen(middle) < 0xC0,
+             qPrintable(QString::number(middle, 16)));
+    // At full size and above each pixel stays a sharp block.
+    mainWindow->resize(1344, 1280 + machine.frameInsetTop + machine.frameInsetBottom);
+    QTRY_COMPARE(picture->size().width(), 1344);
+    shown = picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QPoint origin = picture->pictureArea().topLeft().toPoint();
+    QCOMPARE(shown.pixel(origin + QPoint(2, 10)) & 0xFFFFFF, 0x00FF00u);
+    QCOMPARE(shown.pixel(origin + QPoint(3, 10)) & 0xFFFFFF, 0x00FF00u);
+    QCOMPARE(shown.pixel(origin + QPoint(4, 10)) & 0xFFFFFF, 0x000000u);
 }
 
 void WindowTest::fullScreenAndBack() {
@@ -448,6 +615,23 @@ void WindowTest::fullScreenAndBack() {
     QVERIFY(!mainWindow->menuBar()->isHidden());
     QVERIFY(!mainWindow->statusParts()->isHidden());
     QCOMPARE(mainWindow->statusParts()->part(3)->text(), QString("Pause"));
+
+    // Alt+Enter both ways, and the menu's item; entering says on the picture how to leave.
+    QTest::keyClick(picture, Qt::Key_Return, Qt::AltModifier);
+    QCOMPARE(machine.fullScreen, 1);
+    QCOMPARE(picture->hint(), QString("Page Down or Alt+Enter: back to the window"));
+    QTRY_COMPARE_WITH_TIMEOUT(picture->hint(), QString(), FULL_SCREEN_HINT_MS + 1000);
+    QTest::keyClick(picture, Qt::Key_Enter, Qt::AltModifier | Qt::KeypadModifier);
+    QCOMPARE(machine.fullScreen, 0);
+    QCOMPARE(machine.RDR, 0u); // Alt+Enter types nothing
+    mainWindow->commandAction(COMMAND_FULL_SCREEN)->trigger();
+    QCOMPARE(machine.fullScreen, 1);
+    machine.settings.language = 0;
+    QTest::keyClick(picture, Qt::Key_PageDown);
+    QTest::keyClick(picture, Qt::Key_PageUp);
+    QCOMPARE(picture->hint(), QString::fromUtf8("Page suiv. ou Alt+Entrée : retour en fenêtre"));
+    QTest::keyClick(picture, Qt::Key_PageDown);
+    machine.settings.language = 1;
 }
 
 void WindowTest::onlyAChangedFrameIsRepainted() {
@@ -495,6 +679,22 @@ void WindowTest::aboutFromTheMenu() {
     QCOMPARE(versionLine, "QORVA - Version " + QString(machine.versionString));
     QCOMPARE(handler.opened, QUrl(QString::fromUtf8(webPageAddress())));
     QCOMPARE(user->count("box"), 0);
+
+    // With no browser to open it, the README is shown in a window of the program's own, which
+    // stays once the about dialog is closed.
+    user->onDialog = [&](QDialog* dialog) {
+        dialog->findChild<QPushButton*>("webPageButton")->click();
+    };
+    mainWindow->commandAction(COMMAND_ABOUT)->trigger();
+    QDialog* readme = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == "readmeWindow") readme = qobject_cast<QDialog*>(widget);
+    QVERIFY(readme);
+    QTRY_VERIFY(readme->isVisible());
+    QVERIFY(readme->findChild<QTextBrowser*>("readmeText")
+                ->toPlainText()
+                .contains("An emulator of the Goupil G3"));
+    readme->close();
 }
 
 void WindowTest::fatalAndClipboardBoxes() {

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "machine/devices/acia.h"
-#include "machine/timing.h"
 #include "machine/machine_fixture.h"
+#include "machine/timing.h"
 
 namespace {
 
@@ -121,20 +121,43 @@ TEST_F(Paste, KeysTypedFasterThanTheProgramReadsAllArriveInOrder) {
     EXPECT_EQ(pasteRemaining(), 0u);
 }
 
-TEST_F(Paste, TypingAheadStopsAtTheLimit) {
+TEST_F(Paste, TypingAheadKeepsAsMuchAsAPasteAndSaysWhatItDrops) {
     machine.cpu.PC = 0x0300;
     machine.bankedRam[0][0x0300] = 0x20; // BRA *: never reads
     machine.bankedRam[0][0x0301] = 0xFE;
+    machine.settings.language = 1;
     for (int i = 0; i < 100; ++i)
         typeKey('a' + i % 26);
     EXPECT_EQ(machine.RDR, uint32_t('a'));
+    EXPECT_EQ(pasteRemaining(), 99u);
+    EXPECT_TRUE(hostRecord.statusMessages.empty());
+
+    // Only a full queue drops keys, and each drop is said with the count so far.
+    startPaste(std::string(TYPE_AHEAD_LIMIT - 99, 'x'));
+    typeKey('y');
+    typeKey('z');
     EXPECT_EQ(pasteRemaining(), TYPE_AHEAD_LIMIT);
+    ASSERT_EQ(hostRecord.statusMessages.size(), 2u);
+    EXPECT_EQ(hostRecord.statusMessages.back(), "Keyboard queue full: 2 character(s) lost");
+
+    // The count starts again once the queue has emptied.
+    stopPaste();
+    machine.RDR = 0;
+    typeKey('k');
+    startPaste(std::string(TYPE_AHEAD_LIMIT, 'x'));
+    machine.settings.language = 0;
+    typeKey('q');
+    EXPECT_EQ(hostRecord.statusMessages.back(), "Clavier saturé : 1 caractère(s) perdu(s)");
 }
 
 TEST_F(Paste, AnOverlongPasteIsCutAtTheLimit) {
     EXPECT_EQ(startPaste(std::string(PASTE_LIMIT - 2, 'a')), PASTE_LIMIT - 2);
+    EXPECT_TRUE(hostRecord.statusMessages.empty());
+    machine.settings.language = 1;
     EXPECT_EQ(startPaste("bcd"), 2u);
     EXPECT_EQ(pasteRemaining(), PASTE_LIMIT);
+    ASSERT_EQ(hostRecord.statusMessages.size(), 1u);
+    EXPECT_EQ(hostRecord.statusMessages[0], "Keyboard queue full: 1 character(s) lost");
     EXPECT_EQ(machine.pasteText.back(), 'c');
     stopPaste();
     EXPECT_EQ(pasteRemaining(), 0u);
