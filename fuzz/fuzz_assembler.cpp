@@ -1,5 +1,8 @@
 // The assembler over fuzzed source: the input is split at NUL bytes into a main file and
-// files it may INCLUDE as "1.asm", "2.asm"... (or INCBIN), all held in memory.
+// files it may INCLUDE as "1.asm", "2.asm"... (or INCBIN), all held in memory. INCLUDEs nest
+// at most two deep here, and a pass assembles at most 4,096 lines: a file included twice at
+// every level is read 2^depth times, a macro calling itself twice makes lines up to the bound,
+// and the deep nesting and the bound themselves are rules the tests cover.
 #include <string>
 
 #include "asm/assembler.h"
@@ -8,6 +11,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Assembler assembler;
+    assembler.maxIncludeDepth = 2;
+    assembler.maxLinesPerPass = 1 << 12;
     std::string text(reinterpret_cast<const char*>(data), size);
     std::string main;
     size_t start = 0;

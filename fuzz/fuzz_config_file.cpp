@@ -1,7 +1,8 @@
 // qorva.ini: any file is read without harm, and what is written reads back as the same
 // settings (written again, the same bytes). A file the reader refuses leaves the folders as
 // they were before any file (empty), which a written file never does: then the comparison
-// starts one round later.
+// starts one round later. Only the settings are set back per input: nothing else of the
+// machine record (megabytes) is read or written here.
 #include <vector>
 
 #include "fuzz_support.h"
@@ -10,7 +11,8 @@
 #include "support/file_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    resetMachine();
+    machine.settings = Settings{};
+    machine.host = HostHooks{};
     machine.programDir = scratchDir();
     const std::string ini = machine.programDir + "qorva.ini";
     writeBytes(ini, data, size);

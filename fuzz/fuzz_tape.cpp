@@ -1,13 +1,14 @@
 // K7 and text tapes through loadTape, both traps, the write-back and a reload: nothing
-// breaks, and the reloaded tape is what the unit held.
+// breaks, and the reloaded tape is what the unit held. Only the settings and the tape unit
+// are set back per input: nothing else of the machine record is touched here.
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "fuzz_support.h"
+#include "machine/file_slots.h"
 #include "machine/machine_state.h"
 #include "machine/tape.h"
-#include "machine/file_slots.h"
 #include "support/file_bytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -15,7 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t mode = in.byte();
     const int reads = in.byte() * 4;
     const int writes = in.byte() * 4;
-    resetMachine();
+    machine.settings = Settings{};
+    machine.host = HostHooks{};
+    emptyTapeUnit();
+    machine.tapeRefusalNoticed = 0;
+    machine.cpu = CpuState{};
     Settings& s = machine.settings;
     s.tapeUnitConnected = 1;
     s.tapeWriteProtect = mode & 2 ? 1 : 0;

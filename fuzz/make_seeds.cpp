@@ -251,14 +251,26 @@ int main(int argc, char** argv) {
     seed("program_files", "k7", Bytes{3} + writeK7Binary(started, "busy"));
     seed("program_files", "raw", Bytes{0} + busy);
 
-    // save_state: a mode (bit 7 a whole file follows; otherwise patches to a real state, bits
-    // 2-4 bytes cut or added, bit 0 the CRC left as it is), then patches of three bytes: the
-    // end and distance from it, and the new byte.
+    // recent_media: the list as the program writes it, and one with lines it skips.
+    seed("recent_media", "list",
+         bytesOf("4 /home/u/tapes/game.k7\n0 /home/u/disks/boot.dsk\n"
+                 "3 /media/usb/with blank.img\n"));
+    seed("recent_media", "skipped",
+         bytesOf("5 /r/mon.rom\n4 t/relative.k7\n4 /t/../x.k7\n4 /t/a.k7\n4 /t/a.k7\nx\n"));
+
+    // options_file: qorva-options.ini as the toolkit writes it.
+    seed("options_file", "crisp", bytesOf("[display]\ncrispPicture=true\n"));
+    seed("options_file", "more",
+         bytesOf("[General]\nx=1\n\n[display]\ncrispPicture=false\n"
+                 "; comment\n[other]\nkey=\"quoted, value\"\n"));
+
+    // save_state: a mode (bit 7 a whole payload follows; otherwise patches to a real one,
+    // bits 2-4 bytes cut from its end or added), then patches of three bytes: the end and
+    // distance from it, and the new byte.
     seed("save_state", "as-saved", Bytes{0x0C});
     seed("save_state", "cut", Bytes{0x04});
     seed("save_state", "padded", Bytes{0x14});
-    seed("save_state", "bad-crc", Bytes{0x0D, 0x00, 0x40, 0x01});
-    seed("save_state", "registers", Bytes{0x0C, 0x00, 0x34, 0x12, 0x00, 0x3C, 0x05});
+    seed("save_state", "registers", Bytes{0x0C, 0x00, 0x00, 0x12, 0x00, 0x1C, 0x05});
     seed("save_state", "tape-fields", Bytes{0x0C, 0x80, 0x20, 0x7F, 0x80, 0x08, 0x00});
     Bytes head = bytesOf("QORVASTA") + Bytes{1, 0, 0, 0, 52, 0, 0, 0};
     seed("save_state", "header-only", Bytes{0x80} + head);
@@ -293,5 +305,7 @@ int main(int argc, char** argv) {
     seed("debug_texts", "condition", debugText(1, "A=$0D && X>=$2000 || [COUNT].W>3 && CC.Z"));
     seed("debug_texts", "log", debugText(2, "count={[COUNT]:d} X={X} {{braces}}"));
     seed("debug_texts", "breakpoint", debugText(3, "rw\tbuf\tbuf+$10\ton\t2\tlog\tA=1\tx={X}"));
+
+    seed("save_state", "payload-only", Bytes{0x80, 0x12, 0x34, 0, 0, 0, 0, 0x50});
     return 0;
 }

@@ -1267,7 +1267,13 @@ LD3     LDA     ,Y+
         BNE     LD3
         STX     LOADHI          ; just past the last byte
         BRA     LD2
-LD4     LDX     #MSGLDED
+        ; A file with no data bytes loads nothing: there is no range to show.
+LD4     LDD     LOADHI
+        CMPD    LOADLO
+        BNE     LD5
+        LDX     #MSGNONE
+        JMP     PSTR
+LD5     LDX     #MSGLDED
         JSR     PSTR
         LDD     LOADLO
         JSR     PHEX4
@@ -1379,6 +1385,8 @@ MSGLOAD FCC     "Loading "
         FCB     0
 MSGLDED FCC     "Loaded "
         FCB     0
+MSGNONE FCC     "Nothing loaded: the file holds no data"
+        FCB     CR,0
 MSGOK   FCC     "OK"
         FCB     CR,0
 MSGBRK  FCC     "SWI at "

@@ -95,6 +95,8 @@ void Assembler::runPass(const std::string& path) {
     file = path;
     for (const auto& [name, value] : defines)
         table.define(name, {value, true}, true, "<command line>", 0);
+    linesThisPass = 0;
+    depthErrorSaid = false;
     processFile(path);
     closeMacroDefinition();
     closeConditions();
@@ -360,6 +362,14 @@ bool Assembler::warnCutOperand(std::string_view rest) {
 }
 
 void Assembler::processLine(const std::string& text) {
+    if (++linesThisPass > maxLinesPerPass) {
+        // Said at the line that made too many, and the pass ends there.
+        lineFailed = false;
+        error("more than " + std::to_string(maxLinesPerPass) +
+              " lines to assemble (a macro or an INCLUDE repeated without end?)");
+        ended = true;
+        return;
+    }
     // Messages of nested lines (INCLUDE, macro bodies) go to their own entries.
     ListingEntry* outer = currentEntry;
     ListingEntry entry;
@@ -664,7 +674,7 @@ void Assembler::include(std::string_view rest, ListingEntry& entry) {
             error("include loop: '" + name + "' is already being read");
             return;
         }
-    if (includeStack.size() >= MAX_INCLUDE_DEPTH) {
+    if (includeStack.size() >= maxIncludeDepth) {
         error("includes nested too deeply");
         return;
     }

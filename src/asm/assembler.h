@@ -54,7 +54,7 @@ struct ListingEntry {
 };
 
 constexpr int MAX_PASSES = 20;
-constexpr int MAX_INCLUDE_DEPTH = 32;
+constexpr size_t MAX_INCLUDE_DEPTH = 32;
 constexpr size_t MAX_MACRO_DEPTH = 64;
 // Lines macro calls may give in one pass: more than any 64 KB program needs, and a bound on
 // a macro that calls itself twice.
@@ -63,9 +63,19 @@ constexpr long MAX_EXPANDED_LINES = 100000;
 struct Reading;
 struct EncodeEnv;
 
+// Lines one pass may assemble, macro bodies and included files counted at every use: the
+// nesting limits alone let a macro that calls itself twice make 2^64 lines. A 1 MiB source
+// of empty lines has as many.
+constexpr size_t MAX_LINES_PER_PASS = 1 << 20;
+
 class Assembler {
   public:
     SourceFiles sources;
+    // How deep INCLUDEs may nest; a tool may bound it lower (the fuzzer does, as a file
+    // included twice at every level is read 2^depth times).
+    size_t maxIncludeDepth = MAX_INCLUDE_DEPTH;
+    // How many lines a pass may assemble; a tool may bound it lower too.
+    size_t maxLinesPerPass = MAX_LINES_PER_PASS;
 
     // How the source is read at its first line.
     Dialect dialect = Dialect::Qorva;
@@ -164,6 +174,9 @@ class Assembler {
     std::map<std::string, Structure> structures;
     Structure* building = nullptr; // the STRUCT being defined
     int64_t structOuter = 0;       // the address before it
+
+    size_t linesThisPass = 0;
+    bool depthErrorSaid = false;
 
     bool run(const std::string& path);
     void runPass(const std::string& path);

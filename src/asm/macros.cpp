@@ -147,7 +147,9 @@ bool Assembler::callMacro(const std::string& name, const std::string& written,
         return true;
     }
     if (expansions.size() >= MAX_MACRO_DEPTH) {
-        error("macros nested too deeply (" + name + ")");
+        // Once a pass: a macro that calls itself more than once would say it at every leaf.
+        if (!depthErrorSaid) error("macros nested too deeply (" + name + ")");
+        depthErrorSaid = true;
         return true;
     }
     expandedLines += static_cast<long>(macro.lines.size());

@@ -4,7 +4,7 @@
 
 namespace {
 // The code at `i` and its length in bytes; 0 when no valid sequence starts there.
-int decodeOne(const std::string& text, size_t i, uint32_t& code) {
+int decodeOne(const char* text, size_t size, size_t i, uint32_t& code) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned lead = byte(i);
     int length = 0;
@@ -21,7 +21,7 @@ int decodeOne(const std::string& text, size_t i, uint32_t& code) {
     } else {
         return 0;
     }
-    if (i + size_t(length) > text.size()) return 0;
+    if (i + size_t(length) > size) return 0;
     for (int k = 1; k < length; ++k) {
         const unsigned next = byte(i + size_t(k));
         if ((next & 0xC0) != 0x80) return 0;
@@ -30,12 +30,29 @@ int decodeOne(const std::string& text, size_t i, uint32_t& code) {
     if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
     return length;
 }
+int decodeOne(const std::string& text, size_t i, uint32_t& code) {
+    return decodeOne(text.data(), text.size(), i, code);
+}
+
+size_t byteOrderMark(const char* text, size_t size) {
+    return size >= 3 && std::string(text, 3) == "\xEF\xBB\xBF" ? 3 : 0;
+}
+
+bool isUtf8(const char* text, size_t size) {
+    for (size_t i = byteOrderMark(text, size); i < size;) {
+        uint32_t code = 0;
+        const int length = decodeOne(text, size, i, code);
+        if (length == 0) return false;
+        i += size_t(length);
+    }
+    return true;
+}
 } // namespace
 
 bool latin1FromUtf8(const std::string& text, std::string& out, size_t& outside) {
     out.clear();
     outside = 0;
-    size_t i = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    size_t i = byteOrderMark(text.data(), text.size());
     while (i < text.size()) {
         uint32_t code = 0;
         const int length = decodeOne(text, i, code);
@@ -58,13 +75,32 @@ std::string latin1FromHostText(const std::string& text) {
 }
 
 std::string latin1LinesFromHostText(const std::string& text) {
-    const std::string latin1 = latin1FromHostText(text);
     std::string out;
-    out.reserve(latin1.size());
-    for (size_t i = 0; i < latin1.size(); ++i) {
-        const char c = latin1[i];
-        if (c == '\n' && i > 0 && latin1[i - 1] == '\r') continue;
-        out += c == '\n' ? '\r' : c;
-    }
+    out.reserve(text.size());
+    Latin1Lines lines(text.data(), text.size());
+    for (char c; lines.next(c);)
+        out += c;
     return out;
+}
+
+Latin1Lines::Latin1Lines(const char* text, size_t size)
+    : text(text), size(size), at(0), utf8(isUtf8(text, size)) {
+    if (utf8) at = byteOrderMark(text, size);
+}
+
+bool Latin1Lines::next(char& byte) {
+    for (;;) {
+        if (at >= size) return false;
+        uint32_t code = static_cast<unsigned char>(text[at]);
+        int length = 1;
+        if (utf8) length = decodeOne(text, size, at, code);
+        at += size_t(length);
+        const char c = code > 0xFF ? '?' : char(code);
+        // CR LF is one line end, and a lone LF is one too: both the machine's CR.
+        const bool skipped = c == '\n' && afterReturn;
+        afterReturn = c == '\r';
+        if (skipped) continue;
+        byte = c == '\n' ? '\r' : c;
+        return true;
+    }
 }

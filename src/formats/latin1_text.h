@@ -14,3 +14,19 @@ std::string latin1FromHostText(const std::string& text);
 // Host text as the machine's lines: latin1FromHostText, then CR LF and a lone LF become CR,
 // the machine's one line end.
 std::string latin1LinesFromHostText(const std::string& text);
+
+// The bytes latin1LinesFromHostText gives, one at a time, read straight from the caller's
+// text: however large the text, nothing of its size is made (a 64 MB text tape).
+class Latin1Lines {
+  public:
+    Latin1Lines(const char* text, size_t size);
+    // The next byte; false past the last.
+    bool next(char& byte);
+
+  private:
+    const char* text;
+    size_t size;
+    size_t at;
+    bool utf8;
+    bool afterReturn = false;
+};

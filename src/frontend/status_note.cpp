@@ -8,7 +8,7 @@ int statusNote() {
     if (machine.paused) return TEXT_STATUS_PAUSED;
     if (tapeWaitsForATape()) return TEXT_STATUS_NO_TAPE;
     if (tapeWriteWaitsOnARefusal())
-        return machine.settings.tapeWriteProtect ? TEXT_STATUS_TAPE_PROTECTED
+        return tapeRefusesWrites() ? TEXT_STATUS_TAPE_PROTECTED
                                                  : TEXT_STATUS_TAPE_FULL;
     return -1;
 }

@@ -316,7 +316,11 @@ int main(int argc, char** argv) {
                         std::to_string(size) + " bytes, more than the " +
                         std::to_string(TAPE_FILE_LIMIT) + " a tape may hold");
         setSlotPath(SLOT_TAPE, options.tapePath);
-        if (options.tapeWritable) writableTapePath = slotPath(SLOT_TAPE);
+        if (options.tapeWritable) {
+            writableTapePath = slotPath(SLOT_TAPE);
+            // What a run killed while writing the tape back left beside it.
+            removeStaleTemporaries(machine.settings.tapeImageDir);
+        }
     }
     machine.host.askUnsavedTape = saveUnsavedTapeToTheNamedFile;
     // The symbols come first: a --load address may be one of their names.

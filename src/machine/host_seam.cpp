@@ -4,6 +4,7 @@
 
 #include "machine/machine_state.h"
 #include "texts/texts.h"
+#include "machine/tape.h"
 
 void installQuietHost() {
     machine.host = HostHooks{};
@@ -55,7 +56,7 @@ std::string statusBarText(int part) {
     }
     case 2:
         if (!tapeInUse) return "";
-        return (machine.settings.tapeWriteProtect ? "(R) " : "(W) ") +
+        return (tapeRefusesWrites() ? "(R) " : "(W) ") +
                (machine.tapeDetached ? machine.detachedTapeName : machine.settings.tapeImageName);
     default: return "";
     }

@@ -156,6 +156,9 @@ struct MachineState {
     int debuggerWindowOpen = 0; // setPaused does nothing while set
     int frameInsetX = 0, frameInsetTop = 0, frameInsetBottom = 0;
     std::string programDir; // current directory at start-up, ending with the separator
+    // Another running program holds the settings folder: this one writes neither the settings
+    // nor any tape, so neither program loses the other's changes.
+    int settingsReadOnly = 0;
     std::string chosenPath; // the file chooser's result and scratch path
     char versionString[11] = {};
     HostHooks host = {};

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
-#include <memory>
 #include <new>
 
 #include "machine/builtin_font.h"
@@ -118,6 +117,8 @@ struct Reader {
     void bytes(void* to, size_t n) {
         if (take(n)) std::memcpy(to, data + at - n, n);
     }
+    // The next n bytes where they lie, for memories read whole later; null when short.
+    const uint8_t* span(size_t n) { return take(n) ? data + at - n : nullptr; }
     void text(std::string& s) {
         const uint32_t n = u32();
         if (n > MAX_NAME_BYTES || !take(n)) {
@@ -129,7 +130,9 @@ struct Reader {
     }
 };
 
-// Everything a state holds, parsed and checked before any of it reaches the machine.
+// Everything a state holds, parsed and checked before any of it reaches the machine. The
+// memories stay where they are in the file's bytes, which outlive the restore: a state is not
+// held twice.
 struct SavedMachine {
     CpuState cpu;
     int currentBank = 15;
@@ -140,12 +143,12 @@ struct SavedMachine {
     int lastInvalidCode = 0;
     uint16_t lastInvalidAddress = 0;
     int cycleCarry = 0, lastLevel = 128;
-    uint8_t bankedRam[RAM_BANKS][BANK_BYTES] = {};
-    uint32_t videoRam[VIDEO_CELLS] = {};
-    uint8_t romImage[ROM_BYTES] = {};
+    const uint8_t* bankedRam = nullptr; // RAM_BANKS * BANK_BYTES bytes
+    const uint8_t* videoRam = nullptr;  // VIDEO_CELLS little-endian u32
+    const uint8_t* romImage = nullptr;  // ROM_BYTES
     bool builtinFontInUse = true;
-    uint8_t font[FONT_BYTES] = {};
-    uint32_t frameBuffer[FRAME_PIXELS] = {};
+    const uint8_t* font = nullptr;        // FONT_BYTES
+    const uint8_t* frameBuffer = nullptr; // FRAME_PIXELS little-endian u32
     bool tapeLoaded = false;
     int tapePosition = 0, tapeLength = 0;
     std::vector<uint8_t> tape;
@@ -211,6 +214,19 @@ template <typename T> bool allBytes(const T* values, size_t n) {
     return true;
 }
 
+// Little-endian u32 values that each hold a byte: their three high bytes are zero.
+bool allByteCells(const uint8_t* cells, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (cells[4 * i + 1] | cells[4 * i + 2] | cells[4 * i + 3]) return false;
+    return true;
+}
+
+template <typename T> void readU32s(T* to, const uint8_t* from, size_t n) {
+    for (size_t i = 0; i < n; ++i, from += 4)
+        to[i] = T(uint32_t(from[0]) | uint32_t(from[1]) << 8 | uint32_t(from[2]) << 16 |
+                  uint32_t(from[3]) << 24);
+}
+
 // The payload into `s`; false when it runs short or holds a value no running machine has.
 bool parsePayload(Reader& r, SavedMachine& s) {
     CpuState& c = s.cpu;
@@ -240,15 +256,13 @@ bool parsePayload(Reader& r, SavedMachine& s) {
     s.cycleCarry = r.i32();
     s.lastLevel = r.i32();
 
-    r.bytes(s.bankedRam, sizeof s.bankedRam);
-    for (uint32_t& cell : s.videoRam)
-        cell = r.u32();
-    r.bytes(s.romImage, ROM_BYTES);
+    s.bankedRam = r.span(size_t(RAM_BANKS) * BANK_BYTES);
+    s.videoRam = r.span(VIDEO_CELLS * 4);
+    s.romImage = r.span(ROM_BYTES);
     const unsigned builtin = r.u8();
     s.builtinFontInUse = builtin == 1;
-    r.bytes(s.font, FONT_BYTES);
-    for (uint32_t& pixel : s.frameBuffer)
-        pixel = r.u32();
+    s.font = r.span(FONT_BYTES);
+    s.frameBuffer = r.span(size_t(FRAME_PIXELS) * 4);
 
     const unsigned tapeLoaded = r.u8();
     s.tapeLoaded = tapeLoaded == 1;
@@ -272,8 +286,20 @@ bool parsePayload(Reader& r, SavedMachine& s) {
            inRange(s.blinkCounter, 0, s.blinkPeriod) && inRange(s.blinkPhase, 0, 1) &&
            inRange(s.rowCycles, 0, 1 << 20) && inRange(s.currentRow, 0, 128) &&
            inRange(s.cycleCarry, -(1 << 24), 1 << 24) && inRange(s.lastLevel, 0, 255) &&
-           allBytes(s.videoRam, VIDEO_CELLS) && builtin <= 1 && tapeLoaded <= 1 &&
+           allByteCells(s.videoRam, VIDEO_CELLS) && builtin <= 1 && tapeLoaded <= 1 &&
            inRange(s.tapePosition, 0, s.tapeLength + 1LL);
+}
+
+// A payload that is exactly one machine, no byte short or over.
+StateResult parseWholePayload(const uint8_t* payload, size_t size, SavedMachine& s) {
+    Reader body{payload, size};
+    return parsePayload(body, s) && body.at == body.size ? StateResult::Ok : StateResult::Damaged;
+}
+
+// The CRC stored at `at`, checked against the bytes before it.
+bool crcHolds(const std::vector<uint8_t>& bytes, size_t at) {
+    Reader stored{bytes.data() + at, CRC_BYTES};
+    return stored.u32() == crc32Of(bytes.data(), at);
 }
 
 StateResult parseState(const std::vector<uint8_t>& bytes, SavedMachine& s) {
@@ -286,25 +312,28 @@ StateResult parseState(const std::vector<uint8_t>& bytes, SavedMachine& s) {
                    ? StateResult::Truncated
                    : StateResult::NotAState;
     if (std::memcmp(magic, MAGIC, sizeof magic) != 0) return StateResult::NotAState;
+    if (bytes.size() < size_t(MACHINE_STATE_HEADER_BYTES)) return StateResult::Truncated;
     const uint32_t version = head.u32();
-    if (!head.ok) return StateResult::Truncated;
+    // Nothing in a header whose CRC fails is believed. A state of an older layout has no
+    // header CRC, only the one at its end, which then holds.
+    if (!crcHolds(bytes, MACHINE_STATE_HEADER_BYTES - CRC_BYTES))
+        return version != MACHINE_STATE_VERSION && bytes.size() >= size_t(CRC_BYTES) &&
+                       crcHolds(bytes, bytes.size() - CRC_BYTES)
+                   ? StateResult::OtherVersion
+                   : StateResult::Damaged;
     if (version != MACHINE_STATE_VERSION) return StateResult::OtherVersion;
     for (uint32_t expected : FIXED_SIZES)
-        if (head.u32() != expected && head.ok) return StateResult::WrongSizes;
+        if (head.u32() != expected) return StateResult::WrongSizes;
     const uint32_t payloadBytes = head.u32();
-    if (!head.ok) return StateResult::Truncated;
     if (payloadBytes < FIXED_PAYLOAD_BYTES || payloadBytes > MAX_PAYLOAD_BYTES)
         return StateResult::WrongSizes;
 
     const size_t whole = MACHINE_STATE_HEADER_BYTES + size_t(payloadBytes) + CRC_BYTES;
     if (bytes.size() < whole) return StateResult::Truncated;
     if (bytes.size() > whole) return StateResult::Damaged;
-    Reader tail{bytes.data() + whole - CRC_BYTES, CRC_BYTES};
-    if (tail.u32() != crc32Of(bytes.data(), whole - CRC_BYTES)) return StateResult::Damaged;
+    if (!crcHolds(bytes, whole - CRC_BYTES)) return StateResult::Damaged;
 
-    Reader body{bytes.data() + MACHINE_STATE_HEADER_BYTES, payloadBytes};
-    if (!parsePayload(body, s) || body.at != body.size) return StateResult::Damaged;
-    return StateResult::Ok;
+    return parseWholePayload(bytes.data() + MACHINE_STATE_HEADER_BYTES, payloadBytes, s);
 }
 
 // The tape in the unit gives way to the state's. Returns false, changing nothing, when its
@@ -356,16 +385,16 @@ void commit(const SavedMachine& s) {
     machine.lastInvalidAddress = s.lastInvalidAddress;
     machine.cycleCarry = s.cycleCarry;
     machine.lastLevel = s.lastLevel;
-    std::memcpy(machine.bankedRam, s.bankedRam, sizeof s.bankedRam);
-    std::memcpy(machine.videoRam, s.videoRam, sizeof s.videoRam);
-    std::memcpy(machine.romImage, s.romImage, sizeof s.romImage);
+    std::memcpy(machine.bankedRam, s.bankedRam, sizeof machine.bankedRam);
+    readU32s(machine.videoRam, s.videoRam, VIDEO_CELLS);
+    std::memcpy(machine.romImage, s.romImage, sizeof machine.romImage);
     if (s.builtinFontInUse) {
         machine.fontImage = builtinFont;
     } else {
-        std::memcpy(machine.loadedFont, s.font, sizeof s.font);
+        std::memcpy(machine.loadedFont, s.font, sizeof machine.loadedFont);
         machine.fontImage = machine.loadedFont;
     }
-    std::memcpy(machine.frameBuffer, s.frameBuffer, sizeof s.frameBuffer);
+    readU32s(machine.frameBuffer, s.frameBuffer, FRAME_PIXELS);
     invalidateRowPictures();
 }
 
@@ -391,28 +420,36 @@ std::vector<uint8_t> machineStateBytes() {
     for (uint32_t size : FIXED_SIZES)
         w.u32(size);
     w.u32(uint32_t(payload.out.size()));
+    w.u32(crc32Of(w.out.data(), w.out.size()));
     w.bytes(payload.out.data(), payload.out.size());
     w.u32(crc32Of(w.out.data(), w.out.size()));
     return std::move(w.out);
 }
 
 StateResult restoreMachineState(const std::vector<uint8_t>& bytes) {
-    // Some two megabytes and the tape: on the heap, and only the parsed copy reaches the
-    // machine.
-    std::unique_ptr<SavedMachine> saved;
+    // Only what passed every check reaches the machine; its memories are copied from `bytes`.
+    SavedMachine saved;
     try {
-        saved = std::make_unique<SavedMachine>();
-        const StateResult parsed = parseState(bytes, *saved);
+        const StateResult parsed = parseState(bytes, saved);
         if (parsed != StateResult::Ok) return parsed;
-        saved->tape.reserve(size_t(saved->tapeLength) + 4096);
+        saved.tape.reserve(size_t(saved.tapeLength) + 4096);
     } catch (const std::bad_alloc&) {
         return StateResult::CannotRead;
     }
     if (!tapeGivesWay()) return StateResult::TapeNotSaved;
-    commitTape(*saved);
-    commit(*saved);
+    commitTape(saved);
+    commit(saved);
     afterMachineStateLoaded();
     return StateResult::Ok;
+}
+
+StateResult checkMachineStatePayload(const uint8_t* payload, size_t size) {
+    SavedMachine saved;
+    try {
+        return parseWholePayload(payload, size, saved);
+    } catch (const std::bad_alloc&) {
+        return StateResult::CannotRead;
+    }
 }
 
 StateResult saveMachineState(const std::string& path, int* systemError) {

@@ -14,18 +14,21 @@
 //   12  u32 x 10 the sizes it holds: header bytes, RAM banks, bytes per bank, video RAM
 //                cells, ROM bytes, font bytes, FrameBuffer width and height, MC6845
 //                registers, and the bytes of the payload that follows the header
-//   52  payload  processor, devices, timing, memory, images, picture, tape (save_state.cpp)
+//   52  u32      CRC-32 of the 52 bytes before it
+//   56  payload  processor, devices, timing, memory, images, picture, tape (save_state.cpp)
 //   end u32      CRC-32 of every byte before it
 // A file of another version, with other sizes, cut short, longer than it says or whose CRC
 // does not match is refused with its own reason, before anything of the machine changes.
+// The header's own CRC is checked before any of its fields is believed, so a damaged
+// header is called damaged, not another version or a cut file.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-constexpr uint32_t MACHINE_STATE_VERSION = 1;
-constexpr int MACHINE_STATE_HEADER_BYTES = 52;
+constexpr uint32_t MACHINE_STATE_VERSION = 2;
+constexpr int MACHINE_STATE_HEADER_BYTES = 56;
 
 enum class StateResult {
     Ok,
@@ -45,6 +48,11 @@ std::vector<uint8_t> machineStateBytes();
 // machine is exactly as it was. A modified tape in the unit is written back before the
 // state's tape takes its place; if that fails nothing is loaded.
 StateResult restoreMachineState(const std::vector<uint8_t>& bytes);
+
+// The payload alone (the bytes between the header's CRC and the file's), checked as a restore
+// checks it, changing nothing: Ok when it holds a machine, Damaged when not. The header and
+// its CRCs are the cheap part of a state; the fuzzer goes straight to what lies behind them.
+StateResult checkMachineStatePayload(const uint8_t* payload, size_t size);
 
 // A modified tape is written back first, as a cold start would. The state file is replaced
 // atomically: a failed save leaves any older file as it was.

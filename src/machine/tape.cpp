@@ -1,5 +1,6 @@
 #include "machine/tape.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -76,9 +77,36 @@ size_t findTextExtension(const std::string& name) {
     return std::string::npos;
 }
 
+// The image a text of `lineBytes` machine bytes becomes: a header block, data blocks of up to
+// 254 bytes, an end block, each with its 15 leader bytes, sync, type, length and checksum.
+constexpr size_t BLOCK_EXTRA = 15 + 4 + 1;
+size_t textTapeBytes(size_t lineBytes) {
+    const size_t tail = lineBytes % 254;
+    return 14 + BLOCK_EXTRA + lineBytes / 254 * (254 + BLOCK_EXTRA) +
+           (tail ? tail + BLOCK_EXTRA : 0) + BLOCK_EXTRA;
+}
+
+// Streamed from the file's bytes into an image made once at its final size: a text of tens
+// of megabytes costs the file and the tape, no copy between.
 bool convertText(const uint8_t* text, int length) {
-    machine.tapeImage.assign(1024, 0);
-    machine.tapeCapacity = 1024;
+    const char* const chars = reinterpret_cast<const char*>(text);
+    size_t lineBytes = 0;
+    {
+        Latin1Lines lines(chars, size_t(length));
+        for (char c; lines.next(c);)
+            ++lineBytes;
+    }
+    const size_t image = textTapeBytes(lineBytes);
+    if (image > size_t(TAPE_IMAGE_LIMIT)) return false;
+    // Room behind it for what programs write, as a K7 file gets.
+    const size_t room = std::min(image + 4096, size_t(TAPE_IMAGE_LIMIT));
+    try {
+        machine.tapeImage.assign(room, 0);
+        machine.tapeImage.shrink_to_fit();
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    machine.tapeCapacity = int(room);
     machine.tapeLength = 0;
     machine.tapePosition = 0;
 
@@ -102,11 +130,10 @@ bool convertText(const uint8_t* text, int length) {
     header[13] = 0xFF;
     if (!putBlock(0x00, header, 14)) return false;
 
-    const std::string bytes =
-        latin1LinesFromHostText(std::string(reinterpret_cast<const char*>(text), size_t(length)));
+    Latin1Lines lines(chars, size_t(length));
     uint8_t block[254];
     int kept = 0;
-    for (const char c : bytes) {
+    for (char c; lines.next(c);) {
         block[kept++] = uint8_t(c);
         if (kept == 254) {
             if (!putBlock(0x01, block, kept)) return false;
@@ -270,9 +297,13 @@ void noticeRefusal(int code) {
 }
 } // namespace
 
+bool tapeRefusesWrites() {
+    return machine.settings.tapeWriteProtect || machine.settingsReadOnly;
+}
+
 void tapeWriteTrap() {
     if (!unitReady()) return;
-    if (machine.settings.tapeWriteProtect) {
+    if (tapeRefusesWrites()) {
         noticeRefusal(NOTICE_TAPE_PROTECTED);
         return;
     }

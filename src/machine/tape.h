@@ -49,6 +49,9 @@ bool tapeWaitsForATape();
 // after the refusal was told once: a reset, or the write going through, ends it.
 bool tapeWriteWaitsOnARefusal();
 void tapeWriteTrap();
+// The unit refuses the machine's writes: the tape is write-protected, or this program may
+// write no tape (another one holds the settings folder).
+bool tapeRefusesWrites();
 // Writes a changed tape back to its file; a tape restored from a machine state is never
 // written to a path the state named, only to one the user chooses (saveTapeAs).
 void writeBackTape();

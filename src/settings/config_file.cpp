@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "machine/machine_state.h"
 #include "machine/file_slots.h"
+#include "machine/machine_state.h"
 #include "support/atomic_write.h"
 #include "support/regular_file.h"
 
@@ -137,15 +137,19 @@ void readConfigFile() {
             if (ended) break;
             path.push_back(char(c));
         }
-        // A path that fills its room without ending was cut from a longer one, which this
-        // program never writes: it may name some other file, which the tape's write-back
-        // would then replace. The slot names no file; the rest still starts the next slot.
-        if (!ended && stored == PATH_CHARACTERS) path.clear();
+        // A path without its zero byte was cut: from a longer one, which this program never
+        // writes, when it fills its room, or by the end of a file cut short (a crash, a full
+        // disk). Either way it may name some other file (game for game.k7, the program for
+        // the ROM beside it) that the tape's write-back would then replace: the slot names no
+        // file. After 260 characters the rest still starts the next slot.
+        if (!ended) path.clear();
         splitChosenPath(slot);
     }
 }
 
-void writeConfigFile() {
+bool writeConfigFile() {
+    // The other program on this folder keeps its settings; ours are not written over them.
+    if (machine.settingsReadOnly) return true;
     measureWindowPercent();
     std::vector<uint8_t> bytes(HEADER_BYTES, 0);
     encodeHeader(bytes.data());
@@ -156,7 +160,7 @@ void writeConfigFile() {
         bytes.insert(bytes.end(), path.begin(), path.end());
         bytes.push_back(0);
     }
-    writeFileAtomically(configPath(), bytes.data(), bytes.size());
+    return writeFileAtomically(configPath(), bytes.data(), bytes.size());
 }
 
 void measureWindowPercent() {

@@ -10,17 +10,31 @@ namespace {
 // Far longer than any list; a bigger file is not a list of ours.
 constexpr long long MAX_FILE_BYTES = 64 * 1024;
 
-bool fitsOnALine(const std::string& path) {
-    return !path.empty() && path.find_first_of("\r\n") == std::string::npos;
+// The list may come from elsewhere (a copied settings folder), and the menu shows what it
+// holds: a path that is not whole, absolute and plain could show one file and name another
+// (a relative path depends on the current folder, "x/../y" hides where it goes, a control
+// character hides part of it). Only the paths the choosers give are taken.
+bool isPlainPath(const std::string& path) {
+    if (path.empty() || path[0] != '/' || path.back() == '/') return false;
+    for (const char c : path)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    for (size_t at = 1; at <= path.size();) {
+        size_t end = path.find('/', at);
+        if (end == std::string::npos) end = path.size();
+        const std::string part = path.substr(at, end - at);
+        if (part.empty() || part == "." || part == "..") return false;
+        at = end + 1;
+    }
+    return true;
 }
 
 bool isMediaSlot(int slot) {
     return slot >= 0 && slot <= 4;
 }
 
-void writeList(const std::string& folder, const std::vector<RecentMedia>& list) {
+bool writeList(const std::string& folder, const std::vector<RecentMedia>& list) {
     const std::string text = formatRecentMedia(list);
-    writeFileAtomically(folder + RECENT_MEDIA_FILE, text.data(), text.size());
+    return writeFileAtomically(folder + RECENT_MEDIA_FILE, text.data(), text.size());
 }
 } // namespace
 
@@ -34,7 +48,7 @@ std::vector<RecentMedia> parseRecentMedia(const std::string& text) {
         at = end + 1;
         if (line.size() < 3 || line[0] < '0' || line[0] > '9' || line[1] != ' ') continue;
         const RecentMedia entry{line[0] - '0', line.substr(2)};
-        if (!isMediaSlot(entry.slot) || !fitsOnALine(entry.path)) continue;
+        if (!isMediaSlot(entry.slot) || !isPlainPath(entry.path)) continue;
         if (std::find(list.begin(), list.end(), entry) == list.end()) list.push_back(entry);
     }
     return list;
@@ -48,7 +62,7 @@ std::string formatRecentMedia(const std::vector<RecentMedia>& list) {
 }
 
 void putFirst(std::vector<RecentMedia>& list, const RecentMedia& entry) {
-    if (!isMediaSlot(entry.slot) || !fitsOnALine(entry.path)) return;
+    if (!isMediaSlot(entry.slot) || !isPlainPath(entry.path)) return;
     list.erase(std::remove(list.begin(), list.end(), entry), list.end());
     list.insert(list.begin(), entry);
     if (int(list.size()) > RECENT_MEDIA_COUNT) list.resize(RECENT_MEDIA_COUNT);
@@ -61,17 +75,17 @@ std::vector<RecentMedia> readRecentMedia(const std::string& folder) {
     return parseRecentMedia(text);
 }
 
-void rememberRecentMedia(const std::string& folder, const RecentMedia& entry) {
+bool rememberRecentMedia(const std::string& folder, const RecentMedia& entry) {
     std::vector<RecentMedia> list = readRecentMedia(folder);
     const std::vector<RecentMedia> before = list;
     putFirst(list, entry);
-    if (list != before) writeList(folder, list);
+    return list == before || writeList(folder, list);
 }
 
-void forgetRecentMedia(const std::string& folder, const RecentMedia& entry) {
+bool forgetRecentMedia(const std::string& folder, const RecentMedia& entry) {
     std::vector<RecentMedia> list = readRecentMedia(folder);
     const auto kept = std::remove(list.begin(), list.end(), entry);
-    if (kept == list.end()) return;
+    if (kept == list.end()) return true;
     list.erase(kept, list.end());
-    writeList(folder, list);
+    return writeList(folder, list);
 }

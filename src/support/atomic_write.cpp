@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -47,14 +48,34 @@ bool followLinks(const std::string& path, std::string& target, int& error) {
     return false;
 }
 
+// A temporary's name: ".qorva", the writer's process number, "_", the attempt, ".tmp".
+constexpr char TEMPORARY_PREFIX[] = ".qorva";
+constexpr char TEMPORARY_SUFFIX[] = ".tmp";
+
+// The process number in a temporary's name; 0 when `name` is not one.
+pid_t writerOfTemporary(const std::string& name) {
+    const size_t prefix = sizeof TEMPORARY_PREFIX - 1, suffix = sizeof TEMPORARY_SUFFIX - 1;
+    if (name.size() <= prefix + suffix || name.compare(0, prefix, TEMPORARY_PREFIX) != 0 ||
+        name.compare(name.size() - suffix, suffix, TEMPORARY_SUFFIX) != 0)
+        return 0;
+    const std::string middle = name.substr(prefix, name.size() - prefix - suffix);
+    const size_t underscore = middle.find('_');
+    if (underscore == 0 || underscore == std::string::npos || underscore > 9 ||
+        underscore + 1 == middle.size() ||
+        middle.find_first_not_of("0123456789_") != std::string::npos ||
+        middle.find('_', underscore + 1) != std::string::npos)
+        return 0;
+    return pid_t(std::stol(middle.substr(0, underscore)));
+}
+
 // Opens a fresh temporary file in the target's folder, so the final rename stays on one file
 // system and is atomic. Its name is short, not the target's name plus a suffix, so a target
 // whose name is already near the file system's limit can still be replaced.
 int createTemporary(const std::string& path, std::string& tempPath) {
     const std::string folder = folderOf(path);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath =
-            folder + ".qorva" + std::to_string(::getpid()) + "_" + std::to_string(attempt) + ".tmp";
+        tempPath = folder + TEMPORARY_PREFIX + std::to_string(::getpid()) + "_" +
+                   std::to_string(attempt) + TEMPORARY_SUFFIX;
         int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -79,6 +100,26 @@ bool writeInPlace(const std::string& path, const void* data, size_t size, int* s
     return error == 0 || fail(systemError, error);
 }
 } // namespace
+
+int removeStaleTemporaries(const std::string& folder) {
+    if (folder.empty()) return 0; // no folder named: not the current one by chance
+    const std::string base = folder.back() == '/' ? folder : folder + "/";
+    DIR* listing = ::opendir(base.c_str());
+    if (!listing) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(listing)) {
+        const pid_t writer = writerOfTemporary(entry->d_name);
+        // Only a process that is gone: one of another user's counts as alive (EPERM).
+        if (writer <= 0 || ::kill(writer, 0) == 0 || errno != ESRCH) continue;
+        const std::string path = base + entry->d_name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+            ::unlink(path.c_str()) == 0)
+            ++removed;
+    }
+    ::closedir(listing);
+    return removed;
+}
 
 void ignoreFileSizeSignal() {
     // Past a file-size limit a write then fails with EFBIG, reported like a full disk,

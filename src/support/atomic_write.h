@@ -14,6 +14,12 @@
 bool writeFileAtomically(const std::string& path, const void* data, size_t size,
                          int* systemError = nullptr);
 
+// Removes from `folder` the temporaries that writeFileAtomically leaves behind when its process
+// is killed part-way through a write: files named as it names them, whose process is gone. A
+// temporary of a live process (a write under way in another program) is kept. Returns how
+// many were removed.
+int removeStaleTemporaries(const std::string& folder);
+
 // Makes a write past the process's file-size limit fail with EFBIG instead of ending the
 // process with SIGXFSZ. The writer calls it; other writers of files call it too.
 void ignoreFileSizeSignal();

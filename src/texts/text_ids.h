@@ -319,3 +319,10 @@ constexpr int TEXT_FILTER_STATES = 446;
 constexpr int TEXT_FILTER_TAPES_AND_TEXTS = 447;
 constexpr int TEXT_FILTER_DISKS = 448;
 constexpr int TEXT_FILTER_TAPES = 449;
+// Settings that could not be saved, and a settings folder another running program holds.
+constexpr int TEXT_SETTINGS_NOT_SAVED = 290; // followed by the file's name
+constexpr int TEXT_FOLDER_CAPTION = 291;
+constexpr int TEXT_FOLDER_SHARED = 292; // "%s" takes the folder
+constexpr int TEXT_FOLDER_RUN_READ_ONLY = 293;
+constexpr int TEXT_FOLDER_CHOOSE_ANOTHER = 294;
+constexpr int TEXT_FOLDER_QUIT = 295;

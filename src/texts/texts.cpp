@@ -565,6 +565,19 @@ constexpr NumberedText TEXTS[] = {
     {405,
      {"%s fait %lld octets au lieu de %lld : seuls ses %lld premiers octets servent.",
       "%s is %lld bytes, not %lld: only its first %lld bytes are used."}},
+    {290,
+     {"Les réglages n'ont pas pu être enregistrés dans :", "The settings could not be saved to:"}},
+    {291, {"Dossier des réglages", "Settings folder"}},
+    {292,
+     {"Un autre QORVA utilise déjà le dossier des réglages :\n%s\n\nCelui-ci peut "
+      "fonctionner sans rien y écrire : ni ses réglages, ni aucune cassette (elles sont "
+      "protégées en écriture). Ou bien il peut prendre un autre dossier.",
+      "Another QORVA is already using the settings folder:\n%s\n\nThis one can run "
+      "without writing anything: neither its settings nor any tape (tapes are write "
+      "protected). Or it can take another folder."}},
+    {293, {"Continuer sans écrire", "Run without writing"}},
+    {294, {"Autre dossier...", "Another folder..."}},
+    {295, {"Quitter", "Quit"}},
 };
 
 const std::array<LangText, TEXT_COUNT>& table() {

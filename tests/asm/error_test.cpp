@@ -120,6 +120,17 @@ TEST(AssemblerErrors, WhatIsNotARegularSourceFileIsRefused) {
 
 namespace {
 
+// Each level of nesting within its limit, but the lines doubling at every one: the pass
+// stops at its bound of lines with an error instead of filling the memory.
+TEST(AssemblerErrors, ARepeatWithoutEndIsAnErrorNotAnEndlessPass) {
+    const Assembled twice = assembleSource("M MACRO\n M\n M\n ENDM\n M\n");
+    ASSERT_FALSE(twice.ok);
+    EXPECT_EQ(twice.errors,
+              (std::vector<std::string>{
+                  "test.asm:5: error: macros nested too deeply (M) (in macro M)",
+                  "test.asm:5: error: macro calls give more than 100000 lines (M) (in macro M)"}));
+}
+
 TEST(AssemblerErrors, DeepNestingIsAnErrorNotACrash) {
     Assembled result = assembleSource(" FCB " + std::string(5000, '(') + "1");
     ASSERT_FALSE(result.errors.empty());

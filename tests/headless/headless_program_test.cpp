@@ -101,6 +101,19 @@ TEST_F(HeadlessProgram, SavesToANewTapeLoadsABinaryAndWritesAScreenshot) {
     EXPECT_EQ(std::filesystem::file_size(path("shot.bmp")), 1720374u);
 }
 
+// A run killed while writing the tape back left a temporary beside it; the next run that
+// writes there clears it.
+TEST_F(HeadlessProgram, AWritableTapesFolderIsClearedOfStaleTemporaries) {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    const std::string stale = path(".qorva" + std::to_string(child) + "_0.tmp");
+    std::ofstream(stale, std::ios::binary) << std::string(1000, 'x');
+    const Outcome outcome = run("--tape t.k7 --tape-writable --ms 10");
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_FALSE(std::filesystem::exists(stale));
+}
+
 // S-records, Intel HEX and K7 tapes carry their addresses; --load puts them there.
 TEST_F(HeadlessProgram, LoadsProgramFilesAtTheirOwnAddresses) {
     std::ofstream(path("a.s19"), std::ios::binary) << "S00600004844521B\n"

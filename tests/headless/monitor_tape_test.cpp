@@ -194,6 +194,36 @@ std::vector<uint8_t> binaryFile(const std::string& name, uint16_t address,
 }
 } // namespace
 
+// A binary file whose data blocks hold no bytes, or that has none: there is no range to show.
+TEST_F(MonitorTest, LoadingAFileWithNoDataSaysSo) {
+    std::vector<uint8_t> header = bytesOf("EMPTY   BIN");
+    header.insert(header.end(), {0x02, 0x10, 0x00});
+    const std::vector<uint8_t> headerBlock = k7Block(0x00, header), end = k7Block(0xFF, {});
+    const std::vector<uint8_t> addressOnly = k7Block(0x01, {0x10, 0x00});
+    const struct {
+        const char* label;
+        std::vector<std::vector<uint8_t>> blocks;
+        const char* command;
+    } cases[] = {
+        {"no data block", {headerBlock, end}, "L\r"},
+        {"data blocks of an address only", {headerBlock, addressOnly, addressOnly, end}, "L\r"},
+        {"at another address", {headerBlock, end}, "L EMPTY 3000\r"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::vector<uint8_t> tape;
+        for (const auto& block : c.blocks)
+            tape.insert(tape.end(), block.begin(), block.end());
+        writeFile(path("empty.k7"), tape);
+        useTape("empty.k7", false);
+        boot();
+        run(c.command);
+        EXPECT_TRUE(onScreen("Loading EMPTY.BIN\nNothing loaded: the file holds no data\n>"))
+            << screenText();
+        EXPECT_FALSE(onScreen("Loaded ")) << screenText();
+    }
+}
+
 TEST_F(MonitorTest, LoadRefusesRomAndTheMonitorsRam) {
     std::vector<uint8_t> tape = binaryFile("PROG    BIN", 0x2000, {0x11, 0x22, 0x33});
     const std::vector<uint8_t> across = binaryFile("ACROSS  BIN", 0x3FFF, {0x44, 0x55});

@@ -6,12 +6,12 @@
 #include <cstring>
 #include <functional>
 
+#include "machine/devices/acia.h"
+#include "machine/file_slots.h"
 #include "machine/host_seam.h"
 #include "machine/media_change.h"
-#include "machine/devices/acia.h"
 #include "machine/save_state.h"
 #include "machine/tape.h"
-#include "machine/file_slots.h"
 
 namespace {
 
@@ -117,12 +117,22 @@ void setU32(std::vector<uint8_t>& bytes, size_t at, uint32_t v) {
         bytes[at + size_t(i)] = uint8_t(v >> (8 * i));
 }
 
-// Makes the CRC right again, so only the change itself can be refused.
+constexpr size_t HEADER_CRC = MACHINE_STATE_HEADER_BYTES - 4;
+constexpr size_t PAYLOAD = MACHINE_STATE_HEADER_BYTES;
+
+// Makes both CRCs right again, so only the change itself can be refused.
 void reseal(std::vector<uint8_t>& bytes) {
+    setU32(bytes, HEADER_CRC, crc32Of(bytes.data(), HEADER_CRC));
     setU32(bytes, bytes.size() - 4, crc32Of(bytes.data(), bytes.size() - 4));
 }
 
-constexpr size_t PAYLOAD = MACHINE_STATE_HEADER_BYTES;
+// The layout before the header had a CRC of its own: 52 header bytes, the payload, one CRC.
+void asOlderLayout(std::vector<uint8_t>& bytes) {
+    bytes.erase(bytes.begin() + long(HEADER_CRC), bytes.begin() + long(PAYLOAD));
+    setU32(bytes, 8, 1);
+    setU32(bytes, 12, uint32_t(HEADER_CRC));
+    setU32(bytes, bytes.size() - 4, crc32Of(bytes.data(), bytes.size() - 4));
+}
 constexpr size_t CURRENT_BANK = PAYLOAD + 28; // after the processor's registers
 
 struct BadFile {
@@ -158,7 +168,15 @@ const BadFile BAD_FILES[] = {
     {"OtherScreenWidth", [](auto& b) { setU32(b, 36, 640), reseal(b); }, StateResult::WrongSizes},
     {"PayloadSizeBeyondAnyState", [](auto& b) { setU32(b, 48, 0x7FFFFFFF), reseal(b); },
      StateResult::WrongSizes},
+    {"OlderLayout", asOlderLayout, StateResult::OtherVersion},
+    // One bit flipped in the header, the CRCs as they were: the header is damaged, whatever
+    // the field it hit would have said.
+    {"VersionBitFlipped", [](auto& b) { b[8] ^= 0x02; }, StateResult::Damaged},
+    {"RamBanksBitFlipped", [](auto& b) { b[16] ^= 0x01; }, StateResult::Damaged},
+    {"PayloadSizeBitFlipped", [](auto& b) { b[50] ^= 0x01; }, StateResult::Damaged},
+    {"HeaderCrcBitFlipped", [](auto& b) { b[HEADER_CRC] ^= 0x80; }, StateResult::Damaged},
     {"CutInTheHeader", [](auto& b) { b.resize(20); }, StateResult::Truncated},
+    {"CutBeforeTheHeaderCrc", [](auto& b) { b.resize(HEADER_CRC + 2); }, StateResult::Truncated},
     {"CutInTheMemory", [](auto& b) { b.resize(b.size() / 2); }, StateResult::Truncated},
     {"LastByteMissing", [](auto& b) { b.pop_back(); }, StateResult::Truncated},
     {"BytesBehindTheEnd", [](auto& b) { b.push_back(0); }, StateResult::Damaged},

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
@@ -89,6 +90,16 @@ class DialogUser : public QObject {
     QTimer poller;
     bool busy = false;
 };
+
+// Clicks the box's button that reads `text`; false when it has none.
+inline bool clickButton(QMessageBox* box, const QString& text) {
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == text) {
+            button->click();
+            return true;
+        }
+    return false;
+}
 
 // One run of the program with its own folders: the per-user settings folder is
 // <temp>/config/qorva/, the current folder <temp>/work/ (no qorva.ini in it), the home folder

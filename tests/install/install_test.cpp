@@ -2,8 +2,10 @@
 // the installed programs run from there.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +14,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "support/file_bytes.h"
 #include "support/temp_dir.h"
@@ -269,6 +273,183 @@ TEST_F(InstallTree, TheWindowRefusesBadOptionsBeforeAnyWindow) {
         EXPECT_EQ(refused.err.rfind(c.message, 0), 0u) << c.arguments << "\n" << refused.err;
         EXPECT_EQ(refused.out, "") << c.arguments;
     }
+}
+
+// A string value of a desktop entry as read: its escapes undone.
+std::string unescapedValue(const std::string& value) {
+    std::string text;
+    for (size_t i = 0; i < value.size(); ++i) {
+        if (value[i] != '\\' || i + 1 == value.size()) {
+            text += value[i];
+            continue;
+        }
+        const char next = value[++i];
+        text += next == 's'   ? ' '
+                : next == 'n' ? '\n'
+                : next == 't' ? '\t'
+                : next == 'r' ? '\r'
+                              : next;
+    }
+    return text;
+}
+
+// The Exec line as a launcher takes it apart: the value's escapes undone, then the arguments
+// split at blanks outside double quotes, the quotes' own escapes undone, %% made %.
+std::vector<std::string> execArguments(const std::string& value) {
+    const std::string line = unescapedValue(value);
+    std::vector<std::string> arguments;
+    std::string argument;
+    bool inQuotes = false, started = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inQuotes && c == '\\' && i + 1 < line.size() &&
+            std::string("\"`$\\").find(line[i + 1]) != std::string::npos) {
+            argument += line[++i];
+        } else if (c == '"') {
+            inQuotes = !inQuotes;
+            started = true;
+        } else if (c == ' ' && !inQuotes) {
+            if (started) arguments.push_back(argument);
+            argument.clear();
+            started = false;
+        } else if (c == '%' && i + 1 < line.size() && line[i + 1] == '%') {
+            argument += line[++i];
+            started = true;
+        } else {
+            argument += c;
+            started = true;
+        }
+    }
+    if (started) arguments.push_back(argument);
+    return arguments;
+}
+
+// The [Desktop Entry] values of a launcher file, as written.
+std::map<std::string, std::string> entriesOf(const std::string& file) {
+    std::ifstream in(file);
+    std::map<std::string, std::string> entries;
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos) entries[line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return entries;
+}
+
+// Runs `arguments` without a shell, in no window system; the exit status and what it wrote.
+Outcome runProgram(const std::vector<std::string>& arguments, const std::string& scratch) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int out = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        ::dup2(out, 1);
+        ::dup2(out, 2);
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            ::unsetenv(name);
+        std::vector<char*> argv;
+        for (const std::string& a : arguments)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int raw = 0;
+    ::waitpid(child, &raw, 0);
+    Outcome outcome;
+    outcome.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    outcome.out = slurp(scratch);
+    return outcome;
+}
+
+// Writes the launcher for a program at `program` with the install's own script.
+Outcome writeLauncher(const std::string& program, const std::string& out,
+                      const std::string& scratch) {
+    return runProgram({QORVA_CMAKE, "-DQORVA_PROGRAM=" + program,
+                       "-DQORVA_LAUNCHER_IN=" QORVA_SOURCE_DIR "/data/org.qorva.Qorva.desktop.in",
+                       "-DQORVA_LAUNCHER_OUT=" + out, "-P",
+                       QORVA_SOURCE_DIR "/data/write_launcher.cmake"},
+                      scratch);
+}
+
+// Every character a desktop entry reserves, in the folder the program is installed under:
+// the launcher names exactly that program, passes the validator, and a real launcher (GLib's,
+// where it is installed) starts it. What the format cannot carry to every launcher is refused
+// with a message instead of being written wrong.
+TEST(Launcher, AnyInstallFolderIsQuotedAndEscapedAsTheFormatAsks) {
+    TempDir temp;
+    ASSERT_FALSE(temp.path.empty());
+    const bool validator = onPath("desktop-file-validate"), launcher = onPath("gio");
+    const char* const written[] = {"plain",     "a b",        "it's",     "no#1",
+                                   "a;b",       "this&that",  "~home",    "two\nlines",
+                                   "tab\there", "say \"hi\"", "$HOME",    "back\\slash",
+                                   "`date`",    "*?<>|()",    "--option", "\xC3\xA9t\xC3\xA9"};
+    for (const char* name : written) {
+        SCOPED_TRACE(name);
+        const std::string folder = temp.path + "in " + name + "/bin/";
+        fs::create_directories(folder);
+        const std::string program = folder + "qorva", marker = temp.file("started");
+        std::ofstream(program) << "#!/bin/sh\nprintf '%s' \"$0\" >'" << marker << "'\n";
+        fs::permissions(program, fs::perms::owner_all);
+        const std::string desktop = temp.file("qorva.desktop");
+        const Outcome made = writeLauncher(program, desktop, temp.file("log"));
+        ASSERT_EQ(made.status, 0) << made.out;
+        std::map<std::string, std::string> entry = entriesOf(desktop);
+        // The program, then the file the file manager hands it.
+        EXPECT_EQ(execArguments(entry["Exec"]), (std::vector<std::string>{program, "%f"}))
+            << entry["Exec"];
+        EXPECT_EQ(unescapedValue(entry["TryExec"]), program);
+        if (validator) {
+            const Outcome checked =
+                runProgram({"desktop-file-validate", desktop}, temp.file("log"));
+            EXPECT_EQ(checked.status, 0) << checked.out;
+            EXPECT_EQ(checked.out, "");
+        }
+        if (launcher) {
+            fs::remove(marker);
+            const Outcome launched = runProgram({"gio", "launch", desktop}, temp.file("log"));
+            EXPECT_EQ(launched.status, 0) << launched.out;
+            for (int wait = 0; wait < 500 && slurp(marker).empty(); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_EQ(slurp(marker), program);
+        }
+        fs::remove_all(temp.path + "in " + name);
+    }
+    for (const char* name : {"100%", "%f", "bell\a"}) {
+        SCOPED_TRACE(name);
+        const std::string desktop = temp.file("refused.desktop");
+        const Outcome refused =
+            writeLauncher(temp.path + name + "/bin/qorva", desktop, temp.file("log"));
+        EXPECT_NE(refused.status, 0);
+        EXPECT_NE(refused.out.find("The launcher cannot name"), std::string::npos) << refused.out;
+        EXPECT_FALSE(fs::exists(desktop));
+    }
+}
+
+// The same through a real install: into a prefix full of reserved characters the launcher
+// starts the installed program; into one it cannot name nothing is installed at all.
+TEST(Launcher, AnInstallIntoAnOddPrefixStartsThereOrPutsNothingInPlace) {
+    TempDir temp;
+    ASSERT_FALSE(temp.path.empty());
+    // Every reserved character but the backslash, which CMake itself cannot install under.
+    const std::string odd = temp.path + "it's #1; a&b ~ $x \"q\" `c` *? \t\n(p)";
+    Outcome installed =
+        runProgram({QORVA_CMAKE, "--install", QORVA_BUILD_DIR, "--prefix", odd}, temp.file("log"));
+    ASSERT_EQ(installed.status, 0) << installed.out;
+    std::map<std::string, std::string> entry =
+        entriesOf(odd + "/share/applications/org.qorva.Qorva.desktop");
+    std::vector<std::string> exec = execArguments(entry["Exec"]);
+    ASSERT_EQ(exec, (std::vector<std::string>{odd + "/bin/qorva", "%f"})) << entry["Exec"];
+    exec.pop_back(); // no file to open: the field code goes, as a launcher drops it
+    exec.push_back("--version");
+    const Outcome version = runProgram(exec, temp.file("log"));
+    EXPECT_EQ(version.status, 0) << version.out;
+    EXPECT_EQ(version.out.rfind("qorva " QORVA_VERSION, 0), 0u) << version.out;
+
+    const std::string refusedPrefix = temp.path + "with %f";
+    const Outcome refused = runProgram(
+        {QORVA_CMAKE, "--install", QORVA_BUILD_DIR, "--prefix", refusedPrefix}, temp.file("log"));
+    EXPECT_NE(refused.status, 0);
+    EXPECT_NE(refused.out.find("percent sign"), std::string::npos) << refused.out;
+    EXPECT_FALSE(fs::exists(refusedPrefix));
 }
 
 } // namespace

@@ -8,17 +8,18 @@
 #include <unistd.h>
 #include <vector>
 
+#include "formats/latin1_text.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/media.h"
 #include "machine/tape.h"
 #include "machine/timing.h"
-#include "texts/text_ids.h"
 #include "support/file_bytes.h"
 #include "support/file_size_limit.h"
 #include "support/k7_block.h"
 #include "support/recording_host.h"
 #include "support/temp_dir.h"
+#include "texts/text_ids.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -114,7 +115,8 @@ TEST_F(Tape, FourByteTextBecomesHeaderDataAndEndBlocks) {
 
     EXPECT_EQ(tapeBytes(), expected);
     EXPECT_EQ(machine.settings.tapeImageName, "prog.k7");
-    EXPECT_EQ(machine.tapeCapacity, 1024);
+    // Room behind it for what programs write, as a K7 file gets.
+    EXPECT_EQ(machine.tapeCapacity, machine.tapeLength + 4096);
     EXPECT_EQ(machine.tapeLoaded, 1);
     EXPECT_EQ(machine.tapeModified, 0);
     EXPECT_EQ(machine.tapePosition, 0);
@@ -179,6 +181,27 @@ TEST_F(Tape, TextIsSplitIntoBlocksOf254KeptBytes) {
     EXPECT_EQ(image[34 + 19 + 254 + 1 + 18], 0x03);
 }
 
+// A text of megabytes is converted straight into an image made once at its size, as a K7 file
+// of that size gets: no image grown by doubling to twice what it holds.
+TEST_F(Tape, ALargeTextIsMadeAtItsOwnSize) {
+    std::string text;
+    for (int line = 0; text.size() < 3u << 20; ++line)
+        text += std::to_string(line) + " PRINT \"\xC3\xA9T\xC3\xA9\"\n";
+    load("big.txt", Bytes(text.begin(), text.end()));
+    ASSERT_EQ(machine.tapeLoaded, 1);
+    const std::string lines = latin1LinesFromHostText(text);
+    const size_t blocks = (lines.size() + 253) / 254;
+    EXPECT_EQ(size_t(machine.tapeLength), 34 + lines.size() + 20 * blocks + 20);
+    EXPECT_EQ(machine.tapeCapacity, machine.tapeLength + 4096);
+    EXPECT_EQ(machine.tapeImage.size(), size_t(machine.tapeCapacity));
+    const std::vector<Block> parsed = parseBlocks(tapeBytes());
+    ASSERT_EQ(parsed.size(), blocks + 2);
+    std::string kept;
+    for (size_t i = 1; i + 1 < parsed.size(); ++i)
+        kept.append(parsed[i].data.begin(), parsed[i].data.end());
+    EXPECT_TRUE(kept == lines);
+}
+
 // The bytes the data blocks carry for a text file made on the host.
 TEST_F(Tape, HostTextBecomesTheMachinesLinesAndLatin1) {
     struct Case {
@@ -193,7 +216,10 @@ TEST_F(Tape, HostTextBecomesTheMachinesLinesAndLatin1) {
         {"CR CR LF", "\r\r\n", "\r\r"},
         {"leading LF", "\nx", "\rx"},
         {"UTF-8 to Latin-1", "\xC3\xA9t\xC3\xA9 \xC2\xA0\xC3\xBF\n", "\xE9t\xE9 \xA0\xFF\r"},
-        {"beyond Latin-1", "\xE2\x82\xAC" "5 \xF0\x9F\x98\x80", "?5 ?"},
+        {"beyond Latin-1",
+         "\xE2\x82\xAC"
+         "5 \xF0\x9F\x98\x80",
+         "?5 ?"},
         {"byte-order mark dropped", "\xEF\xBB\xBFok", "ok"},
         {"Latin-1 file kept", "\xE9t\xE9\n", "\xE9t\xE9\r"},
         {"one bad byte keeps all", "\xC3\xA9\xFF", "\xC3\xA9\xFF"},

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "machine/file_slots.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "settings/config_file.h"
@@ -172,9 +173,11 @@ TEST_F(ConfigFile, PathsAreSplitIntoFolderAndName) {
     } cases[] = {
         {"no strings", "", {}},
         {"lone zeros", std::string(7, '\0'), {}},
+        // The end of the file inside a path: it was cut, and names no file.
         {"ends inside a string",
          std::string("/a/b/disk0.img\0/a/b/par", 23),
-         {{"/a/b/", "disk0.img"}, {"/a/b/", "par"}}},
+         {{"/a/b/", "disk0.img"}, {"", ""}}},
+        {"ends before a zero", std::string("/a/b/disk0.img", 14), {{"", ""}}},
         // Cut at 260 characters: a piece of a longer path names no file, and the rest is
         // the next slot's.
         {"300 characters",
@@ -205,6 +208,33 @@ TEST_F(ConfigFile, PathsAreSplitIntoFolderAndName) {
         }
     }
     EXPECT_EQ(hostRecord.aboutShown, 0);
+}
+
+// A file cut anywhere after its header (a crash, a full disk, a copy) gives each slot either
+// its whole path or no file, never a piece of one: "game" for "game.k7", or the program
+// itself for the ROM image beside it.
+TEST_F(ConfigFile, AFileCutAnywhereNamesOnlyWholePaths) {
+    const std::string paths[7] = {"/m/disks/a.img",           "",
+                                  "/m/disks/c.img",           "",
+                                  "/m/tapes/game.k7",         "/opt/qorva/bin/qorva-monitor.rom",
+                                  "/opt/qorva/share/font.fnt"};
+    std::string strings;
+    for (const std::string& p : paths)
+        strings += p + std::string(1, '\0');
+    const Bytes whole = withText(defaultHeader(), strings);
+    for (size_t length = 32; length <= whole.size(); ++length) {
+        SCOPED_TRACE(length);
+        writeFile(ini(), Bytes(whole.begin(), whole.begin() + long(length)));
+        machine.settings = Settings{};
+        readConfigFile();
+        for (int slot = 0; slot < 7; ++slot) {
+            const std::string got = slotPath(slot);
+            if (got != paths[slot]) {
+                EXPECT_EQ(got, noSlot()) << "slot " << slot;
+            }
+        }
+    }
+    EXPECT_EQ(slotPath(5), paths[5]); // the whole file reads them all
 }
 
 TEST_F(ConfigFile, WrittenFileHasTheExactLayout) {
@@ -466,8 +496,7 @@ TEST_F(ConfigFile, WhatIsNotARegularFileIsNeitherReadNorReplaced) {
         fs::file_type kind; // what stays at the path, links not followed
     } cases[] = {
         {"FIFO", [](const std::string& p) { ::mkfifo(p.c_str(), 0600); }, fs::file_type::fifo},
-        {"folder", [](const std::string& p) { fs::create_directory(p); },
-         fs::file_type::directory},
+        {"folder", [](const std::string& p) { fs::create_directory(p); }, fs::file_type::directory},
         {"link loop",
          [](const std::string& p) {
              fs::create_symlink(p + ".2", p);

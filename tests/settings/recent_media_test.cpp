@@ -22,6 +22,13 @@ TEST(RecentMedia, ReadsOnlyWellFormedLines) {
     EXPECT_EQ(parseRecentMedia(text),
               (List{{4, "/t/a.k7"}, {0, "/d/boot.dsk"}, {3, "/d/with blank.dsk"}}));
     EXPECT_EQ(parseRecentMedia(std::string("\0\xff\n", 3)), List{});
+    // A list from elsewhere names only whole, plain paths: what the menu shows is the file
+    // it opens, and a tape opened so is written back there.
+    for (const char* path :
+         {"t/a.k7", "../a.k7", "/t/../../home/u/.profile", "/t/./a.k7", "/t//a.k7", "/t/", "/t/..",
+          "/t/a\x1b[8m.k7", "/t/a\t.k7", "/t/a\x7f.k7", "/t/a.k7\r"})
+        EXPECT_EQ(parseRecentMedia(std::string("4 ") + path + "\n"), List{}) << path;
+    EXPECT_EQ(parseRecentMedia("4 /t/..a/b...k7\n"), (List{{4, "/t/..a/b...k7"}}));
     const List list{{4, "/t/a.k7"}, {1, "/x"}};
     EXPECT_EQ(parseRecentMedia(formatRecentMedia(list)), list);
 }
@@ -41,6 +48,8 @@ TEST(RecentMedia, NewestFirstWithoutRepeatsAndOnlyTheLastFew) {
     const List before = list;
     putFirst(list, {4, "/t/two\nlines.k7"});
     putFirst(list, {4, ""});
+    putFirst(list, {4, "relative.k7"});
+    putFirst(list, {4, "/t/../x.k7"});
     putFirst(list, {6, "/f/font.fnt"});
     EXPECT_EQ(list, before);
 }

@@ -106,4 +106,45 @@ TEST(AtomicWrite, FileSizeLimitFailsLikeAFullDiskInsteadOfKilling) {
     EXPECT_EQ(entries(dir.path), 1u);
 }
 
+// A write killed part-way leaves its temporary behind; the next start clears those of
+// processes that are gone, and nothing else.
+TEST(AtomicWrite, StaleTemporariesOfDeadProcessesAreRemoved) {
+    TempDir dir;
+    ASSERT_FALSE(dir.path.empty());
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ASSERT_EQ(waitForChild(child), 0); // its number now names no process
+    const std::string dead = std::to_string(child), alive = std::to_string(::getpid());
+    const std::string removed[] = {".qorva" + dead + "_0.tmp", ".qorva" + dead + "_17.tmp"};
+    const std::string kept[] = {".qorva" + alive +
+                                    "_0.tmp", // a write under way in a running program
+                                ".qorva" + dead + "_0.tmp.k7",
+                                ".qorva" + dead + ".tmp",
+                                ".qorva_0.tmp",
+                                ".qorvax" + dead + "_0.tmp",
+                                "qorva" + dead + "_0.tmp",
+                                ".qorva" + dead + "_0_1.tmp",
+                                "game.k7"};
+    for (const std::string& name : removed)
+        writeFile(dir.file(name), {1});
+    for (const std::string& name : kept)
+        writeFile(dir.file(name), {1});
+    fs::create_directory(dir.file(".qorva" + dead + "_1.tmp")); // not a file we made
+
+    EXPECT_EQ(removeStaleTemporaries(dir.path), 2);
+    for (const std::string& name : removed)
+        EXPECT_FALSE(fs::exists(dir.file(name))) << name;
+    for (const std::string& name : kept)
+        EXPECT_TRUE(fs::exists(dir.file(name))) << name;
+    EXPECT_TRUE(fs::is_directory(dir.file(".qorva" + dead + "_1.tmp")));
+    EXPECT_EQ(removeStaleTemporaries(dir.file("missing/")), 0);
+    // No folder named is no folder: not the current one by chance.
+    writeFile(dir.file(removed[0]), {1});
+    const fs::path before = fs::current_path();
+    fs::current_path(dir.path);
+    EXPECT_EQ(removeStaleTemporaries(""), 0);
+    fs::current_path(before);
+    EXPECT_TRUE(fs::exists(dir.file(removed[0])));
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QSettings>
+
+#include "machine/machine_state.h"
 #include <QStringList>
 
 #include "debugger/breakpoints.h"
@@ -19,6 +21,7 @@ std::string local(const QString& text) {
 } // namespace
 
 void loadDebuggerOptions() {
+    if (!extraOptionsReadable()) return;
     const QSettings options(extraOptionsPath(), QSettings::IniFormat);
     ExecutionState& e = executionState();
     e.setBuiltInSymbolsWanted(options.value(BUILT_IN_KEY, true).toBool());
@@ -41,6 +44,7 @@ void saveDebuggerOptions() {
         lines << QString::fromLatin1(breakpointLine(b.spec).c_str());
     // QSettings writes through a temporary file and renames it, so the file is never half
     // written.
+    if (machine.settingsReadOnly) return; // another program holds the folder
     QSettings options(extraOptionsPath(), QSettings::IniFormat);
     options.setValue(SYMBOL_FILES_KEY, files);
     options.setValue(BUILT_IN_KEY, e.builtInSymbolsWanted());

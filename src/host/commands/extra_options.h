@@ -9,6 +9,8 @@
 
 // The options file in the settings folder.
 QString extraOptionsPath();
+// The options file may be read: a plain file of ours, small (not a FIFO, not a huge file).
+bool extraOptionsReadable();
 // Reads the options (missing file or keys: the defaults) and shows them in the menu; warp
 // starts off. Called at start-up, once the menu has its texts.
 void loadExtraOptions();

@@ -130,6 +130,15 @@ QString chooseMediaFile(int slot) {
     return path;
 }
 
+// Puts `entry` first in the recent files, or takes it out; a list that cannot be written is
+// said once. Another program holding the settings folder keeps the list as it has it.
+void noteRecentMedia(const RecentMedia& entry, bool remember) {
+    if (machine.settingsReadOnly) return;
+    const std::string& folder = machine.programDir;
+    if (!(remember ? rememberRecentMedia(folder, entry) : forgetRecentMedia(folder, entry)))
+        settingsNotSavedBox(folder + RECENT_MEDIA_FILE);
+}
+
 // The whole path tells apart files of one name in different folders; a long one keeps its end.
 QString shownPath(const QString& path) {
     constexpr qsizetype MOST = 60;
@@ -149,7 +158,7 @@ void fillRecentMenu() {
         item->setToolTip(path);
         QObject::connect(item, &QAction::triggered, [entry, path] {
             if (!insertMediaFile(entry.slot, path) && !isRegularFile(entry.path))
-                forgetRecentMedia(machine.programDir, entry); // gone: no use offering it again
+                noteRecentMedia(entry, false); // gone: no use offering it again
         });
     }
     recentMenu->menuAction()->setEnabled(!list.empty());
@@ -217,7 +226,7 @@ bool insertMediaFile(int slot, const QString& path) {
     const std::string file = QFile::encodeName(path).toStdString();
     if (!insertMedia(slot, file)) return false;
     // The submenu is refilled when the File menu next opens, never from one of its own items.
-    rememberRecentMedia(machine.programDir, {slot, file});
+    noteRecentMedia({slot, file}, true);
     return true;
 }
 

@@ -50,7 +50,8 @@ void quickScreenshot() {
     setPaused(1);
     if (findFreeScreenshotName(".bmp") == 0) {
         writeAndReport(machine.chosenPath, machine.fullScreen == 0);
-    } else if (machine.fullScreen == 0) {
+    } else {
+        // In full screen too: a screenshot that was never taken must not pass unnoticed.
         messageBox(textOf(TEXT_SCREENSHOT_ERROR), textOf(TEXT_SCREENSHOT_LIMIT), true);
     }
     setPaused(wasPaused);

@@ -81,8 +81,11 @@ void markChosenSlot() {
 
 int quickSlot() {
     if (chosenSlot == 0) {
-        const QSettings options(extraOptionsPath(), QSettings::IniFormat);
-        chosenSlot = std::clamp(options.value(QUICK_SLOT_KEY, 1).toInt(), 1, QUICK_SLOT_COUNT);
+        chosenSlot = 1;
+        if (extraOptionsReadable()) {
+            const QSettings options(extraOptionsPath(), QSettings::IniFormat);
+            chosenSlot = std::clamp(options.value(QUICK_SLOT_KEY, 1).toInt(), 1, QUICK_SLOT_COUNT);
+        }
     }
     return chosenSlot;
 }
@@ -90,6 +93,7 @@ int quickSlot() {
 void chooseQuickSlot(int slot) {
     if (slot < 1 || slot > QUICK_SLOT_COUNT) return;
     chosenSlot = slot;
+    if (machine.settingsReadOnly) return; // another program holds the folder
     QSettings options(extraOptionsPath(), QSettings::IniFormat);
     options.setValue(QUICK_SLOT_KEY, slot);
     options.sync();

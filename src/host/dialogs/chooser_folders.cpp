@@ -37,14 +37,18 @@ UserFolders userFolders() {
 }
 
 QString chooserFolder(ChooserKind kind) {
-    const QSettings options(extraOptionsPath(), QSettings::IniFormat);
-    const std::string remembered = local(options.value(keyOf(kind)).toString());
+    std::string remembered;
+    if (extraOptionsReadable()) {
+        const QSettings options(extraOptionsPath(), QSettings::IniFormat);
+        remembered = local(options.value(keyOf(kind)).toString());
+    }
     return QFile::decodeName(chooserStartFolder(remembered, userFolders()).c_str());
 }
 
 void rememberChooserFolder(ChooserKind kind, const QString& chosenFile) {
     const std::string folder = folderOfFile(local(chosenFile));
     if (folder.empty()) return;
+    if (machine.settingsReadOnly) return; // another program holds the folder
     QSettings options(extraOptionsPath(), QSettings::IniFormat);
     options.setValue(keyOf(kind), QFile::decodeName(folder.c_str()));
     options.sync();

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <QFile>
 #include <QMessageBox>
 
 #include "frontend/notice_text.h"
@@ -14,6 +15,7 @@
 #include "texts/text_ids.h"
 
 namespace {
+bool settingsFailureTold = false;
 
 // Boxes have no owner and stay on top, so they are seen in full-screen mode too.
 void runBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
@@ -49,4 +51,16 @@ void soundOutputFailedBox() {
 void messageBox(const std::string& caption, const std::string& text, bool failure) {
     runBox(failure ? QMessageBox::Critical : QMessageBox::NoIcon, qtText(caption.c_str()),
            qtText(text.c_str()));
+}
+
+void settingsNotSavedBox(const std::string& path) {
+    if (settingsFailureTold) return;
+    settingsFailureTold = true;
+    runBox(QMessageBox::Warning, qtText(TEXT_WARNING_CAPTION),
+           qtText(TEXT_SETTINGS_NOT_SAVED) + QStringLiteral("\n") +
+               QFile::decodeName(path.c_str()));
+}
+
+void resetSettingsNotSavedBox() {
+    settingsFailureTold = false;
 }

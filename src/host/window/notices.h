@@ -16,3 +16,8 @@ void clipboardErrorBox();
 void soundOutputFailedBox();
 // A box with the caller's caption and text (UTF-8); `failure` gives it the error icon.
 void messageBox(const std::string& caption, const std::string& text, bool failure);
+// Says that a settings file could not be written, naming it: once a run, as later failures
+// (the same folder, full or read-only) would only repeat it.
+void settingsNotSavedBox(const std::string& path);
+// A new run says it again.
+void resetSettingsNotSavedBox();

@@ -7,6 +7,7 @@
 #include "host/audio/sound_output.h"
 #include "host/base/program_dir.h"
 #include "host/base/qt_text.h"
+#include "host/base/settings_files.h"
 #include "host/base/version_string.h"
 #include "host/base/window_options.h"
 #include "host/commands/gdb_command.h"
@@ -16,14 +17,17 @@
 #include "host/commands/extra_options.h"
 #include "host/commands/media_commands.h"
 #include "host/commands/menus.h"
+#include "host/dialogs/shared_folder_box.h"
 #include "host/window/display_output.h"
 #include "host/window/host_install.h"
 #include "host/window/main_window.h"
+#include "host/window/notices.h"
 #include "machine/machine_state.h"
 #include "machine/media.h"
 #include "rom/builtin_monitor.h"
 #include "settings/config_file.h"
 #include "settings/current_texts.h"
+#include "support/atomic_write.h"
 #include "texts/text_ids.h"
 
 namespace {
@@ -51,10 +55,22 @@ MainWindow* startProgram(const WindowOptions& options) {
     mainWindow->setWindowTitle(QString::fromUtf8(windowTitle().c_str()));
     // Booted whenever no ROM image is chosen or the chosen one cannot be read.
     installBuiltinMonitor();
+    // Before anything is read there: another program may hold the folder.
+    keepToolkitSettingsIn(machine.programDir);
+    if (!claimSettingsFolder(options.language)) {
+        machine.settingsReadOnly = 1; // leaving before the settings are read writes nothing
+        mainWindow->close();
+        return nullptr;
+    }
+    keepToolkitSettingsIn(machine.programDir);
+    resetSettingsNotSavedBox();
     beginStartUp(options.language);
     loadSettings();
     endStartUp();
     if (!window || shutDownRan) return nullptr;
+    // What writes killed part-way left in the folders this program writes by itself.
+    removeStaleTemporaries(machine.programDir);
+    removeStaleTemporaries(machine.settings.tapeImageDir);
     applyWindowOptions(options);
     applyMenuTexts();
     loadExtraOptions();
@@ -97,10 +113,11 @@ void shutDownProgram() {
     shutDownRan = true;
     installShutDownHost();
     restoreSettingsFileValues();
-    writeConfigFile();
+    if (!writeConfigFile()) settingsNotSavedBox(machine.programDir + "qorva.ini");
     saveAllMedia();
     releaseDisplay();
     closeSoundOutput();
     removeWindowHost();
+    releaseSettingsFolder();
     QCoreApplication::quit();
 }

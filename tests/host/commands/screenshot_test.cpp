@@ -94,9 +94,17 @@ void ScreenshotTest::theNinetyNinthIsTheLast() {
     QTest::keyClick(mainWindow->display(), Qt::Key_F12);
     QCOMPARE(user->seen.back().text, QString::fromStdString(shot(99)));
     QVERIFY(std::filesystem::file_size(shot(99)) == 1720374u);
-    QTest::keyClick(mainWindow->display(), Qt::Key_F12);
-    QCOMPARE(user->seen.back().title, QString("Screenshot error"));
-    QCOMPARE(user->seen.back().text, QString("Maximum screenshot number is 99"));
+    // One more is refused, in a window and in full screen alike, where a written one is
+    // shown nothing: a screenshot that was not taken is always said.
+    for (int full : {0, 1}) {
+        machine.fullScreen = full;
+        user->seen.clear();
+        QTest::keyClick(mainWindow->display(), Qt::Key_F12);
+        machine.fullScreen = 0;
+        QCOMPARE(user->count("box"), 1);
+        QCOMPARE(user->seen.back().title, QString("Screenshot error"));
+        QCOMPARE(user->seen.back().text, QString("Maximum screenshot number is 99"));
+    }
     QCOMPARE(findFreeScreenshotName(".bmp"), 1);
 }
 

@@ -183,16 +183,6 @@ void StartupTest::exitSavesTheWindowSizeMeasuredAtExit() {
     QCOMPARE((uint8_t(b[9]) << 8) | uint8_t(b[10]), 150);
 }
 
-// Clicks the box's button that reads `text`; false when it has none.
-bool clickButton(QMessageBox* box, const QString& text) {
-    for (QAbstractButton* button : box->buttons())
-        if (button->text() == text) {
-            button->click();
-            return true;
-        }
-    return false;
-}
-
 void StartupTest::aTapeThatCannotBeSavedAtExitIsAskedAboutBeforeTheWindowGoes_data() {
     QTest::addColumn<bool>("saveElsewhere");
     QTest::newRow("quit without saving") << false;
