@@ -120,12 +120,11 @@ void presentFrameToWindow() {
         if (top >= bottom) return;
         std::memcpy(shownFrame.data() + top * FRAME_WIDTH, machine.frameBuffer + top * FRAME_WIDTH,
                     size_t(bottom - top) * FRAME_WIDTH * sizeof machine.frameBuffer[0]);
-        mainWindow->display()->update();
-        return;
+    } else {
+        constexpr size_t bytes = sizeof machine.frameBuffer;
+        if (std::memcmp(shownFrame.data(), machine.frameBuffer, bytes) == 0) return;
+        std::memcpy(shownFrame.data(), machine.frameBuffer, bytes);
     }
-    constexpr size_t bytes = sizeof machine.frameBuffer;
-    if (std::memcmp(shownFrame.data(), machine.frameBuffer, bytes) == 0) return;
-    std::memcpy(shownFrame.data(), machine.frameBuffer, bytes);
     // Exposures and resizes repaint by themselves from the FrameBuffer; only a changed
     // picture needs asking for.
     mainWindow->display()->update();
