@@ -10,7 +10,10 @@
 // A bus whose fetches reach only a few bytes past the operation code (the machine's run loop
 // fetches through a pointer cached for PC's page) sets `static constexpr bool BOUNDED_FETCH`;
 // the one instruction that can read further, a run of several $10/$11 prefixes, is then
-// handed back undone (RETRY_STEP) for the caller to run another way.
+// handed back undone (RETRY_STEP) for the caller to run another way. A bus whose accesses are
+// plain loads and stores on their usual path sets `static constexpr bool PLAIN_ACCESSES`, and
+// the step then inlines the indexed post-byte's decoding at each operation (see
+// indexedAddress).
 // The hook bus (bus_access.h) calls through machine.readHook and machine.writeHook, which is
 // what cpuStep uses; the flat bus's run loop (flat_bus.h) reads its array directly; the
 // machine's run loop (timing.cpp) goes through the page table (machine/page_table.h).
@@ -199,7 +202,7 @@ template <class Bus> class CpuCore {
     // processor; we decode them by a rule of our own, so that every post-byte gives a defined
     // result: ,R without extra cycles, or [,R] with 3 (leaving R unchanged). Leaves the
     // extra cycles in `added`.
-    CPU_INLINE uint16_t indexedAddress() {
+    CPU_INLINE uint16_t decodeIndexed() {
         const uint8_t post = fetch8();
         switch (post >> 5) {
         case 0: return c.effectiveAddress = offset5(c.X, post);
@@ -211,6 +214,19 @@ template <class Bus> class CpuCore {
         case 6: return c.effectiveAddress = indexedForm(c.U, post);
         default: return c.effectiveAddress = indexedForm(c.S, post);
         }
+    }
+
+    // The indexed operand's address. Over a bus of plain memory accesses the decoding is
+    // inlined at each operation, so that the post-byte's switch leads straight into that
+    // operation's code; over any other, its eight register copies at every use would make the
+    // step too large to compile, so the step decodes it once before the operation's case.
+    static constexpr bool decodesAtEachUse = requires { Bus::PLAIN_ACCESSES; };
+    uint16_t decodedIndexed = 0;
+    CPU_INLINE uint16_t indexedAddress() {
+        if constexpr (decodesAtEachUse)
+            return decodeIndexed();
+        else
+            return decodedIndexed;
     }
 
     // --- Interrupts, reset and the special instructions ------------------------------------
@@ -343,10 +359,8 @@ template <class Bus> class CpuCore {
     CPU_INLINE int stepInstruction() {
         using namespace alu;
         const uint8_t op = fetch8();
-        // The post-byte is decoded in one place for every indexed operation: inlined at each,
-        // its eight register copies would make the step too large to compile and to cache.
-        uint16_t ea = 0;
-        if (cpu_core_detail::indexedOperation[op]) ea = indexedAddress();
+        if constexpr (!decodesAtEachUse)
+            if (cpu_core_detail::indexedOperation[op]) decodedIndexed = decodeIndexed();
         switch (op) {
         // Read-modify-write, direct page.
         case 0x00: modify(directAddress(), neg); return 6;
@@ -413,15 +427,15 @@ template <class Bus> class CpuCore {
         case 0x2F: return shortBranch(taken(op));
 
         case 0x30:
-            c.X = ea;
+            c.X = indexedAddress();
             c.CC = uint8_t((c.CC & ~CC_Z) | (c.X ? 0 : CC_Z));
             return plusAdded(4);
         case 0x31:
-            c.Y = ea;
+            c.Y = indexedAddress();
             c.CC = uint8_t((c.CC & ~CC_Z) | (c.Y ? 0 : CC_Z));
             return plusAdded(4);
-        case 0x32: c.S = ea; return plusAdded(4);
-        case 0x33: c.U = ea; return plusAdded(4);
+        case 0x32: c.S = indexedAddress(); return plusAdded(4);
+        case 0x33: c.U = indexedAddress(); return plusAdded(4);
         case 0x34: pushRegisters(c.S, c.U, fetch8()); return plusAdded(5);
         case 0x35: pullRegisters(c.S, c.U, fetch8()); return plusAdded(5);
         case 0x36: pushRegisters(c.U, c.S, fetch8()); return plusAdded(5);
@@ -458,18 +472,18 @@ template <class Bus> class CpuCore {
         case 0x5F: c.B = clr(c); return 2;
 
         // Read-modify-write, indexed.
-        case 0x60: modify(ea, neg); return plusAdded(6);
-        case 0x63: modify(ea, com); return plusAdded(6);
-        case 0x64: modify(ea, lsr); return plusAdded(6);
-        case 0x66: modify(ea, ror); return plusAdded(6);
-        case 0x67: modify(ea, asr); return plusAdded(6);
-        case 0x68: modify(ea, asl); return plusAdded(6);
-        case 0x69: modify(ea, rol); return plusAdded(6);
-        case 0x6A: modify(ea, dec); return plusAdded(6);
-        case 0x6C: modify(ea, inc); return plusAdded(6);
-        case 0x6D: tst(c, read8(ea)); return plusAdded(6);
-        case 0x6E: pc = ea; return plusAdded(3);
-        case 0x6F: clear(ea); return plusAdded(6);
+        case 0x60: modify(indexedAddress(), neg); return plusAdded(6);
+        case 0x63: modify(indexedAddress(), com); return plusAdded(6);
+        case 0x64: modify(indexedAddress(), lsr); return plusAdded(6);
+        case 0x66: modify(indexedAddress(), ror); return plusAdded(6);
+        case 0x67: modify(indexedAddress(), asr); return plusAdded(6);
+        case 0x68: modify(indexedAddress(), asl); return plusAdded(6);
+        case 0x69: modify(indexedAddress(), rol); return plusAdded(6);
+        case 0x6A: modify(indexedAddress(), dec); return plusAdded(6);
+        case 0x6C: modify(indexedAddress(), inc); return plusAdded(6);
+        case 0x6D: tst(c, idx8()); return plusAdded(6);
+        case 0x6E: pc = indexedAddress(); return plusAdded(3);
+        case 0x6F: clear(indexedAddress()); return plusAdded(6);
 
         // Read-modify-write, extended.
         case 0x70: modify(extendedAddress(), neg); return 7;
@@ -525,22 +539,22 @@ template <class Bus> class CpuCore {
         case 0x9F: store16(directAddress(), c.X); return 5;
 
         // Indexed.
-        case 0xA0: sub8(c, c.A, read8(ea)); return plusAdded(4);
-        case 0xA1: cmp8(c, c.A, read8(ea)); return plusAdded(4);
-        case 0xA2: sbc8(c, c.A, read8(ea)); return plusAdded(4);
-        case 0xA3: subd(c, read16(ea)); return plusAdded(6);
-        case 0xA4: and8(c, c.A, read8(ea)); return plusAdded(4);
-        case 0xA5: bit8(c, c.A, read8(ea)); return plusAdded(4);
-        case 0xA6: ld8(c, c.A, read8(ea)); return plusAdded(4);
-        case 0xA7: store8(ea, c.A); return plusAdded(4);
-        case 0xA8: eor8(c, c.A, read8(ea)); return plusAdded(4);
-        case 0xA9: adc8(c, c.A, read8(ea)); return plusAdded(4);
-        case 0xAA: or8(c, c.A, read8(ea)); return plusAdded(4);
-        case 0xAB: add8(c, c.A, read8(ea)); return plusAdded(4);
-        case 0xAC: cmp16(c, c.X, read16(ea)); return plusAdded(4); // 4+, not 6+
-        case 0xAD: jumpSubroutine(ea); return plusAdded(7);
-        case 0xAE: ld16(c, c.X, read16(ea)); return plusAdded(5);
-        case 0xAF: store16(ea, c.X); return plusAdded(5);
+        case 0xA0: sub8(c, c.A, idx8()); return plusAdded(4);
+        case 0xA1: cmp8(c, c.A, idx8()); return plusAdded(4);
+        case 0xA2: sbc8(c, c.A, idx8()); return plusAdded(4);
+        case 0xA3: subd(c, idx16()); return plusAdded(6);
+        case 0xA4: and8(c, c.A, idx8()); return plusAdded(4);
+        case 0xA5: bit8(c, c.A, idx8()); return plusAdded(4);
+        case 0xA6: ld8(c, c.A, idx8()); return plusAdded(4);
+        case 0xA7: store8(indexedAddress(), c.A); return plusAdded(4);
+        case 0xA8: eor8(c, c.A, idx8()); return plusAdded(4);
+        case 0xA9: adc8(c, c.A, idx8()); return plusAdded(4);
+        case 0xAA: or8(c, c.A, idx8()); return plusAdded(4);
+        case 0xAB: add8(c, c.A, idx8()); return plusAdded(4);
+        case 0xAC: cmp16(c, c.X, idx16()); return plusAdded(4); // 4+, not 6+
+        case 0xAD: jumpSubroutine(indexedAddress()); return plusAdded(7);
+        case 0xAE: ld16(c, c.X, idx16()); return plusAdded(5);
+        case 0xAF: store16(indexedAddress(), c.X); return plusAdded(5);
 
         // Extended.
         case 0xB0: sub8(c, c.A, ext8()); return 5;
@@ -594,22 +608,22 @@ template <class Bus> class CpuCore {
         case 0xDF: store16(directAddress(), c.U); return 5;
 
         // Indexed.
-        case 0xE0: sub8(c, c.B, read8(ea)); return plusAdded(4);
-        case 0xE1: cmp8(c, c.B, read8(ea)); return plusAdded(4);
-        case 0xE2: sbc8(c, c.B, read8(ea)); return plusAdded(4);
-        case 0xE3: addd(c, read16(ea)); return plusAdded(6);
-        case 0xE4: and8(c, c.B, read8(ea)); return plusAdded(4);
-        case 0xE5: bit8(c, c.B, read8(ea)); return plusAdded(4);
-        case 0xE6: ld8(c, c.B, read8(ea)); return plusAdded(4);
-        case 0xE7: store8(ea, c.B); return plusAdded(4);
-        case 0xE8: eor8(c, c.B, read8(ea)); return plusAdded(4);
-        case 0xE9: adc8(c, c.B, read8(ea)); return plusAdded(4);
-        case 0xEA: or8(c, c.B, read8(ea)); return plusAdded(4);
-        case 0xEB: add8(c, c.B, read8(ea)); return plusAdded(4);
-        case 0xEC: ldd(c, read16(ea)); return plusAdded(5);
-        case 0xED: store16(ea, c.D()); return plusAdded(5);
-        case 0xEE: ld16(c, c.U, read16(ea)); return plusAdded(5);
-        case 0xEF: store16(ea, c.U); return plusAdded(5);
+        case 0xE0: sub8(c, c.B, idx8()); return plusAdded(4);
+        case 0xE1: cmp8(c, c.B, idx8()); return plusAdded(4);
+        case 0xE2: sbc8(c, c.B, idx8()); return plusAdded(4);
+        case 0xE3: addd(c, idx16()); return plusAdded(6);
+        case 0xE4: and8(c, c.B, idx8()); return plusAdded(4);
+        case 0xE5: bit8(c, c.B, idx8()); return plusAdded(4);
+        case 0xE6: ld8(c, c.B, idx8()); return plusAdded(4);
+        case 0xE7: store8(indexedAddress(), c.B); return plusAdded(4);
+        case 0xE8: eor8(c, c.B, idx8()); return plusAdded(4);
+        case 0xE9: adc8(c, c.B, idx8()); return plusAdded(4);
+        case 0xEA: or8(c, c.B, idx8()); return plusAdded(4);
+        case 0xEB: add8(c, c.B, idx8()); return plusAdded(4);
+        case 0xEC: ldd(c, idx16()); return plusAdded(5);
+        case 0xED: store16(indexedAddress(), c.D()); return plusAdded(5);
+        case 0xEE: ld16(c, c.U, idx16()); return plusAdded(5);
+        case 0xEF: store16(indexedAddress(), c.U); return plusAdded(5);
 
         // Extended.
         case 0xF0: sub8(c, c.B, ext8()); return 5;
@@ -740,8 +754,10 @@ template <class Bus> class CpuCore {
 
     // Operand fetch per mode.
     CPU_INLINE uint8_t dir8() { return read8(directAddress()); }
+    CPU_INLINE uint8_t idx8() { return read8(indexedAddress()); }
     CPU_INLINE uint8_t ext8() { return read8(extendedAddress()); }
     CPU_INLINE uint16_t dir16() { return read16(directAddress()); }
+    CPU_INLINE uint16_t idx16() { return read16(indexedAddress()); }
     CPU_INLINE uint16_t ext16() { return read16(extendedAddress()); }
 
     // Read-modify-write on memory: one read, one write at the same address.
@@ -766,9 +782,9 @@ template <class Bus> class CpuCore {
 
     CPU_INLINE int stepPage10(uint8_t op) {
         using namespace alu;
-        uint16_t ea = 0;
-        if (op == 0xA3 || op == 0xAC || op == 0xAE || op == 0xAF || op == 0xEE || op == 0xEF)
-            ea = indexedAddress();
+        if constexpr (!decodesAtEachUse)
+            if (op == 0xA3 || op == 0xAC || op == 0xAE || op == 0xAF || op == 0xEE || op == 0xEF)
+                decodedIndexed = decodeIndexed();
         switch (op) {
         case 0x21:
         case 0x22:
@@ -789,25 +805,25 @@ template <class Bus> class CpuCore {
 
         case 0x83: cmpd(c, fetch16()); return 5;
         case 0x93: cmpd(c, dir16()); return 7;
-        case 0xA3: cmpd(c, read16(ea)); return plusAdded(7);
+        case 0xA3: cmpd(c, idx16()); return plusAdded(7);
         case 0xB3: cmpd(c, ext16()); return 8;
         case 0x8C: cmp16(c, c.Y, fetch16()); return 5;
         case 0x9C: cmp16(c, c.Y, dir16()); return 7;
-        case 0xAC: cmp16(c, c.Y, read16(ea)); return plusAdded(7);
+        case 0xAC: cmp16(c, c.Y, idx16()); return plusAdded(7);
         case 0xBC: cmp16(c, c.Y, ext16()); return 8;
         case 0x8E: ld16(c, c.Y, fetch16()); return 4;
         case 0x9E: ld16(c, c.Y, dir16()); return 6;
-        case 0xAE: ld16(c, c.Y, read16(ea)); return plusAdded(6);
+        case 0xAE: ld16(c, c.Y, idx16()); return plusAdded(6);
         case 0xBE: ld16(c, c.Y, ext16()); return 7;
         case 0x9F: store16(directAddress(), c.Y); return 6;
-        case 0xAF: store16(ea, c.Y); return plusAdded(6);
+        case 0xAF: store16(indexedAddress(), c.Y); return plusAdded(6);
         case 0xBF: store16(extendedAddress(), c.Y); return 7;
         case 0xCE: ld16(c, c.S, fetch16()); return 4;
         case 0xDE: ld16(c, c.S, dir16()); return 6;
-        case 0xEE: ld16(c, c.S, read16(ea)); return plusAdded(6);
+        case 0xEE: ld16(c, c.S, idx16()); return plusAdded(6);
         case 0xFE: ld16(c, c.S, ext16()); return 7;
         case 0xDF: store16(directAddress(), c.S); return 6;
-        case 0xEF: store16(ea, c.S); return plusAdded(6);
+        case 0xEF: store16(indexedAddress(), c.S); return plusAdded(6);
         case 0xFF: store16(extendedAddress(), c.S); return 7;
         default: return invalid(0x1000 | op);
         }
@@ -815,17 +831,17 @@ template <class Bus> class CpuCore {
 
     CPU_INLINE int stepPage11(uint8_t op) {
         using namespace alu;
-        uint16_t ea = 0;
-        if (op == 0xA3 || op == 0xAC) ea = indexedAddress();
+        if constexpr (!decodesAtEachUse)
+            if (op == 0xA3 || op == 0xAC) decodedIndexed = decodeIndexed();
         switch (op) {
         case 0x3F: softwareInterrupt(SWI3_VECTOR); return noteAdded(20); // SWI3
         case 0x83: cmp16(c, c.U, fetch16()); return 5;
         case 0x93: cmp16(c, c.U, dir16()); return 7;
-        case 0xA3: cmp16(c, c.U, read16(ea)); return plusAdded(7);
+        case 0xA3: cmp16(c, c.U, idx16()); return plusAdded(7);
         case 0xB3: cmp16(c, c.U, ext16()); return 8;
         case 0x8C: cmp16(c, c.S, fetch16()); return 5;
         case 0x9C: cmp16(c, c.S, dir16()); return 7;
-        case 0xAC: cmp16(c, c.S, read16(ea)); return plusAdded(7);
+        case 0xAC: cmp16(c, c.S, idx16()); return plusAdded(7);
         case 0xBC: cmp16(c, c.S, ext16()); return 8;
         default: return invalid(0x1100 | op);
         }

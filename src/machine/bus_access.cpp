@@ -20,7 +20,7 @@ void pullRegisters(uint16_t& stack, uint8_t mask) {
 
 uint16_t indexedAddress() {
     CpuCore<HookBus> core = hookCore();
-    const uint16_t address = core.indexedAddress();
+    const uint16_t address = core.decodeIndexed();
     machine.cpu.addedCycles = core.added;
     return address;
 }

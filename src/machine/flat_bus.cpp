@@ -29,6 +29,7 @@ void loggedWrite(uint16_t address, uint8_t value) {
 
 // The processor's bus straight onto the array, for cpuRun.
 struct FlatMemory {
+    static constexpr bool PLAIN_ACCESSES = true;
     uint8_t* memory;
     CPU_INLINE uint8_t read(uint16_t address) { return memory[address]; }
     CPU_INLINE void write(uint16_t address, uint8_t value) { memory[address] = value; }

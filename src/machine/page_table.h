@@ -106,8 +106,9 @@ CodeWindow codeWindowAt(uint16_t pc);
 // derives currentBank from it; an access by the full path has set currentBank itself.
 struct PagedBus {
     static constexpr bool BOUNDED_FETCH = true;
-    static constexpr int FULL_LAST = -1;  // the last access went the full path
-    static constexpr int FETCH_LAST = -2; // the last access was a fetch through the window
+    static constexpr bool PLAIN_ACCESSES = true; // the full path is a call out of the way
+    static constexpr int FULL_LAST = -1;         // the last access went the full path
+    static constexpr int FETCH_LAST = -2;        // the last access was a fetch through the window
 
     uintptr_t codeBase = 0;
     uint16_t windowStart = 0;
@@ -186,56 +187,5 @@ struct PagedBus {
             machine.currentBank = pageTable.bank[lastEntry];
         else if (lastEntry == FETCH_LAST)
             machine.currentBank = codeBank;
-    }
-};
-
-// The run loop's watched copy (run_watch.h) fetches and reads through this bus instead, one
-// access at a time. No one looks at currentBank during the run, so a plain access only notes
-// which entry it used, and finishRun() leaves that entry's bank in currentBank; an access by
-// the full path has set currentBank itself. The watched bus, for the run loop's watched copy,
-// also reports the full path's accesses to pages a debugger marked (run_watch.h).
-template <bool watched> struct PagedBusOf {
-    int lastEntry = -1; // the entry of the last access, -1 when it took the full path
-
-    CPU_INLINE uint8_t read(uint16_t address) {
-        const unsigned entry = address >> 8;
-        if (const uintptr_t base = pageTable.base[entry]) {
-            lastEntry = int(entry);
-            return *reinterpret_cast<const uint8_t*>(base + address);
-        }
-        lastEntry = -1;
-        const uint8_t value = busRead(address);
-        if (watched && (runWatch.marks[entry] & MARK_READ))
-            noteWatchedAccess(address, value, MARK_READ);
-        return value;
-    }
-    CPU_INLINE void write(uint16_t address, uint8_t value) {
-        const unsigned entry = PAGE_TABLE_WRITES + (address >> 8);
-        if (const uintptr_t base = pageTable.base[entry]) {
-            lastEntry = int(entry);
-            *reinterpret_cast<uint8_t*>(base + address) = value;
-            return;
-        }
-        lastEntry = -1;
-        if (watched && (runWatch.marks[address >> 8] & MARK_WRITE))
-            noteWatchedAccess(address, value, MARK_WRITE);
-        busWrite(address, value);
-    }
-    // Both bytes through one entry when they share a page.
-    CPU_INLINE uint16_t read16(uint16_t address) {
-        const unsigned entry = address >> 8;
-        const uintptr_t base = pageTable.base[entry];
-        if (base && (address & 0xFF) != 0xFF) {
-            lastEntry = int(entry);
-            const uint8_t* bytes = reinterpret_cast<const uint8_t*>(base + address);
-            return uint16_t(bytes[0] << 8 | bytes[1]);
-        }
-        uint16_t high = read(address);
-        return uint16_t(high << 8 | read(uint16_t(address + 1)));
-    }
-
-    // currentBank as the accesses of the run left it.
-    void finishRun() const {
-        if (lastEntry >= 0) machine.currentBank = pageTable.bank[lastEntry];
     }
 };

@@ -127,31 +127,24 @@ void runBatch(int limit, Batch& batch) {
     core.bus.finishRun();
 }
 
-// The batch while a debugger watches the run (run_watch.h): every instruction recorded and,
-// where the marks ask, reported. One copy for each tape setting keeps the entry point test
-// out of the loop when the traps are off.
-template <bool tapeTraps> void runWatchedBatch(int limit, Batch& batch) {
-    refreshPageTable();
-    CpuState registers = machine.cpu;
-    uint16_t pc = registers.PC;
-    CpuCore<PagedBusOf<true>> core(registers, pc, PagedBusOf<true>{});
+// The batch while a debugger watches the run (run_watch.h): one instruction at a time through
+// the hooks, whose bus reports the accesses to the pages a debugger marked, each recorded for
+// the history. Slower than the page table's batch, and the core is not compiled again for it.
+void runWatchedBatch(int limit, Batch& batch, bool tapeTraps) {
     int cycles = 0;
     do {
-        if (tapeTraps && atTapeEntry(pc)) break;
-        const uint16_t at = pc;
-        const int stepCycles = core.step();
+        const uint16_t at = machine.cpu.PC;
+        if (tapeTraps && atTapeEntry(at)) break;
+        const int stepCycles = cpuStep();
         if (stepCycles < 0) {
             batch.invalidCode = -stepCycles;
             batch.invalidAddress = at;
             break;
         }
         cycles += stepCycles;
-        if (watchInstruction(at, registers, pc, stepCycles)) break;
+        if (watchInstruction(at, machine.cpu, machine.cpu.PC, stepCycles)) break;
     } while (cycles < limit);
     batch.cycles = cycles;
-    registers.PC = pc;
-    machine.cpu = registers;
-    core.bus.finishRun();
 }
 
 // The cycles a batch may use so that only its last instruction can reach a boundary: every
@@ -232,8 +225,7 @@ int runCycles(int n) {
             Batch batch;
             const int limit = batchLimit(n - done);
             if (runWatch.armed)
-                tapeTraps ? runWatchedBatch<true>(limit, batch)
-                          : runWatchedBatch<false>(limit, batch);
+                runWatchedBatch(limit, batch, tapeTraps);
             else
                 runBatch(limit, batch);
             if (batch.cycles > 0) count(batch.cycles);
