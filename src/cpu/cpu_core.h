@@ -101,10 +101,19 @@ template <class Bus> class CpuCore {
     // local, which the compiler can then hold in a host register across the whole run (the
     // loop stores it back into the record when it ends).
     CPU_INLINE CpuCore(CpuState& registers, uint16_t& programCounter, Bus memory)
-        : c(registers), pc(programCounter), bus(memory) {}
+        : c(registers), pc(programCounter), lastOperand(registers.effectiveAddress),
+          dp(registers.DP), bus(memory) {}
+    // A run loop may keep DP and effectiveAddress in `home` (the machine's own record) rather
+    // than in its local one: rarely written, they then take none of the host registers the
+    // instructions use, and the loop takes them back from there when it ends.
+    CPU_INLINE CpuCore(CpuState& registers, uint16_t& programCounter, CpuState& home, Bus memory)
+        : c(registers), pc(programCounter), lastOperand(home.effectiveAddress), dp(home.DP),
+          bus(memory) {}
 
     CpuState& c;
     uint16_t& pc;
+    uint16_t& lastOperand; // where effectiveAddress is kept
+    uint8_t& dp;           // where DP is kept
     Bus bus;
     // For a run loop: the cycles run so far (the loop adds each instruction's), and `ran` just
     // after the last instruction that set addedCycles.
@@ -170,7 +179,7 @@ template <class Bus> class CpuCore {
         if (mask & 0x40) push16(stack, other), moved += 2;
         if (mask & 0x20) push16(stack, c.Y), moved += 2;
         if (mask & 0x10) push16(stack, c.X), moved += 2;
-        if (mask & 0x08) push8(stack, c.DP), moved += 1;
+        if (mask & 0x08) push8(stack, dp), moved += 1;
         if (mask & 0x04) push8(stack, c.B), moved += 1;
         if (mask & 0x02) push8(stack, c.A), moved += 1;
         if (mask & 0x01) push8(stack, c.CC), moved += 1;
@@ -181,7 +190,7 @@ template <class Bus> class CpuCore {
         if (mask & 0x01) c.CC = pull8(stack), moved += 1;
         if (mask & 0x02) c.A = pull8(stack), moved += 1;
         if (mask & 0x04) c.B = pull8(stack), moved += 1;
-        if (mask & 0x08) c.DP = pull8(stack), moved += 1;
+        if (mask & 0x08) dp = pull8(stack), moved += 1;
         if (mask & 0x10) c.X = pull16(stack), moved += 2;
         if (mask & 0x20) c.Y = pull16(stack), moved += 2;
         if (mask & 0x40) other = pull16(stack), moved += 2;
@@ -191,10 +200,8 @@ template <class Bus> class CpuCore {
 
     // --- Effective addresses; each also leaves the address in effectiveAddress -----------
 
-    CPU_INLINE uint16_t directAddress() {
-        return c.effectiveAddress = uint16_t(c.DP << 8 | fetch8());
-    }
-    CPU_INLINE uint16_t extendedAddress() { return c.effectiveAddress = fetch16(); }
+    CPU_INLINE uint16_t directAddress() { return lastOperand = uint16_t(dp << 8 | fetch8()); }
+    CPU_INLINE uint16_t extendedAddress() { return lastOperand = fetch16(); }
 
     // Post-byte: bit 7 clear is a 5-bit signed offset; otherwise bits 4-0 pick the form and
     // bit 4 makes it indirect; bits 6-5 pick the register, one case each so that the register
@@ -205,14 +212,14 @@ template <class Bus> class CpuCore {
     CPU_INLINE uint16_t decodeIndexed() {
         const uint8_t post = fetch8();
         switch (post >> 5) {
-        case 0: return c.effectiveAddress = offset5(c.X, post);
-        case 1: return c.effectiveAddress = offset5(c.Y, post);
-        case 2: return c.effectiveAddress = offset5(c.U, post);
-        case 3: return c.effectiveAddress = offset5(c.S, post);
-        case 4: return c.effectiveAddress = indexedForm(c.X, post);
-        case 5: return c.effectiveAddress = indexedForm(c.Y, post);
-        case 6: return c.effectiveAddress = indexedForm(c.U, post);
-        default: return c.effectiveAddress = indexedForm(c.S, post);
+        case 0: return lastOperand = offset5(c.X, post);
+        case 1: return lastOperand = offset5(c.Y, post);
+        case 2: return lastOperand = offset5(c.U, post);
+        case 3: return lastOperand = offset5(c.S, post);
+        case 4: return lastOperand = indexedForm(c.X, post);
+        case 5: return lastOperand = indexedForm(c.Y, post);
+        case 6: return lastOperand = indexedForm(c.U, post);
+        default: return lastOperand = indexedForm(c.S, post);
         }
     }
 
@@ -235,9 +242,9 @@ template <class Bus> class CpuCore {
         c.pendingInterrupts = 0;
         c.syncState = 0;
         c.addedCycles = 0;
-        c.effectiveAddress = 0;
+        lastOperand = 0;
         c.S = c.U = c.Y = c.X = 0;
-        c.B = c.A = c.DP = 0;
+        c.B = c.A = dp = 0;
         c.CC = CC_I; // F stays clear after a reset
         pc = read16(RESET_VECTOR);
     }
@@ -321,7 +328,7 @@ template <class Bus> class CpuCore {
         case 8: return 0xFF00 | c.A;
         case 9: return 0xFF00 | c.B;
         case 10: return 0xFF00 | c.CC;
-        case 11: return 0xFF00 | c.DP;
+        case 11: return 0xFF00 | dp;
         default: return 0xFFFF; // 6, 7, 12-15 name no register
         }
     }
@@ -336,7 +343,7 @@ template <class Bus> class CpuCore {
         case 8: c.A = uint8_t(value); break;
         case 9: c.B = uint8_t(value); break;
         case 10: c.CC = uint8_t(value); break;
-        case 11: c.DP = uint8_t(value); break;
+        case 11: dp = uint8_t(value); break;
         default: break; // no register: the value is dropped
         }
     }

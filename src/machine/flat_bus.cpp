@@ -149,6 +149,6 @@ CpuRunResult cpuRun(int budget) {
     // An invalid code sets nothing, so the step that ran it leaves 0.
     registers.addedCycles = result.invalidCode ? 0 : core.addedCyclesAfterRun();
     registers.PC = pc;
-    machine.cpu = registers;
+    storeRegisters(machine.cpu, registers);
     return result;
 }

@@ -77,7 +77,14 @@ void runBatch(int limit, Batch& batch) {
     refreshPageTable();
     CpuState registers = machine.cpu;
     uint16_t pc = registers.PC;
-    CpuCore<PagedBus> core(registers, pc, PagedBus{});
+    // DP and effectiveAddress stay in machine.cpu (see CpuCore).
+    CpuCore<PagedBus> core(registers, pc, machine.cpu, PagedBus{});
+    const auto handBack = [&] {
+        registers.PC = pc;
+        registers.DP = machine.cpu.DP;
+        registers.effectiveAddress = machine.cpu.effectiveAddress;
+        storeRegisters(machine.cpu, registers);
+    };
     for (;;) {
         bool throughHooks = false;
         if (!core.bus.inWindow(pc) && !core.bus.openPlainPage(pc)) {
@@ -95,8 +102,7 @@ void runBatch(int limit, Batch& batch) {
         }
         if (cycles == RETRY_STEP) {
             const uint16_t at = pc;
-            registers.PC = pc;
-            machine.cpu = registers;
+            handBack();
             cycles = cpuStep();
             registers = machine.cpu;
             pc = registers.PC;
@@ -122,8 +128,7 @@ void runBatch(int limit, Batch& batch) {
         registers.addedCycles = 0; // an invalid code sets nothing after the clearing
     else if (core.ran > 0)
         registers.addedCycles = core.addedCyclesAfterRun();
-    registers.PC = pc;
-    machine.cpu = registers;
+    handBack();
     core.bus.finishRun();
 }
 
