@@ -26,6 +26,16 @@ struct CpuState {
     }
 };
 
+// A run loop's registers back into a record, field by field: from host registers, a copy of
+// the whole record is built on the stack in small stores and read back in wide loads, which
+// the host cannot forward and waits for.
+inline void storeRegisters(CpuState& to, const CpuState& from) {
+    to.A = from.A, to.B = from.B, to.DP = from.DP, to.CC = from.CC;
+    to.X = from.X, to.Y = from.Y, to.U = from.U, to.S = from.S, to.PC = from.PC;
+    to.pendingInterrupts = from.pendingInterrupts, to.syncState = from.syncState;
+    to.addedCycles = from.addedCycles, to.effectiveAddress = from.effectiveAddress;
+}
+
 // Condition-code bits.
 enum : uint8_t {
     CC_C = 0x01,

@@ -11,13 +11,16 @@ uint16_t& otherStack(const uint16_t& stack) {
 } // namespace
 
 void pushRegisters(uint16_t& stack, uint8_t mask) {
-    hookCore().pushRegisters(stack, otherStack(stack), mask);
+    machine.cpu.addedCycles += hookCore().pushRegisters(stack, otherStack(stack), mask);
 }
 
 void pullRegisters(uint16_t& stack, uint8_t mask) {
-    hookCore().pullRegisters(stack, otherStack(stack), mask);
+    machine.cpu.addedCycles += hookCore().pullRegisters(stack, otherStack(stack), mask);
 }
 
 uint16_t indexedAddress() {
-    return hookCore().indexedAddress();
+    CpuCore<HookBus> core = hookCore();
+    const uint16_t address = core.decodeIndexed();
+    machine.cpu.addedCycles = core.added;
+    return address;
 }

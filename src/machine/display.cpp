@@ -29,6 +29,7 @@ void setPalette() {
 
 void clearAndPresent() {
     std::fill(std::begin(machine.frameBuffer), std::end(machine.frameBuffer), STARTUP_GREY);
+    invalidateRowPictures();
     presentFrame();
 }
 

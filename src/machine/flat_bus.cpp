@@ -29,6 +29,7 @@ void loggedWrite(uint16_t address, uint8_t value) {
 
 // The processor's bus straight onto the array, for cpuRun.
 struct FlatMemory {
+    static constexpr bool PLAIN_ACCESSES = true;
     uint8_t* memory;
     CPU_INLINE uint8_t read(uint16_t address) { return memory[address]; }
     CPU_INLINE void write(uint16_t address, uint8_t value) { memory[address] = value; }
@@ -121,16 +122,33 @@ int FlatBus::writes() const {
 CpuRunResult cpuRun(int budget) {
     if (budget <= 0) return {};
     if (budget > MAX_RUN_BUDGET) budget = MAX_RUN_BUDGET;
+    // Nothing a run does can raise an interrupt request, so a run that starts with none
+    // pending never has one to serve and skips the check; one that does steps as cpuStep.
     if (FlatBus::active == nullptr || machine.readHook != plainRead ||
-        machine.writeHook != plainWrite) {
+        machine.writeHook != plainWrite ||
+        (machine.cpu.pendingInterrupts & (NMI_LINE | FIRQ_LINE | IRQ_LINE))) {
         CpuCore<HookBus> core(machine.cpu, machine.cpu.PC, HookBus{});
         return runSteps(core, budget);
     }
     CpuState registers = machine.cpu;
     uint16_t pc = registers.PC;
     CpuCore<FlatMemory> core(registers, pc, FlatMemory{FlatBus::active->memory});
-    const CpuRunResult result = runSteps(core, budget);
+    CpuRunResult result;
+    // Counting up to 0 from minus the budget keeps one value fewer in host registers.
+    core.ran = -budget;
+    do {
+        const int cycles = core.stepInstruction();
+        result.steps += 1;
+        if (cycles < 0) {
+            result.invalidCode = -cycles;
+            break;
+        }
+        core.ran += cycles;
+    } while (core.ran < 0);
+    result.cycles = core.ran + budget;
+    // An invalid code sets nothing, so the step that ran it leaves 0.
+    registers.addedCycles = result.invalidCode ? 0 : core.addedCyclesAfterRun();
     registers.PC = pc;
-    machine.cpu = registers;
+    storeRegisters(machine.cpu, registers);
     return result;
 }

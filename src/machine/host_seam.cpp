@@ -38,6 +38,9 @@ std::string textWithNumber(int n, long long number) {
 
 void presentFrame() {
     machine.host.presentFrame();
+    // The host has what the renderer drew so far.
+    machine.drawnTop = FRAME_HEIGHT;
+    machine.drawnBottom = 0;
 }
 
 std::string statusBarText(int part) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "machine/builtin_font.h"
+#include "machine/devices/crtc6845.h"
 #include "machine/file_slots.h"
 #include "machine/host_hooks.h"
 #include "machine/machine_state.h"
@@ -60,6 +61,8 @@ void loadRomImage(bool ask) {
 }
 
 void loadFontImage(bool ask) {
+    // The font's bytes may change under the same pointer.
+    invalidateRowPictures();
     Settings& s = machine.settings;
     if (ask || (s.fontImageName.empty() && !machine.builtinFontChosen)) {
         const bool cancelled = askForFile(FILE_FONT_IMAGE) != 0;

@@ -9,5 +9,5 @@ void cpuReset() {
 }
 
 void enterInterrupt(uint8_t pushMask, uint8_t setMask, uint16_t vector) {
-    hookCore().enterInterrupt(pushMask, setMask, vector);
+    machine.cpu.addedCycles += hookCore().enterInterrupt(pushMask, setMask, vector);
 }

@@ -33,6 +33,23 @@ constexpr int WATCH_WRITE = 2;
 uint8_t openBusRead(uint16_t address);
 void openBusWrite(uint16_t address, uint8_t value);
 
+// What the renderer drew one character row from (devices/crtc6845.h), so that the timing
+// loop draws a row again only when something it shows has changed.
+struct RowPicture {
+    bool drawn = false;
+    unsigned epoch = 0; // pictureEpoch when drawn
+    int start = 0, lines = 0;
+    int cursorColumn = -1, cursorLook = 0; // the cursor's cell in the row and how it looked
+    uint32_t background = 0, foreground = 0;
+    const uint8_t* font = nullptr;
+    // Two pixels it drew (the first and the last), which a frame written over behind the
+    // renderer's back no longer holds.
+    int firstPixel = -1, lastPixel = -1;
+    uint32_t firstValue = 0, lastValue = 0;
+    uint32_t cells[80] = {};
+};
+constexpr int PICTURE_ROWS = 129; // rows 0 to 128, the most R4 can ask for
+
 struct MachineState {
     // Processor and its two bus hooks; the processor touches memory only through these.
     CpuState cpu;
@@ -82,6 +99,20 @@ struct MachineState {
     uint32_t frameBuffer[FRAME_WIDTH * FRAME_HEIGHT] = {};
     uint32_t palette[16] = {};
     int fullScreen = 0;
+    // The rows as last drawn. Everything a row's picture depends on besides its own record
+    // (the frame written by someone else, the font's bytes, rows drawn at another height)
+    // raises pictureEpoch, after which every row is drawn anew.
+    RowPicture rowPictures[PICTURE_ROWS];
+    unsigned pictureEpoch = 1;
+    int lastDrawnLines = 0;
+    // Every row at every pass, whether or not it changed (the way to check the comparison).
+    int redrawAllRows = 0;
+    // The frame lines the renderer has drawn since the last present (drawnTop inclusive,
+    // drawnBottom exclusive; none when drawnTop >= drawnBottom), and whether the present now
+    // being made ends a frame of the timing loop, so that nothing but the renderer has
+    // written the frame since the present before: the host then needs no comparison.
+    int drawnTop = FRAME_HEIGHT, drawnBottom = 0;
+    int presentingRenderedFrame = 0;
 
     // Audio pacing. freeBuffers is the one field another thread touches: the wave output's
     // callback gives buffers back through it while the pump takes them on the GUI thread.

@@ -55,16 +55,6 @@ inline uint8_t videoByte(uint16_t address) {
     return uint8_t(machine.videoRam[address & 0x0FFF]);
 }
 
-// Logical $F000-$F7FF in bank 15: the ACIA and CRTC registers over RAM.
-uint8_t readDevicePage(uint16_t translated) {
-    switch (translated) {
-    case ACIA_STATUS: return aciaReadStatus();
-    case ACIA_DATA: return aciaReadData();
-    case CRTC_DATA: return crtcReadData();
-    default: return machine.bankedRam[15][translated];
-    }
-}
-
 void writeDevicePage(int bank, uint16_t translated, uint8_t value) {
     switch (translated) {
     case CRTC_INDEX: crtcSelect(value); break;
@@ -97,6 +87,16 @@ void writeDevicePage(int bank, uint16_t translated, uint8_t value) {
 }
 
 } // namespace
+
+// Logical $F000-$F7FF in bank 15: the ACIA and CRTC registers over RAM.
+uint8_t readDevicePage(uint16_t translated) {
+    switch (translated) {
+    case ACIA_STATUS: return aciaReadStatus();
+    case ACIA_DATA: return aciaReadData();
+    case CRTC_DATA: return crtcReadData();
+    default: return machine.bankedRam[15][translated];
+    }
+}
 
 uint16_t translate(uint16_t address, bool forWrite) {
     int bank;

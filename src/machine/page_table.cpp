@@ -1,5 +1,6 @@
 #include "machine/page_table.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "machine/address_map.h"
@@ -17,7 +18,10 @@ const uint8_t* currentSwitches() {
 struct Entry {
     const uint8_t* bytes = nullptr; // the byte at the page's first address
     int bank = 15;
+    uint16_t devicePage = 0; // for the device page's reads: its translated page
 };
+
+constexpr unsigned BRIDGE_FIRST = 0x100 - 8; // the page offset of a bridge's first byte
 
 // A plain entry, unless the page holds the watched (translated) address.
 Entry plain(const uint8_t* bytes, int bank, unsigned translatedPage) {
@@ -43,7 +47,10 @@ Entry readEntry(unsigned page) {
         return plain(&machine.romImage[address - EPROM_WINDOW], 15, translated);
     // The device page: the ACIA at $F004/$F005 and the CRTC data register at $F381.
     const unsigned translatedPage = translated >> 8;
-    if (logical == 15 && (translatedPage == 0xF0 || translatedPage == 0xF3)) return {};
+    if (logical == 15 && (translatedPage == 0xF0 || translatedPage == 0xF3)) {
+        if ((machine.watchAddress >> 8) == translatedPage) return {};
+        return {nullptr, 15, uint16_t(translated & 0xFF00)};
+    }
     return plain(&machine.bankedRam[15][translated], 15, translated);
 }
 
@@ -79,6 +86,7 @@ void setEntry(unsigned index, unsigned page, Entry entry) {
     // read as the full path, which is always right, so it needs no case of its own.
     pageTable.base[index] = entry.bytes ? uintptr_t(entry.bytes) - (page << 8) : 0;
     pageTable.bank[index] = uint8_t(entry.bank);
+    if (index < PAGE_TABLE_PAGES) pageTable.devicePage[index] = entry.devicePage;
 }
 
 void rebuildLogicalPage(unsigned logical) {
@@ -87,6 +95,7 @@ void rebuildLogicalPage(unsigned logical) {
         setEntry(PAGE_TABLE_WRITES + page, page, writeEntry(page));
     }
     pageTable.switches[logical] = currentSwitches()[logical];
+    pageTable.generation += 1;
 }
 
 bool watchAndDebuggerSwitchesAsDerived() {
@@ -125,4 +134,80 @@ void pageSwitchWritten(int entry) {
         rebuildPageTable();
     else if (pageTable.switches[entry] != currentSwitches()[entry])
         rebuildLogicalPage(unsigned(entry));
+}
+
+void setRunStops(const uint16_t* addresses, int count) {
+    if (count > MAX_RUN_STOPS) count = MAX_RUN_STOPS;
+    if (count == pageTable.stopCount && std::equal(addresses, addresses + count, pageTable.stops))
+        return;
+    std::fill(std::begin(pageTable.stopPage), std::end(pageTable.stopPage), false);
+    for (int i = 0; i < count; ++i) {
+        pageTable.stops[i] = addresses[i];
+        pageTable.stopPage[addresses[i] >> 8] = true;
+    }
+    pageTable.stopCount = count;
+}
+
+bool isRunStop(uint16_t address) {
+    if (!pageTable.stopPage[address >> 8]) return false;
+    for (int i = 0; i < pageTable.stopCount; ++i)
+        if (pageTable.stops[i] == address) return true;
+    return false;
+}
+
+uint8_t pagedReadSlow(uint16_t address) {
+    if (const unsigned page = pageTable.devicePage[address >> 8]) {
+        machine.currentBank = 15;
+        return readDevicePage(uint16_t(page | (address & 0xFF)));
+    }
+    return busRead(address);
+}
+
+bool pagedWriteSlow(uint16_t address, uint8_t value) {
+    const unsigned generation = pageTable.generation;
+    busWrite(address, value);
+    return generation != pageTable.generation;
+}
+
+CodeWindow codeWindowAt(uint16_t pc) {
+    CodeWindow window;
+    const unsigned page = pc >> 8;
+    if (isRunStop(pc)) {
+        window.kind = CodeWindow::STOP;
+        return window;
+    }
+    const uintptr_t base = pageTable.base[page];
+    if (!base) return window;
+    window.bank = pageTable.bank[page];
+    if ((pc & 0xFF) <= 0x100 - CODE_WINDOW_REACH) {
+        unsigned start = page << 8, end = start + 0x100 - CODE_WINDOW_REACH + 1;
+        if (pageTable.stopPage[page])
+            for (int i = 0; i < pageTable.stopCount; ++i) {
+                const unsigned stop = pageTable.stops[i];
+                if ((stop >> 8) != page) continue;
+                if (stop < pc)
+                    start = std::max(start, stop + 1);
+                else
+                    end = std::min(end, stop);
+            }
+        window.kind = CodeWindow::OPEN;
+        window.base = base;
+        window.start = uint16_t(start);
+        window.length = uint16_t(end - start);
+        return window;
+    }
+    // The page's last bytes: the instruction may go on in the next page.
+    if (page == 0xFF) return window;
+    const uintptr_t next = pageTable.base[page + 1];
+    if (!next || pageTable.bank[page + 1] != window.bank) return window;
+    const unsigned first = (page << 8) + BRIDGE_FIRST;
+    for (unsigned i = 0; i < 8; ++i) {
+        pageTable.bridge[i] = *reinterpret_cast<const uint8_t*>(base + first + i);
+        pageTable.bridge[8 + i] = *reinterpret_cast<const uint8_t*>(next + ((page + 1) << 8) + i);
+    }
+    window.kind = CodeWindow::OPEN;
+    window.base = uintptr_t(pageTable.bridge) - first;
+    window.start = pc;
+    window.length = 1;
+    return window;
 }

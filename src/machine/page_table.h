@@ -29,6 +29,10 @@ constexpr int PAGE_TABLE_PAGES = 256;
 // Entry `page` serves reads of logical page `page`; entry PAGE_TABLE_WRITES + page its writes.
 constexpr int PAGE_TABLE_WRITES = PAGE_TABLE_PAGES;
 
+// Addresses where a run stops before the instruction there, for the timing loop to take it
+// (the tape entry points while a tape unit is plugged in); a code window never spans one.
+constexpr int MAX_RUN_STOPS = 8;
+
 struct PageTable {
     // For a plain page, the host address of the byte at logical address 0 as that page maps
     // it, so that base + address is the byte itself: one addition per access, no masking.
@@ -36,11 +40,23 @@ struct PageTable {
     uintptr_t base[2 * PAGE_TABLE_PAGES] = {};
     // What an access through a plain entry leaves in currentBank.
     uint8_t bank[2 * PAGE_TABLE_PAGES] = {};
+    // For a read entry on the device page of bank 15 (the ACIA and the CRTC over RAM), its
+    // translated page's first address, read by a handler of its own; 0 elsewhere.
+    uint16_t devicePage[PAGE_TABLE_PAGES] = {};
+    // Counts the derivations, so a run sees when its cached code window may be stale.
+    unsigned generation = 0;
     // What the entries were derived from; nothing before the first derivation.
     bool derived = false;
     uint8_t switches[16] = {};
     uint16_t watchAddress = 0;
     int videoRamView = 0, pageSwitchView = 0, romWriteEnable = 0;
+
+    // The run stops, and a mark on each page holding one.
+    uint16_t stops[MAX_RUN_STOPS] = {};
+    int stopCount = 0;
+    bool stopPage[PAGE_TABLE_PAGES] = {};
+    // The bytes of an instruction that starts in a page's last bytes and goes on in the next.
+    uint8_t bridge[16] = {};
     unsigned marksVersion = 0; // of the run watch's page marks (run_watch.h)
 };
 
@@ -54,13 +70,83 @@ void refreshPageTable();
 // busWrite's report that bank 15 RAM at $FFF0 + entry was written.
 void pageSwitchWritten(int entry);
 
+// Sets the run stops (at most MAX_RUN_STOPS); cheap when they are the ones already set.
+void setRunStops(const uint16_t* addresses, int count);
+bool isRunStop(uint16_t address);
+
+// The full path of a run's access that no plain entry serves: the device page's reads go
+// straight to its registers, everything else through busRead and busWrite. The write reports
+// whether it changed the page table (a page switch).
+uint8_t pagedReadSlow(uint16_t address);
+bool pagedWriteSlow(uint16_t address, uint8_t value);
+
+// An instruction with one prefix fetches at most five bytes; a window's instructions start
+// far enough from the page's end to have them all in the page.
+constexpr unsigned CODE_WINDOW_REACH = 5;
+
+// Where the instructions of a run are fetched from: a window of addresses, within one plain
+// page, from which an instruction's every byte (up to five) can be read through `base`.
+struct CodeWindow {
+    enum Kind { OPEN, STOP, NONE } kind = NONE; // NONE: the instruction needs the full path
+    uintptr_t base = 0;
+    uint16_t start = 0, length = 0;
+    uint8_t bank = 15;
+};
+// The window for the instruction at `pc`: the plain page around it up to its last five
+// bytes and to the nearest run stops; for an instruction in those last bytes, a bridge over
+// to the next page when that reads plainly from the same bank; STOP at a run stop.
+CodeWindow codeWindowAt(uint16_t pc);
+
 // The processor's bus through the table (a Bus for CpuCore, cpu_core.h), for a run of
-// instructions. No one looks at currentBank during the run, so a plain access only notes
-// which entry it used, and finishRun() leaves that entry's bank in currentBank; an access by
-// the full path has set currentBank itself. The watched bus, for the run loop's watched copy,
-// also reports the full path's accesses to pages a debugger marked (run_watch.h).
-template <bool watched> struct PagedBusOf {
-    int lastEntry = -1; // the entry of the last access, -1 when it took the full path
+// instructions. Operation codes and operands come through the code window, which the run
+// loop opens for each instruction outside the current one (CODE_WINDOW_REACH bytes at most
+// are fetched, so a long run of prefixes is handed back). currentBank is not kept per
+// access: the entry of the last data access (or FETCH_LAST, set by the run loop before each
+// instruction, since no instruction fetches after a data access) is kept, and finishRun()
+// derives currentBank from it; an access by the full path has set currentBank itself.
+struct PagedBus {
+    static constexpr bool BOUNDED_FETCH = true;
+    static constexpr bool PLAIN_ACCESSES = true; // the full path is a call out of the way
+    static constexpr int FULL_LAST = -1;         // the last access went the full path
+    static constexpr int FETCH_LAST = -2;        // the last access was a fetch through the window
+
+    uintptr_t codeBase = 0;
+    uint16_t windowStart = 0;
+    uint16_t windowLength = 0; // 0: no window, the run loop opens one
+    int codeBank = 15;
+    int lastEntry = FULL_LAST;
+
+    CPU_INLINE bool inWindow(uint16_t pc) const {
+        return uint16_t(pc - windowStart) < windowLength;
+    }
+    // The usual case of codeWindowAt, inline: a plain page with no run stop, PC not in its
+    // last bytes. False when codeWindowAt must decide.
+    CPU_INLINE bool openPlainPage(uint16_t pc) {
+        const unsigned page = pc >> 8;
+        const uintptr_t base = pageTable.base[page];
+        if (!base || (pc & 0xFF) > 0x100 - CODE_WINDOW_REACH || pageTable.stopPage[page])
+            return false;
+        codeBase = base;
+        windowStart = uint16_t(page << 8);
+        windowLength = 0x100 - CODE_WINDOW_REACH + 1;
+        codeBank = pageTable.bank[page];
+        return true;
+    }
+    CPU_INLINE void open(const CodeWindow& window) {
+        codeBase = window.base;
+        windowStart = window.start;
+        windowLength = window.length;
+        codeBank = window.bank;
+    }
+
+    CPU_INLINE uint8_t fetch(uint16_t address) const {
+        return *reinterpret_cast<const uint8_t*>(codeBase + address);
+    }
+    // The window never ends inside an instruction, so the two bytes never wrap apart.
+    CPU_INLINE uint16_t fetch16(uint16_t address) const {
+        const uint8_t* bytes = reinterpret_cast<const uint8_t*>(codeBase + address);
+        return uint16_t(bytes[0] << 8 | bytes[1]);
+    }
 
     CPU_INLINE uint8_t read(uint16_t address) {
         const unsigned entry = address >> 8;
@@ -68,11 +154,8 @@ template <bool watched> struct PagedBusOf {
             lastEntry = int(entry);
             return *reinterpret_cast<const uint8_t*>(base + address);
         }
-        lastEntry = -1;
-        const uint8_t value = busRead(address);
-        if (watched && (runWatch.marks[entry] & MARK_READ))
-            noteWatchedAccess(address, value, MARK_READ);
-        return value;
+        lastEntry = FULL_LAST;
+        return pagedReadSlow(address);
     }
     CPU_INLINE void write(uint16_t address, uint8_t value) {
         const unsigned entry = PAGE_TABLE_WRITES + (address >> 8);
@@ -81,10 +164,9 @@ template <bool watched> struct PagedBusOf {
             *reinterpret_cast<uint8_t*>(base + address) = value;
             return;
         }
-        lastEntry = -1;
-        if (watched && (runWatch.marks[address >> 8] & MARK_WRITE))
-            noteWatchedAccess(address, value, MARK_WRITE);
-        busWrite(address, value);
+        lastEntry = FULL_LAST;
+        // A page switch moves pages under the window: the next instruction opens another.
+        if (pagedWriteSlow(address, value)) windowLength = 0;
     }
     // Both bytes through one entry when they share a page.
     CPU_INLINE uint16_t read16(uint16_t address) {
@@ -100,8 +182,10 @@ template <bool watched> struct PagedBusOf {
     }
 
     // currentBank as the accesses of the run left it.
-    void finishRun() const {
-        if (lastEntry >= 0) machine.currentBank = pageTable.bank[lastEntry];
+    CPU_INLINE void finishRun() const {
+        if (lastEntry >= 0)
+            machine.currentBank = pageTable.bank[lastEntry];
+        else if (lastEntry == FETCH_LAST)
+            machine.currentBank = codeBank;
     }
 };
-using PagedBus = PagedBusOf<false>;

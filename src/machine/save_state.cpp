@@ -7,6 +7,7 @@
 
 #include "machine/builtin_font.h"
 #include "machine/devices/acia.h"
+#include "machine/devices/crtc6845.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/page_table.h"
@@ -394,6 +395,7 @@ void commit(const SavedMachine& s) {
         machine.fontImage = machine.loadedFont;
     }
     readU32s(machine.frameBuffer, s.frameBuffer, FRAME_PIXELS);
+    invalidateRowPictures();
 }
 
 } // namespace

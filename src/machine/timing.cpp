@@ -58,40 +58,98 @@ int stepOnce(bool tapeTraps) {
 }
 
 // A run of instructions with nothing between them to watch for: no row or blink boundary,
-// no tape entry point, the budget not yet used up.
+// no run stop (a tape entry point), the budget not yet used up.
 struct Batch {
     int cycles = 0;      // of the valid instructions run
     int invalidCode = 0; // an invalid operation code that ended the batch, else 0
     uint16_t invalidAddress = 0;
 };
 
-// Runs whole instructions through the page table while fewer than `limit` cycles are used,
-// stopping before a tape entry point and just after an invalid code. The registers live in
-// a local record, PC in a local of its own, for the whole batch; nothing the step calls
-// looks at machine.cpu. One copy for each tape setting keeps the entry point test out of
-// the loop when the traps are off; the watched copies report to a debugger (run_watch.h).
-template <bool tapeTraps, bool watched> void runBatch(int limit, Batch& batch) {
+// Runs whole instructions while fewer than `limit` cycles are used, stopping before a run
+// stop and just after an invalid code. The registers live in locals, PC in one of its own,
+// for the whole batch; nothing the step calls looks at machine.cpu. Instructions are fetched
+// through the code window of PC's page, opened again whenever PC leaves it (which is where a
+// run stop is seen); one that cannot be fetched that way (its page takes the full path, or it
+// is a long run of prefixes) takes one cpuStep through the hooks, registers handed over.
+// Nothing in a batch raises an interrupt request, and a batch starts with none pending, so
+// no step looks for one.
+void runBatch(int limit, Batch& batch) {
     refreshPageTable();
     CpuState registers = machine.cpu;
     uint16_t pc = registers.PC;
-    CpuCore<PagedBusOf<watched>> core(registers, pc, PagedBusOf<watched>{});
+    // DP and effectiveAddress stay in machine.cpu (see CpuCore).
+    CpuCore<PagedBus> core(registers, pc, machine.cpu, PagedBus{});
+    const auto handBack = [&] {
+        registers.PC = pc;
+        registers.DP = machine.cpu.DP;
+        registers.effectiveAddress = machine.cpu.effectiveAddress;
+        storeRegisters(machine.cpu, registers);
+    };
+    for (;;) {
+        bool throughHooks = false;
+        if (!core.bus.inWindow(pc) && !core.bus.openPlainPage(pc)) {
+            const CodeWindow window = codeWindowAt(pc);
+            if (window.kind == CodeWindow::STOP) break;
+            if (window.kind == CodeWindow::OPEN)
+                core.bus.open(window);
+            else
+                throughHooks = true;
+        }
+        int cycles = RETRY_STEP;
+        if (!throughHooks) {
+            core.bus.lastEntry = PagedBus::FETCH_LAST;
+            cycles = core.stepInstruction();
+        }
+        if (cycles == RETRY_STEP) {
+            const uint16_t at = pc;
+            handBack();
+            cycles = cpuStep();
+            registers = machine.cpu;
+            pc = registers.PC;
+            core.bus.lastEntry = PagedBus::FULL_LAST;
+            core.bus.windowLength = 0; // it may have moved pages
+            if (cycles < 0) {
+                batch.invalidCode = -cycles;
+                batch.invalidAddress = at;
+                break;
+            }
+            core.addedAt = core.ran + cycles; // cpuStep left the step's own addedCycles
+        } else if (cycles < 0) {
+            // Fetched through the window: the code and at most one prefix before it.
+            batch.invalidCode = -cycles;
+            batch.invalidAddress = uint16_t(pc - (batch.invalidCode > 0xFF ? 2 : 1));
+            break;
+        }
+        core.ran += cycles;
+        if (core.ran >= limit) break;
+    }
+    batch.cycles = core.ran;
+    if (batch.invalidCode != 0)
+        registers.addedCycles = 0; // an invalid code sets nothing after the clearing
+    else if (core.ran > 0)
+        registers.addedCycles = core.addedCyclesAfterRun();
+    handBack();
+    core.bus.finishRun();
+}
+
+// The batch while a debugger watches the run (run_watch.h): one instruction at a time through
+// the hooks, whose bus reports the accesses to the pages a debugger marked, each recorded for
+// the history. Slower than the page table's batch, and the core is not compiled again for it.
+void runWatchedBatch(int limit, Batch& batch, bool tapeTraps) {
     int cycles = 0;
     do {
-        if (tapeTraps && atTapeEntry(pc)) break;
-        const uint16_t at = pc;
-        const int stepCycles = core.step();
+        const uint16_t at = machine.cpu.PC;
+        if (tapeTraps && atTapeEntry(at)) break;
+        const int stepCycles = cpuStep();
         if (stepCycles < 0) {
             batch.invalidCode = -stepCycles;
             batch.invalidAddress = at;
             break;
         }
         cycles += stepCycles;
-        if (watched && watchInstruction(at, registers, pc, stepCycles)) break;
+        if (watchInstruction(at, machine.cpu, machine.cpu.PC, stepCycles)) break;
     } while (cycles < limit);
     batch.cycles = cycles;
-    registers.PC = pc;
-    machine.cpu = registers;
-    core.bus.finishRun();
 }
 
 // The cycles a batch may use so that only its last instruction can reach a boundary: every
@@ -121,9 +179,14 @@ int runCycles(int n) {
     if (n > MAX_BUDGET) n = MAX_BUDGET;
     // The traps serve the standard monitor's tape routines whenever a tape unit is plugged in.
     const bool tapeTraps = machine.settings.tapeUnitConnected != 0;
+    static constexpr uint16_t TAPE_ENTRIES[] = {TAPE_READ_ENTRY, TAPE_READ_OR_END_ENTRY,
+                                                TAPE_WRITE_ENTRY};
+    setRunStops(TAPE_ENTRIES, tapeTraps ? int(std::size(TAPE_ENTRIES)) : 0);
     // Batches need the machine's own memory map behind the hooks; any other bus, and the
-    // debugger's single step, go one instruction at a time through the hooks.
-    const bool batched = n != 1 && machine.readHook == busRead && machine.writeHook == busWrite;
+    // debugger's single step, go one instruction at a time through the hooks, as does a
+    // processor with an interrupt request to serve.
+    const bool batched = n != 1 && machine.readHook == busRead && machine.writeHook == busWrite &&
+                         !(machine.cpu.pendingInterrupts & (NMI_LINE | FIRQ_LINE | IRQ_LINE));
     int freeSteps = 0;
 
     // Counts one instruction's cycles (or a batch's): blink phase, row and frame. False when
@@ -146,12 +209,14 @@ int runCycles(int n) {
         machine.rowCycles += cycles;
         if (machine.rowCycles > CYCLES_PER_ROW) {
             machine.rowCycles -= CYCLES_PER_ROW;
-            renderRow(machine.currentRow);
+            renderRowIfChanged(machine.currentRow);
             if (machine.pasteNext < machine.pasteText.size()) feedPaste();
             machine.currentRow += 1;
             if (machine.currentRow >= rowsPerFrame()) {
                 machine.currentRow = 0;
+                machine.presentingRenderedFrame = 1;
                 presentFrame();
+                machine.presentingRenderedFrame = 0;
                 refreshStatusBar();
             }
         }
@@ -161,15 +226,13 @@ int runCycles(int n) {
     while (done < n) {
         // A budget of exactly 1 is the debugger's single step: it runs even while paused.
         if (machine.paused && n != 1) return done;
-        if (batched && !(tapeTraps && atTapeEntry(machine.cpu.PC))) {
-            const int limit = batchLimit(n - done);
+        if (batched && !isRunStop(machine.cpu.PC)) {
             Batch batch;
+            const int limit = batchLimit(n - done);
             if (runWatch.armed)
-                tapeTraps ? runBatch<true, true>(limit, batch)
-                          : runBatch<false, true>(limit, batch);
+                runWatchedBatch(limit, batch, tapeTraps);
             else
-                tapeTraps ? runBatch<true, false>(limit, batch)
-                          : runBatch<false, false>(limit, batch);
+                runBatch(limit, batch);
             if (batch.cycles > 0) count(batch.cycles);
             if (batch.invalidCode != 0) {
                 noteInvalidCode(batch.invalidCode, batch.invalidAddress);

@@ -1,10 +1,12 @@
 // The machine's batched run loop against stepping one instruction at a time. Each session
 // runs twice from a fresh machine: once with the memory map's own hooks, so runCycles runs
-// batches of instructions through the page table, and once with hooks that only forward to
-// busRead and busWrite, which runCycles steps one instruction at a time through the hooks
-// as it always has. After every slice of cycles the two runs must agree on every register,
-// the memory map's bookkeeping (currentBank, watchHit), the devices, the timing counters and
-// the tape, and at the end on every byte of memory and every frame presented.
+// batches of instructions through the page table and the code window of PC's page, drawing
+// only the rows whose picture changed; and once with hooks that only forward to busRead and
+// busWrite, which runCycles steps one instruction at a time through the hooks as it always
+// has, drawing every row at every pass. After every slice of cycles the two runs must agree
+// on every register, the memory map's bookkeeping (currentBank, watchHit), the devices, the
+// timing counters, the tape and the frame, and at the end on every byte of memory and every
+// frame presented.
 #include "monitor_fixture.h"
 
 #include <cstring>
@@ -102,6 +104,7 @@ class Session {
         if (path == Path::Stepped) {
             machine.readHook = forwardingRead;
             machine.writeHook = forwardingWrite;
+            machine.redrawAllRows = 1;
         }
     }
 
@@ -384,7 +387,9 @@ TEST_F(RunLoopAgreement, ProgramWritingPageSwitchesAndVideoRam) {
         s.type("G 1200\r", 100000);
         // Page 12 in bank 0 or bank 3 by turns, set behind the bus's back as a debugger or
         // a loaded state would.
-        s.betweenSlices = [](int i) { machine.bankedRam[15][PAGE_SWITCH_BASE + 12] = i % 2 ? 0x3C : 0x0C; };
+        s.betweenSlices = [](int i) {
+            machine.bankedRam[15][PAGE_SWITCH_BASE + 12] = i % 2 ? 0x3C : 0x0C;
+        };
         s.type("G 1300\r", 100000);
     });
     // The program really ran: the fill, the other bank, its reads back through the new
@@ -402,6 +407,108 @@ TEST_F(RunLoopAgreement, ProgramWritingPageSwitchesAndVideoRam) {
     EXPECT_EQ(machine.crtcRegisters[5], 0);
     EXPECT_NE(machine.bankedRam[0][0xC010], 0);
     EXPECT_NE(machine.bankedRam[3][0xC010], 0);
+}
+
+// Runs a loop laid over the end of a page (instructions in its last bytes and across into
+// the next, a run of prefixes), patches the loop's operands and the instruction just ahead,
+// runs it again over the end of a page whose next page is in another bank, then maps its own
+// page to a copy in another bank where one byte differs, and back.
+const char* const CODE_WINDOW_PROGRAM = R"(
+        ORG     $1000
+START   LDX     #$20F0
+        BSR     PLACE
+        LDY     #100
+        JSR     $20F0
+        STA     $2200
+        STX     $2201
+        STB     $2203
+        LDA     #$44
+        STA     $20F0+P1-LOOP+1 ; an operand in the page
+        LDA     #$66
+        STA     $20F0+P2-LOOP+1 ; one in the page's last bytes
+        LDY     #3
+        JSR     $20F0
+        STA     $2205
+        STB     $2206
+        LDA     #$12
+        STA     NEXT            ; NOP over the next instruction, just before it runs
+NEXT    INCA
+        STA     $2207
+        LDA     #$23
+        STA     $FFF3           ; page 3: bank 2 page 3, so $2FFF and $3000 differ in bank
+        LDX     #$2FF0
+        BSR     PLACE
+        LDY     #100
+        JSR     $2FF0
+        STA     $2208
+        STX     $2209
+        LDA     #$21
+        STA     $FFF3           ; page 3: bank 2 page 1, to hold a copy of this page
+        LDX     #$1000
+        LDU     #$3000
+COPY    LDA     ,X+
+        STA     ,U+
+        CMPX    #$1200
+        BNE     COPY
+        LDA     #$77
+        STA     $3000+INBANK2-START+1
+        LDA     #$21
+        STA     $FFF1           ; this page: the copy, from the next instruction on
+INBANK2 LDA     #$11
+        STA     $220B
+        LDA     #$01
+        STA     $FFF1           ; and back
+        LDA     #$03
+        STA     $FFF3
+        RTS
+
+; Copies the loop to X.
+PLACE   LDU     #LOOP
+        LDB     #LOOPEND-LOOP
+PLACE1  LDA     ,U+
+        STA     ,X+
+        DECB
+        BNE     PLACE1
+        RTS
+
+; Laid at $xxF0: its instructions start at offsets $F0 to $FF and run on past the page.
+LOOP    LDA     #1
+P1      ADDA    #2
+        LDB     #3
+        ADDB    #4
+        LDX     #$1234
+        ADDA    #5              ; offset $FB, the last a window holds
+P2      ADDB    #6              ; offset $FD
+        LDX     #$5678          ; offset $FF: two bytes in the next page
+        FCB     $10,$10,$8C,$AB,$CD ; CMPY #$ABCD behind two prefixes
+        LEAY    -1,Y
+        BNE     LOOP
+        RTS
+LOOPEND
+)";
+
+TEST_F(RunLoopAgreement, CodeWindowAcrossPageEndsSwitchesAndPatchedCode) {
+    const Assembled program = assembleSource(CODE_WINDOW_PROGRAM);
+    ASSERT_TRUE(program.ok) << (program.errors.empty() ? "" : program.errors[0]);
+    expectAgreement([&](Session& s) {
+        s.coldStartMachine();
+        s.type("", 200000);
+        std::memcpy(&machine.bankedRam[0][0x1000], program.bytes.data(), program.bytes.size());
+        s.type("G 1000\r", 300000);
+        // Once more with the tape traps on, whose entry points bound the monitor's windows.
+        machine.settings.tapeUnitConnected = 1;
+        s.type("G 1000\r", 300000);
+    });
+    const uint8_t* ram = machine.bankedRam[0];
+    EXPECT_EQ(ram[0x2200], 1 + 2 + 5);
+    EXPECT_EQ(ram[0x2201] << 8 | ram[0x2202], 0x5678);
+    EXPECT_EQ(ram[0x2203], 3 + 4 + 6);
+    EXPECT_EQ(ram[0x2205], 1 + 0x44 + 5);
+    EXPECT_EQ(ram[0x2206], 3 + 4 + 0x66);
+    EXPECT_EQ(ram[0x2207], 0x12); // INCA became NOP
+    EXPECT_EQ(ram[0x2208], 1 + 2 + 5);
+    EXPECT_EQ(ram[0x2209] << 8 | ram[0x220A], 0x5678);
+    EXPECT_EQ(ram[0x220B], 0x77); // read from the copy
 }
 
 TEST_F(RunLoopAgreement, RandomMachines) {

@@ -22,6 +22,7 @@
 #include "host/dialogs/tape_window.h"
 #include "host/window/display_output.h"
 #include "host/window/main_window.h"
+#include "machine/devices/crtc6845.h"
 #include "machine/host_seam.h"
 #include "machine/machine_state.h"
 #include "machine/timing.h"
@@ -74,6 +75,7 @@ void togglePower() {
         setPaused(1);
         // Shown by the pump's next presentation while paused.
         std::fill(std::begin(machine.frameBuffer), std::end(machine.frameBuffer), 0u);
+        invalidateRowPictures();
     } else {
         setPaused(0);
         hostColdStart();

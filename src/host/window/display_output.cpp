@@ -21,7 +21,8 @@
 namespace {
 bool displayReady = false;
 // The frame as last handed to the window. Most frames repeat the one before (a monitor
-// waiting for a key); comparing costs far less than repainting the stretched picture.
+// waiting for a key); comparing costs far less than repainting the stretched picture. At
+// the end of an emulated frame the renderer's own account replaces the comparison.
 std::vector<uint32_t> shownFrame;
 
 // Full screen is the window manager's to grant. Where none runs (a bare X server), the
@@ -112,9 +113,18 @@ void releaseDisplay() {
 
 void presentFrameToWindow() {
     if (!displayReady || !mainWindow) return;
-    constexpr size_t bytes = sizeof machine.frameBuffer;
-    if (std::memcmp(shownFrame.data(), machine.frameBuffer, bytes) == 0) return;
-    std::memcpy(shownFrame.data(), machine.frameBuffer, bytes);
+    if (machine.presentingRenderedFrame) {
+        // The end of an emulated frame: only the renderer has written the frame since the
+        // last present, and it says which lines; most frames it redrew nothing.
+        const int top = machine.drawnTop, bottom = machine.drawnBottom;
+        if (top >= bottom) return;
+        std::memcpy(shownFrame.data() + top * FRAME_WIDTH, machine.frameBuffer + top * FRAME_WIDTH,
+                    size_t(bottom - top) * FRAME_WIDTH * sizeof machine.frameBuffer[0]);
+    } else {
+        constexpr size_t bytes = sizeof machine.frameBuffer;
+        if (std::memcmp(shownFrame.data(), machine.frameBuffer, bytes) == 0) return;
+        std::memcpy(shownFrame.data(), machine.frameBuffer, bytes);
+    }
     // Exposures and resizes repaint by themselves from the FrameBuffer; only a changed
     // picture needs asking for.
     mainWindow->display()->update();

@@ -45,6 +45,49 @@ const LinePatterns& linePatterns(uint32_t background, uint32_t foreground) {
     return patterns;
 }
 
+// What a row's picture is drawn from, besides its cells.
+struct RowLook {
+    int start = 0, lines = 0;
+    int cursorColumn = -1, cursorLook = 0;
+    uint32_t background = 0, foreground = 0;
+    const uint8_t* font = nullptr;
+};
+
+RowLook lookOf(int row) {
+    RowLook look;
+    look.lines = std::min(reg(9) + 1, MAX_CELL_LINES);
+    look.start = reg(12) * 256 + reg(13) + COLUMNS * row;
+    const int cursor = (reg(14) * 256 + reg(15)) & 0xFFF;
+    const int column = (cursor - look.start) & 0xFFF;
+    if (column < COLUMNS) {
+        look.cursorColumn = column;
+        const int mode = (reg(10) >> 5) & 3;
+        // Blinking modes show no cursor during the second blink phase.
+        const bool shown = mode < 2 || machine.blinkPhase != 1;
+        look.cursorLook = (reg(10) & 0x7F) | (reg(11) & 0x1F) << 8 | (shown ? 1 << 16 : 0);
+    }
+    look.background = machine.palette[0];
+    look.foreground = machine.palette[1];
+    // Before the first font load the built-in one stands in.
+    look.font = machine.fontImage ? machine.fontImage : builtinFont;
+    return look;
+}
+
+bool sameLook(const RowLook& look, const RowPicture& p) {
+    return look.start == p.start && look.lines == p.lines && look.cursorColumn == p.cursorColumn &&
+           look.cursorLook == p.cursorLook && look.background == p.background &&
+           look.foreground == p.foreground && look.font == p.font;
+}
+
+bool sameCells(const RowPicture& p, int start) {
+    const int first = start & 0xFFF;
+    if (first + COLUMNS <= 4096)
+        return std::memcmp(p.cells, machine.videoRam + first, sizeof p.cells) == 0;
+    for (int c = 0; c < COLUMNS; ++c)
+        if (p.cells[c] != machine.videoRam[(first + c) & 0xFFF]) return false;
+    return true;
+}
+
 } // namespace
 
 int rowsPerFrame() {
@@ -53,27 +96,34 @@ int rowsPerFrame() {
 
 void renderRow(int row) {
     if (row < 0 || row > rowsPerFrame()) return;
-    int lines = reg(9) + 1;
-    if (lines > MAX_CELL_LINES) lines = MAX_CELL_LINES;
-
-    const int start = reg(12) * 256 + reg(13) + COLUMNS * row;
-    const int cursor = (reg(14) * 256 + reg(15)) & 0xFFF;
+    const RowLook look = lookOf(row);
+    const int lines = look.lines;
     const int y0 = lines * (row + 1);
+    RowPicture& picture = machine.rowPictures[row];
     // A cell whose last line would reach the frame's last line or beyond is dropped whole;
     // the whole row shares its height, so one test covers every cell of it.
-    if (y0 * FRAME_WIDTH + BORDER_X + 8 * (COLUMNS - 1) > FRAME_WIDTH * (FRAME_HEIGHT - lines) - 1)
+    if (y0 * FRAME_WIDTH + BORDER_X + 8 * (COLUMNS - 1) >
+        FRAME_WIDTH * (FRAME_HEIGHT - lines) - 1) {
+        picture.drawn = false;
         return;
+    }
+    // Rows of another height overlap the ones drawn so far: none of those still holds.
+    if (lines != machine.lastDrawnLines) {
+        machine.lastDrawnLines = lines;
+        invalidateRowPictures();
+    }
 
-    // Before the first font load the built-in one stands in.
-    const uint8_t* font = machine.fontImage ? machine.fontImage : builtinFont;
-    const LinePatterns& lines8 = linePatterns(machine.palette[0], machine.palette[1]);
+    const uint8_t* font = look.font;
+    const LinePatterns& lines8 = linePatterns(look.background, look.foreground);
     uint32_t* rowBase = machine.frameBuffer + y0 * FRAME_WIDTH + BORDER_X;
+    picture.firstPixel = picture.lastPixel = -1;
 
     for (int c = 0; c < COLUMNS; ++c) {
-        const int i = (start + c) & 0xFFF;
+        const int i = (look.start + c) & 0xFFF;
         // A cell is skipped only when it holds nothing at all; its glyph is its low byte.
         const uint32_t cellValue = machine.videoRam[i];
-        const bool atCursor = i == cursor;
+        picture.cells[c] = cellValue;
+        const bool atCursor = c == look.cursorColumn;
         if (cellValue == 0 && !atCursor) continue;
         const int v = int(cellValue & 0xFF);
 
@@ -85,22 +135,55 @@ void renderRow(int row) {
             for (int y = 0; y < MAX_CELL_LINES; ++y)
                 bitmap[y] = glyphLine(font, v, y);
 
-        if (atCursor) {
+        if (atCursor && (look.cursorLook >> 16)) {
             const int mode = (reg(10) >> 5) & 3;
-            // Blinking modes show no cursor during the second blink phase.
-            const bool shown = mode < 2 || machine.blinkPhase != 1;
             const uint8_t fill = mode == 1 ? 0x00 : 0xFF;
             const int first = reg(10) & 0x1F;
             const int end = std::min(reg(11) & 0x1F, lines);
-            if (shown)
-                for (int y = first; y < end; ++y)
-                    bitmap[y] = fill;
+            for (int y = first; y < end; ++y)
+                bitmap[y] = fill;
         }
 
         uint32_t* cell = rowBase + 8 * c;
         for (int y = 0; y < lines; ++y)
             std::memcpy(cell + y * FRAME_WIDTH, lines8.pixels[bitmap[y]], sizeof lines8.pixels[0]);
+        if (picture.firstPixel < 0) {
+            picture.firstPixel = int(cell - machine.frameBuffer);
+            picture.firstValue = cell[0];
+        }
+        picture.lastPixel = int(cell - machine.frameBuffer) + (lines - 1) * FRAME_WIDTH + 7;
+        picture.lastValue = machine.frameBuffer[picture.lastPixel];
     }
+
+    picture.drawn = true;
+    picture.epoch = machine.pictureEpoch;
+    picture.start = look.start;
+    picture.lines = lines;
+    picture.cursorColumn = look.cursorColumn;
+    picture.cursorLook = look.cursorLook;
+    picture.background = look.background;
+    picture.foreground = look.foreground;
+    picture.font = look.font;
+    if (picture.firstPixel >= 0) {
+        machine.drawnTop = std::min(machine.drawnTop, y0);
+        machine.drawnBottom = std::max(machine.drawnBottom, y0 + lines);
+    }
+}
+
+void renderRowIfChanged(int row) {
+    if (!machine.redrawAllRows && row >= 0 && row <= rowsPerFrame()) {
+        const RowPicture& p = machine.rowPictures[row];
+        if (p.drawn && p.epoch == machine.pictureEpoch && sameLook(lookOf(row), p) &&
+            sameCells(p, p.start) &&
+            (p.firstPixel < 0 || (machine.frameBuffer[p.firstPixel] == p.firstValue &&
+                                  machine.frameBuffer[p.lastPixel] == p.lastValue)))
+            return;
+    }
+    renderRow(row);
+}
+
+void invalidateRowPictures() {
+    machine.pictureEpoch += 1;
 }
 
 void toggleBlink() {

@@ -12,7 +12,10 @@
 // Fixed, not from the registers: 80 cells of 8 pixels per row from a 16 x 16 byte font
 // (glyph v at 16 * v), each row taking 3200 processor cycles of the timing loop, and the
 // cursor's blink period. Rendering is one character row at a time, into the FrameBuffer, as
-// the timing loop reaches it; a cell holding 0 is left as the frame had it.
+// the timing loop reaches it; a cell holding 0 is left as the frame had it. The timing loop
+// draws a row only when it would look different (renderRowIfChanged): a row's pixels are a
+// function of what it shows, and rows drawn at one height never overlap, so skipping an
+// unchanged row leaves the frame exactly as drawing it would.
 #pragma once
 
 #include <cstdint>
@@ -33,5 +36,14 @@ inline void crtcWriteData(uint8_t value) {
 }
 
 int rowsPerFrame();
+// Draws character row `row` into the FrameBuffer.
 void renderRow(int row);
+// Draws the row only when its picture would differ from the one it last drew and the frame
+// still holds: its video RAM cells, the CRTC registers it uses, the cursor and its blink
+// phase when the cursor is in the row, the palette or the font changed (or
+// machine.redrawAllRows is set).
+void renderRowIfChanged(int row);
+// Something other than the renderer changed what rows show (the frame itself, the font's
+// bytes): every row is drawn anew at its next turn.
+void invalidateRowPictures();
 void toggleBlink();
