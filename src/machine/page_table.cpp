@@ -124,7 +124,12 @@ void refreshPageTable() {
         rebuildPageTable();
         return;
     }
-    if (std::memcmp(pageTable.switches, currentSwitches(), sizeof pageTable.switches) == 0) return;
+    // Two words, not a call of memcmp: this runs at every call of the timing loop.
+    static_assert(sizeof pageTable.switches == 2 * sizeof(uint64_t));
+    uint64_t derivedFrom[2], now[2];
+    std::memcpy(derivedFrom, pageTable.switches, sizeof derivedFrom);
+    std::memcpy(now, currentSwitches(), sizeof now);
+    if (derivedFrom[0] == now[0] && derivedFrom[1] == now[1]) return;
     for (unsigned logical = 0; logical < 16; ++logical)
         if (pageTable.switches[logical] != currentSwitches()[logical]) rebuildLogicalPage(logical);
 }
@@ -136,10 +141,8 @@ void pageSwitchWritten(int entry) {
         rebuildLogicalPage(unsigned(entry));
 }
 
-void setRunStops(const uint16_t* addresses, int count) {
+void changeRunStops(const uint16_t* addresses, int count) {
     if (count > MAX_RUN_STOPS) count = MAX_RUN_STOPS;
-    if (count == pageTable.stopCount && std::equal(addresses, addresses + count, pageTable.stops))
-        return;
     std::fill(std::begin(pageTable.stopPage), std::end(pageTable.stopPage), false);
     for (int i = 0; i < count; ++i) {
         pageTable.stops[i] = addresses[i];
@@ -148,8 +151,7 @@ void setRunStops(const uint16_t* addresses, int count) {
     pageTable.stopCount = count;
 }
 
-bool isRunStop(uint16_t address) {
-    if (!pageTable.stopPage[address >> 8]) return false;
+bool isRunStopOnItsPage(uint16_t address) {
     for (int i = 0; i < pageTable.stopCount; ++i)
         if (pageTable.stops[i] == address) return true;
     return false;

@@ -18,6 +18,7 @@
 // where busWrite reports it (pageSwitchWritten).
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "cpu/cpu_inline.h"
@@ -70,9 +71,18 @@ void refreshPageTable();
 // busWrite's report that bank 15 RAM at $FFF0 + entry was written.
 void pageSwitchWritten(int entry);
 
-// Sets the run stops (at most MAX_RUN_STOPS); cheap when they are the ones already set.
-void setRunStops(const uint16_t* addresses, int count);
-bool isRunStop(uint16_t address);
+// Sets the run stops (at most MAX_RUN_STOPS); cheap when they are the ones already set, as
+// they are at nearly every call of the timing loop (inline, as is the page test below).
+void changeRunStops(const uint16_t* addresses, int count);
+inline void setRunStops(const uint16_t* addresses, int count) {
+    if (count == pageTable.stopCount && std::equal(addresses, addresses + count, pageTable.stops))
+        return;
+    changeRunStops(addresses, count);
+}
+bool isRunStopOnItsPage(uint16_t address);
+inline bool isRunStop(uint16_t address) {
+    return pageTable.stopPage[address >> 8] && isRunStopOnItsPage(address);
+}
 
 // The full path of a run's access that no plain entry serves: the device page's reads go
 // straight to its registers, everything else through busRead and busWrite. The write reports
