@@ -56,6 +56,12 @@ template <class Bus> CPU_INLINE CpuRunResult runSteps(CpuCore<Bus>& core, int bu
     return result;
 }
 
+// Kept out of cpuRun, so that the flat loop's function holds only its own step.
+[[gnu::noinline]] CpuRunResult runThroughHooks(int budget) {
+    CpuCore<HookBus> core(machine.cpu, machine.cpu.PC, HookBus{});
+    return runSteps(core, budget);
+}
+
 } // namespace
 
 FlatBus::~FlatBus() {
@@ -127,8 +133,7 @@ CpuRunResult cpuRun(int budget) {
     if (FlatBus::active == nullptr || machine.readHook != plainRead ||
         machine.writeHook != plainWrite ||
         (machine.cpu.pendingInterrupts & (NMI_LINE | FIRQ_LINE | IRQ_LINE))) {
-        CpuCore<HookBus> core(machine.cpu, machine.cpu.PC, HookBus{});
-        return runSteps(core, budget);
+        return runThroughHooks(budget);
     }
     CpuState registers = machine.cpu;
     uint16_t pc = registers.PC;
