@@ -12,7 +12,7 @@
 // the one instruction that can read further, a run of several $10/$11 prefixes, is then
 // handed back undone (RETRY_STEP) for the caller to run another way. A bus whose accesses are
 // plain loads and stores on their usual path sets `static constexpr bool PLAIN_ACCESSES`, and
-// the step then inlines the indexed post-byte's decoding at each operation (see
+// the step then decodes the indexed post-byte with a case per register (see
 // indexedAddress).
 // The hook bus (bus_access.h) calls through machine.readHook and machine.writeHook, which is
 // what cpuStep uses; the flat bus's run loop (flat_bus.h) reads its array directly; the
@@ -74,20 +74,6 @@ constexpr std::array<bool, 256> makeConditionTable() {
     return table;
 }
 inline constexpr std::array<bool, 256> conditionTable = makeConditionTable();
-
-// The operations of the first page with an indexed operand: LEAX-LEAU, the read-modify-write
-// group at $6x (but the four undefined codes there) and the whole $Ax and $Ex columns.
-constexpr std::array<bool, 256> makeIndexedTable() {
-    std::array<bool, 256> table{};
-    for (int op = 0x30; op <= 0x33; ++op)
-        table[op] = true;
-    for (int op = 0x60; op <= 0x6F; ++op)
-        table[op] = op != 0x61 && op != 0x62 && op != 0x65 && op != 0x6B;
-    for (int op = 0; op < 16; ++op)
-        table[0xA0 | op] = table[0xE0 | op] = true;
-    return table;
-}
-inline constexpr std::array<bool, 256> indexedOperation = makeIndexedTable();
 
 } // namespace cpu_core_detail
 
@@ -223,17 +209,26 @@ template <class Bus> class CpuCore {
         }
     }
 
-    // The indexed operand's address. Over a bus of plain memory accesses the decoding is
-    // inlined at each operation, so that the post-byte's switch leads straight into that
-    // operation's code; over any other, its eight register copies at every use would make the
-    // step too large to compile, so the step decodes it once before the operation's case.
-    static constexpr bool decodesAtEachUse = requires { Bus::PLAIN_ACCESSES; };
-    uint16_t decodedIndexed = 0;
+    // The same with the register picked through a reference: one copy of the forms. Over a
+    // bus whose accesses are calls the registers are in memory anyway, and eight copies at
+    // every use would make the step too large to compile.
+    CPU_INLINE uint16_t decodeIndexedThroughReference() {
+        const uint8_t post = fetch8();
+        const unsigned select = (post >> 5) & 3;
+        uint16_t& r = select == 0 ? c.X : select == 1 ? c.Y : select == 2 ? c.U : c.S;
+        return lastOperand = (post & 0x80) ? indexedForm(r, post) : offset5(r, post);
+    }
+
+    // The indexed operand's address, decoded at each operation that has one, so that the
+    // post-byte's switch leads straight into that operation's code: with a case per register
+    // over a bus of plain memory accesses (a run loop keeps the registers in host registers),
+    // through a reference over any other.
+    static constexpr bool decodesPerRegister = requires { Bus::PLAIN_ACCESSES; };
     CPU_INLINE uint16_t indexedAddress() {
-        if constexpr (decodesAtEachUse)
+        if constexpr (decodesPerRegister)
             return decodeIndexed();
         else
-            return decodedIndexed;
+            return decodeIndexedThroughReference();
     }
 
     // --- Interrupts, reset and the special instructions ------------------------------------
@@ -366,8 +361,6 @@ template <class Bus> class CpuCore {
     CPU_INLINE int stepInstruction() {
         using namespace alu;
         const uint8_t op = fetch8();
-        if constexpr (!decodesAtEachUse)
-            if (cpu_core_detail::indexedOperation[op]) decodedIndexed = decodeIndexed();
         switch (op) {
         // Read-modify-write, direct page.
         case 0x00: modify(directAddress(), neg); return 6;
@@ -789,9 +782,6 @@ template <class Bus> class CpuCore {
 
     CPU_INLINE int stepPage10(uint8_t op) {
         using namespace alu;
-        if constexpr (!decodesAtEachUse)
-            if (op == 0xA3 || op == 0xAC || op == 0xAE || op == 0xAF || op == 0xEE || op == 0xEF)
-                decodedIndexed = decodeIndexed();
         switch (op) {
         case 0x21:
         case 0x22:
@@ -838,8 +828,6 @@ template <class Bus> class CpuCore {
 
     CPU_INLINE int stepPage11(uint8_t op) {
         using namespace alu;
-        if constexpr (!decodesAtEachUse)
-            if (op == 0xA3 || op == 0xAC) decodedIndexed = decodeIndexed();
         switch (op) {
         case 0x3F: softwareInterrupt(SWI3_VECTOR); return noteAdded(20); // SWI3
         case 0x83: cmp16(c, c.U, fetch16()); return 5;
