@@ -70,11 +70,11 @@ void runOnItsOwn(benchmark::State& state, unsigned kinds) {
     setUpMachine();
     executionState().reset();
     if (kinds) {
-        BreakpointSpec spec;
-        spec.kinds = kinds;
-        spec.from = "5000";
+        BreakpointSettings settings;
+        settings.kinds = kinds;
+        settings.from = "5000";
         std::string error;
-        if (!executionState().addBreakpoint(spec, error)) state.SkipWithError(error.c_str());
+        if (!executionState().addBreakpoint(settings, error)) state.SkipWithError(error.c_str());
     }
     long long cycles = 0;
     for (auto _ : state)

@@ -66,20 +66,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         break;
     }
     default: {
-        BreakpointSpec spec;
-        if (parseBreakpointLine(rest, spec, error)) {
+        BreakpointSettings settings;
+        if (parseBreakpointLine(rest, settings, error)) {
             BreakpointList list;
-            if (list.add(spec, names, error)) {
+            if (list.add(settings, names, error)) {
                 BreakHits hits;
                 const Breakpoint& b = list.entries().front();
                 list.checkExecute(b.first, cpu, readMemory, hits);
                 list.checkAccess(b.last, BREAK_READ, cpu, readMemory, hits);
                 uint8_t marks[256] = {};
                 list.marksInto(marks);
-                if ((spec.kinds & BREAK_EXECUTE) && !(marks[b.first >> 8] & BREAK_EXECUTE))
+                if ((settings.kinds & BREAK_EXECUTE) && !(marks[b.first >> 8] & BREAK_EXECUTE))
                     finding("an execution breakpoint whose page is not marked");
-                BreakpointSpec back;
-                if (!parseBreakpointLine(breakpointLine(spec), back, error))
+                BreakpointSettings back;
+                if (!parseBreakpointLine(breakpointLine(settings), back, error))
                     finding("a saved breakpoint line that does not read back");
             }
         }

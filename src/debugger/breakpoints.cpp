@@ -70,7 +70,7 @@ bool parseBreakKindLetters(const std::string& text, unsigned& kinds) {
 }
 
 bool BreakpointList::build(Breakpoint& b, const SymbolSet& symbols, std::string& error) const {
-    const BreakpointSpec& s = b.spec;
+    const BreakpointSettings& s = b.settings;
     if ((s.kinds & ALL_KINDS) == 0 || (s.kinds & ~ALL_KINDS) != 0) {
         error = "a breakpoint is on execution, reads or writes";
         return false;
@@ -108,10 +108,10 @@ bool BreakpointList::build(Breakpoint& b, const SymbolSet& symbols, std::string&
     return true;
 }
 
-bool BreakpointList::add(const BreakpointSpec& spec, const SymbolSet& symbols, std::string& error,
-                         int* id) {
+bool BreakpointList::add(const BreakpointSettings& settings, const SymbolSet& symbols,
+                         std::string& error, int* id) {
     Breakpoint b;
-    b.spec = spec;
+    b.settings = settings;
     if (!build(b, symbols, error)) return false;
     b.resolved = true;
     b.id = nextId++;
@@ -121,7 +121,7 @@ bool BreakpointList::add(const BreakpointSpec& spec, const SymbolSet& symbols, s
     return true;
 }
 
-bool BreakpointList::replace(int id, const BreakpointSpec& spec, const SymbolSet& symbols,
+bool BreakpointList::replace(int id, const BreakpointSettings& settings, const SymbolSet& symbols,
                              std::string& error) {
     auto it =
         std::find_if(list.begin(), list.end(), [id](const Breakpoint& b) { return b.id == id; });
@@ -130,7 +130,7 @@ bool BreakpointList::replace(int id, const BreakpointSpec& spec, const SymbolSet
         return false;
     }
     Breakpoint b;
-    b.spec = spec;
+    b.settings = settings;
     if (!build(b, symbols, error)) return false;
     b.id = id;
     b.resolved = true;
@@ -157,7 +157,7 @@ void BreakpointList::clear() {
 bool BreakpointList::setEnabled(int id, bool enabled) {
     for (Breakpoint& b : list)
         if (b.id == id) {
-            b.spec.enabled = enabled;
+            b.settings.enabled = enabled;
             ++changes;
             return true;
         }
@@ -185,22 +185,22 @@ const Breakpoint* BreakpointList::find(int id) const {
 
 bool BreakpointList::anyActive() const {
     return std::any_of(list.begin(), list.end(),
-                       [](const Breakpoint& b) { return b.spec.enabled && b.resolved; });
+                       [](const Breakpoint& b) { return b.settings.enabled && b.resolved; });
 }
 
 void BreakpointList::marksInto(uint8_t marks[256]) const {
     for (const Breakpoint& b : list) {
-        if (!b.spec.enabled || !b.resolved) continue;
+        if (!b.settings.enabled || !b.resolved) continue;
         for (unsigned page = b.first >> 8; page <= unsigned(b.last >> 8); ++page)
-            marks[page] |= uint8_t(b.spec.kinds);
+            marks[page] |= uint8_t(b.settings.kinds);
     }
 }
 
 void BreakpointList::reach(Breakpoint& b, uint16_t address, unsigned kind, const CpuState& cpu,
                            MemoryReader read, BreakHits& hits) {
     if (!b.condition.empty() && b.condition.evaluate(cpu, read) == 0) return;
-    if (++b.hits <= b.spec.ignoreCount) return;
-    if (b.spec.action == ACTION_LOG) {
+    if (++b.hits <= b.settings.ignoreCount) return;
+    if (b.settings.action == ACTION_LOG) {
         hits.logLines.push_back(b.log.format(cpu, read));
     } else if (hits.stopId == 0) {
         hits.stopId = b.id;
@@ -212,33 +212,34 @@ void BreakpointList::reach(Breakpoint& b, uint16_t address, unsigned kind, const
 void BreakpointList::checkExecute(uint16_t pc, const CpuState& cpu, MemoryReader read,
                                   BreakHits& hits) {
     for (Breakpoint& b : list)
-        if (b.spec.enabled && b.resolved && (b.spec.kinds & BREAK_EXECUTE) && pc >= b.first &&
-            pc <= b.last)
+        if (b.settings.enabled && b.resolved && (b.settings.kinds & BREAK_EXECUTE) &&
+            pc >= b.first && pc <= b.last)
             reach(b, pc, BREAK_EXECUTE, cpu, read, hits);
 }
 
 void BreakpointList::checkAccess(uint16_t address, unsigned kind, const CpuState& cpu,
                                  MemoryReader read, BreakHits& hits) {
     for (Breakpoint& b : list)
-        if (b.spec.enabled && b.resolved && (b.spec.kinds & kind) && address >= b.first &&
+        if (b.settings.enabled && b.resolved && (b.settings.kinds & kind) && address >= b.first &&
             address <= b.last)
             reach(b, address, kind, cpu, read, hits);
 }
 
-std::string breakpointLine(const BreakpointSpec& s) {
+std::string breakpointLine(const BreakpointSettings& s) {
     return breakKindLetters(s.kinds) + '\t' + withoutTabs(s.from) + '\t' + withoutTabs(s.to) +
            '\t' + (s.enabled ? "on" : "off") + '\t' + std::to_string(s.ignoreCount) + '\t' +
            (s.action == ACTION_LOG ? "log" : "stop") + '\t' + withoutTabs(s.condition) + '\t' +
            withoutTabs(s.logText);
 }
 
-bool parseBreakpointLine(const std::string& line, BreakpointSpec& spec, std::string& error) {
+bool parseBreakpointLine(const std::string& line, BreakpointSettings& settings,
+                         std::string& error) {
     const std::vector<std::string> f = splitTabs(line);
     if (f.size() != 8) {
         error = "a breakpoint line has 8 fields separated by tabs";
         return false;
     }
-    BreakpointSpec s;
+    BreakpointSettings s;
     if (!parseBreakKindLetters(f[0], s.kinds)) {
         error = "kinds " + f[0] + ": x, r, w or a mix";
         return false;
@@ -263,12 +264,12 @@ bool parseBreakpointLine(const std::string& line, BreakpointSpec& spec, std::str
     s.action = f[5] == "log" ? ACTION_LOG : ACTION_STOP;
     s.condition = f[6];
     s.logText = f[7];
-    spec = s;
+    settings = s;
     return true;
 }
 
 std::string describeBreakpoint(const Breakpoint& b) {
-    const BreakpointSpec& s = b.spec;
+    const BreakpointSettings& s = b.settings;
     std::string kinds;
     for (const auto& [bit, name] : {std::pair{BREAK_EXECUTE, "exec"}, std::pair{BREAK_READ, "read"},
                                     std::pair{BREAK_WRITE, "write"}})

@@ -22,7 +22,7 @@ enum BreakAction : int { ACTION_STOP = 0, ACTION_LOG = 1 };
 
 // An entry as the user gives it; addresses and texts are kept as typed, so they follow the
 // symbols when these change.
-struct BreakpointSpec {
+struct BreakpointSettings {
     unsigned kinds = BREAK_EXECUTE;
     std::string from;
     std::string to;        // empty: the one address `from`
@@ -35,7 +35,7 @@ struct BreakpointSpec {
 
 struct Breakpoint {
     int id = 0;
-    BreakpointSpec spec;
+    BreakpointSettings settings;
     uint16_t first = 0, last = 0;
     long long hits = 0;
     // False when a name it uses is no longer loaded: it then never fires.
@@ -56,9 +56,10 @@ struct BreakHits {
 class BreakpointList {
   public:
     // False with the reason, and nothing added or changed.
-    bool add(const BreakpointSpec& spec, const SymbolSet& symbols, std::string& error,
+    bool add(const BreakpointSettings& settings, const SymbolSet& symbols, std::string& error,
              int* id = nullptr);
-    bool replace(int id, const BreakpointSpec& spec, const SymbolSet& symbols, std::string& error);
+    bool replace(int id, const BreakpointSettings& settings, const SymbolSet& symbols,
+                 std::string& error);
     bool remove(int id);
     void clear();
     bool setEnabled(int id, bool enabled);
@@ -91,8 +92,8 @@ class BreakpointList {
 
 // One line for the options file: the fields separated by tabs (a tab or line end typed in
 // a text becomes a blank).
-std::string breakpointLine(const BreakpointSpec& spec);
-bool parseBreakpointLine(const std::string& line, BreakpointSpec& spec, std::string& error);
+std::string breakpointLine(const BreakpointSettings& settings);
+bool parseBreakpointLine(const std::string& line, BreakpointSettings& settings, std::string& error);
 // "x", "rw", "xrw": the kinds as letters, and back; false for none or another letter.
 std::string breakKindLetters(unsigned kinds);
 bool parseBreakKindLetters(const std::string& text, unsigned& kinds);

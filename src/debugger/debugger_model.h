@@ -112,8 +112,8 @@ class DebuggerModel {
     void unloadSymbolFile(size_t index);
     void unloadAllSymbols();
     void setBuiltInSymbols(bool wanted);
-    bool addBreakpoint(const BreakpointSpec& spec);
-    bool replaceBreakpoint(int id, const BreakpointSpec& spec);
+    bool addBreakpoint(const BreakpointSettings& settings);
+    bool replaceBreakpoint(int id, const BreakpointSettings& settings);
     void removeBreakpoint(int id);
     void setBreakpointEnabled(int id, bool enabled);
     void resetBreakpointHits();

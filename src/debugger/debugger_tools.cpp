@@ -100,16 +100,16 @@ void DebuggerModel::setBuiltInSymbols(bool wanted) {
     symbolsChanged();
 }
 
-bool DebuggerModel::addBreakpoint(const BreakpointSpec& spec) {
+bool DebuggerModel::addBreakpoint(const BreakpointSettings& settings) {
     error.clear();
-    const bool added = execution().addBreakpoint(spec, error);
+    const bool added = execution().addBreakpoint(settings, error);
     refreshTools(false);
     return added;
 }
 
-bool DebuggerModel::replaceBreakpoint(int id, const BreakpointSpec& spec) {
+bool DebuggerModel::replaceBreakpoint(int id, const BreakpointSettings& settings) {
     error.clear();
-    const bool replaced = execution().replaceBreakpoint(id, spec, error);
+    const bool replaced = execution().replaceBreakpoint(id, settings, error);
     refreshTools(false);
     return replaced;
 }

@@ -98,14 +98,16 @@ void ExecutionState::syncBuiltInSymbols() {
 
 // --- Breakpoints -----------------------------------------------------------------------
 
-bool ExecutionState::addBreakpoint(const BreakpointSpec& spec, std::string& error, int* id) {
-    if (!list.add(spec, names, error, id)) return false;
+bool ExecutionState::addBreakpoint(const BreakpointSettings& settings, std::string& error,
+                                   int* id) {
+    if (!list.add(settings, names, error, id)) return false;
     update();
     return true;
 }
 
-bool ExecutionState::replaceBreakpoint(int id, const BreakpointSpec& spec, std::string& error) {
-    if (!list.replace(id, spec, names, error)) return false;
+bool ExecutionState::replaceBreakpoint(int id, const BreakpointSettings& settings,
+                                       std::string& error) {
+    if (!list.replace(id, settings, names, error)) return false;
     update();
     return true;
 }

@@ -62,8 +62,8 @@ class ExecutionState {
 
     // --- Breakpoints ------------------------------------------------------------------
     const BreakpointList& breakpoints() const { return list; }
-    bool addBreakpoint(const BreakpointSpec& spec, std::string& error, int* id = nullptr);
-    bool replaceBreakpoint(int id, const BreakpointSpec& spec, std::string& error);
+    bool addBreakpoint(const BreakpointSettings& settings, std::string& error, int* id = nullptr);
+    bool replaceBreakpoint(int id, const BreakpointSettings& settings, std::string& error);
     bool removeBreakpoint(int id);
     bool setBreakpointEnabled(int id, bool enabled);
     void clearBreakpoints();

@@ -89,14 +89,14 @@ bool GdbMachineTarget::insertBreak(int kind, uint16_t address, unsigned length) 
     if (kinds == 0 || length == 0) return false;
     const auto key = std::make_tuple(kind, unsigned(address), length);
     if (ids.count(key)) return true; // GDB inserts again what it inserted
-    BreakpointSpec spec;
-    spec.kinds = kinds;
-    spec.from = hexAddress(address);
+    BreakpointSettings settings;
+    settings.kinds = kinds;
+    settings.from = hexAddress(address);
     const unsigned last = std::min(0xFFFFu, address + length - 1);
-    if (last != address) spec.to = hexAddress(last);
+    if (last != address) settings.to = hexAddress(last);
     std::string error;
     int id = 0;
-    if (!executionState().addBreakpoint(spec, error, &id)) return false;
+    if (!executionState().addBreakpoint(settings, error, &id)) return false;
     ids[key] = id;
     return true;
 }

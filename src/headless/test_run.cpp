@@ -217,14 +217,15 @@ bool TestRun::runStep(const Step& step, TestCase& current) {
     case Verb::WatchWrite: {
         // An entry of the debugger's list, given as written: the list reads it as it reads
         // the window's, symbols and all.
-        BreakpointSpec spec;
-        spec.kinds = step.verb == Verb::Break       ? BREAK_EXECUTE
-                     : step.verb == Verb::WatchRead ? BREAK_READ
-                                                    : BREAK_WRITE;
-        spec.from = step.address;
-        spec.to = step.address2;
+        BreakpointSettings settings;
+        settings.kinds = step.verb == Verb::Break       ? BREAK_EXECUTE
+                         : step.verb == Verb::WatchRead ? BREAK_READ
+                                                        : BREAK_WRITE;
+        settings.from = step.address;
+        settings.to = step.address2;
         std::string error;
-        if (!executionState().addBreakpoint(spec, error)) return stepFailed(current, step, error);
+        if (!executionState().addBreakpoint(settings, error))
+            return stepFailed(current, step, error);
         return true;
     }
     case Verb::UntilText:

@@ -34,15 +34,15 @@ class Breakpoints : public ToolsTest {
         stopsAsked = 0;
         machine.host.debuggerStopped = [] { ++stopsAsked; };
     }
-    int add(BreakpointSpec spec) {
+    int add(BreakpointSettings settings) {
         int id = 0;
         std::string error;
-        EXPECT_TRUE(executionState().addBreakpoint(spec, error, &id)) << error;
+        EXPECT_TRUE(executionState().addBreakpoint(settings, error, &id)) << error;
         return id;
     }
-    static BreakpointSpec on(unsigned kinds, const char* from, const char* condition = "",
-                             const char* to = "") {
-        BreakpointSpec s;
+    static BreakpointSettings on(unsigned kinds, const char* from, const char* condition = "",
+                                 const char* to = "") {
+        BreakpointSettings s;
         s.kinds = kinds;
         s.from = from;
         s.to = to;
@@ -68,7 +68,7 @@ class Breakpoints : public ToolsTest {
 TEST_F(Breakpoints, EachKindStopsWhereItShould) {
     const struct {
         const char* what;
-        BreakpointSpec spec;
+        BreakpointSettings settings;
         uint16_t pc; // where the machine stopped
         uint16_t at; // where the lists start
         uint8_t count;
@@ -91,7 +91,7 @@ TEST_F(Breakpoints, EachKindStopsWhereItShould) {
         for (bool debugger : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (debugger ? " in the debugger" : " on its own"));
             SetUp();
-            const int id = add(c.spec);
+            const int id = add(c.settings);
             if (debugger) {
                 runInDebugger();
                 EXPECT_FALSE(model.isRunning());
@@ -155,7 +155,7 @@ TEST_F(Breakpoints, ConditionsOverRegistersFlagsAndMemory) {
 
 TEST_F(Breakpoints, BadEntriesAreRefusedWithTheReason) {
     const struct {
-        BreakpointSpec spec;
+        BreakpointSettings settings;
         const char* error;
     } cases[] = {
         {on(BREAK_EXECUTE, "NOWHERE"), "address NOWHERE: unknown name \"NOWHERE\" at column 1"},
@@ -169,10 +169,10 @@ TEST_F(Breakpoints, BadEntriesAreRefusedWithTheReason) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.error);
         std::string error;
-        EXPECT_FALSE(executionState().addBreakpoint(c.spec, error));
+        EXPECT_FALSE(executionState().addBreakpoint(c.settings, error));
         EXPECT_EQ(error.substr(0, std::string(c.error).size()), c.error);
     }
-    BreakpointSpec log = on(BREAK_EXECUTE, "LOOP");
+    BreakpointSettings log = on(BREAK_EXECUTE, "LOOP");
     log.action = ACTION_LOG;
     log.logText = "x={X";
     std::string error;
@@ -183,9 +183,9 @@ TEST_F(Breakpoints, BadEntriesAreRefusedWithTheReason) {
 }
 
 TEST_F(Breakpoints, IgnoreCountsHitCountersAndTheEnabledFlag) {
-    BreakpointSpec spec = on(BREAK_EXECUTE, "SHOW");
-    spec.ignoreCount = 3;
-    const int id = add(spec);
+    BreakpointSettings settings = on(BREAK_EXECUTE, "SHOW");
+    settings.ignoreCount = 3;
+    const int id = add(settings);
     runInDebugger();
     EXPECT_EQ(count(), 4);
     EXPECT_EQ(executionState().breakpoints().find(id)->hits, 4);
@@ -208,11 +208,11 @@ TEST_F(Breakpoints, IgnoreCountsHitCountersAndTheEnabledFlag) {
 }
 
 TEST_F(Breakpoints, LogpointsLogAndGoOn) {
-    BreakpointSpec spec = on(BREAK_EXECUTE, "SHOW", "A>=8");
-    spec.action = ACTION_LOG;
-    spec.logText = "count={[COUNT]} X={X} d={[COUNT]:d} z={CC.Z} {{ok}}";
-    add(spec);
-    BreakpointSpec write = on(BREAK_WRITE, "BUF+9");
+    BreakpointSettings settings = on(BREAK_EXECUTE, "SHOW", "A>=8");
+    settings.action = ACTION_LOG;
+    settings.logText = "count={[COUNT]} X={X} d={[COUNT]:d} z={CC.Z} {{ok}}";
+    add(settings);
+    BreakpointSettings write = on(BREAK_WRITE, "BUF+9");
     write.action = ACTION_LOG;
     write.logText = "last";
     add(write);
@@ -269,7 +269,7 @@ TEST_F(Breakpoints, NamesFollowTheSymbols) {
 }
 
 TEST(BreakpointLines, RoundTripAndRefusals) {
-    BreakpointSpec s;
+    BreakpointSettings s;
     s.kinds = BREAK_READ | BREAK_WRITE;
     s.from = "BUF";
     s.to = "BUF+$10";
@@ -280,7 +280,7 @@ TEST(BreakpointLines, RoundTripAndRefusals) {
     s.logText = "count={[COUNT]}\tX={X}";
     const std::string line = breakpointLine(s);
     EXPECT_EQ(line, "rw\tBUF\tBUF+$10\toff\t7\tlog\tA=$0D && X>=$2000\tcount={[COUNT]} X={X}");
-    BreakpointSpec back;
+    BreakpointSettings back;
     std::string error;
     ASSERT_TRUE(parseBreakpointLine(line, back, error)) << error;
     EXPECT_EQ(breakpointLine(back), line);

@@ -10,12 +10,12 @@ namespace {
 class Tools : public ToolsTest {
   protected:
     int add(unsigned kinds, const char* at) {
-        BreakpointSpec spec;
-        spec.kinds = kinds;
-        spec.from = at;
+        BreakpointSettings settings;
+        settings.kinds = kinds;
+        settings.from = at;
         int id = 0;
         std::string error;
-        EXPECT_TRUE(executionState().addBreakpoint(spec, error, &id)) << error;
+        EXPECT_TRUE(executionState().addBreakpoint(settings, error, &id)) << error;
         return id;
     }
     void go() {

@@ -29,9 +29,9 @@ void loadDebuggerOptions() {
     for (const QString& path : options.value(SYMBOL_FILES_KEY).toStringList())
         e.loadSymbolFile(local(path), error);
     for (const QString& line : options.value(BREAKPOINTS_KEY).toStringList()) {
-        BreakpointSpec spec;
-        if (parseBreakpointLine(line.toLatin1().toStdString(), spec, error))
-            e.addBreakpoint(spec, error);
+        BreakpointSettings settings;
+        if (parseBreakpointLine(line.toLatin1().toStdString(), settings, error))
+            e.addBreakpoint(settings, error);
     }
 }
 
@@ -41,7 +41,7 @@ void saveDebuggerOptions() {
     for (const SymbolFile& file : e.symbols().files())
         if (!file.builtIn) files << QFile::decodeName(file.path.c_str());
     for (const Breakpoint& b : e.breakpoints().entries())
-        lines << QString::fromLatin1(breakpointLine(b.spec).c_str());
+        lines << QString::fromLatin1(breakpointLine(b.settings).c_str());
     // QSettings writes through a temporary file and renames it, so the file is never half
     // written.
     if (machine.settingsReadOnly) return; // another program holds the folder

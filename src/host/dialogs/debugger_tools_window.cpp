@@ -228,7 +228,7 @@ void DebuggerToolsWindow::connectCommands() {
     connect(w.enable, &QPushButton::clicked, this, [this] {
         const int id = chosenBreakpoint();
         if (const Breakpoint* b = model.execution().breakpoints().find(id))
-            model.setBreakpointEnabled(id, !b->spec.enabled);
+            model.setBreakpointEnabled(id, !b->settings.enabled);
         done(TEXT_TOOLS_BREAKPOINT_ERROR);
     });
     connect(w.resetHits, &QPushButton::clicked, this, [this] {
@@ -248,7 +248,7 @@ int DebuggerToolsWindow::chosenBreakpoint() const {
 void DebuggerToolsWindow::showChosenBreakpoint() {
     const Breakpoint* b = model.execution().breakpoints().find(chosenBreakpoint());
     if (!b) return;
-    const BreakpointSpec& s = b->spec;
+    const BreakpointSettings& s = b->settings;
     w.kinds[0]->setChecked(s.kinds & BREAK_EXECUTE);
     w.kinds[1]->setChecked(s.kinds & BREAK_READ);
     w.kinds[2]->setChecked(s.kinds & BREAK_WRITE);
@@ -260,18 +260,18 @@ void DebuggerToolsWindow::showChosenBreakpoint() {
     w.logText->setText(fromLatin1(s.logText));
 }
 
-BreakpointSpec DebuggerToolsWindow::editedBreakpoint() const {
-    BreakpointSpec spec;
-    spec.kinds = (w.kinds[0]->isChecked() ? BREAK_EXECUTE : 0u) |
-                 (w.kinds[1]->isChecked() ? BREAK_READ : 0u) |
-                 (w.kinds[2]->isChecked() ? BREAK_WRITE : 0u);
-    spec.from = boxText(w.from);
-    spec.to = boxText(w.to);
-    spec.condition = boxText(w.condition);
-    spec.ignoreCount = w.ignore->value();
-    spec.action = w.log->isChecked() ? ACTION_LOG : ACTION_STOP;
-    spec.logText = boxText(w.logText);
-    return spec;
+BreakpointSettings DebuggerToolsWindow::editedBreakpoint() const {
+    BreakpointSettings settings;
+    settings.kinds = (w.kinds[0]->isChecked() ? BREAK_EXECUTE : 0u) |
+                     (w.kinds[1]->isChecked() ? BREAK_READ : 0u) |
+                     (w.kinds[2]->isChecked() ? BREAK_WRITE : 0u);
+    settings.from = boxText(w.from);
+    settings.to = boxText(w.to);
+    settings.condition = boxText(w.condition);
+    settings.ignoreCount = w.ignore->value();
+    settings.action = w.log->isChecked() ? ACTION_LOG : ACTION_STOP;
+    settings.logText = boxText(w.logText);
+    return settings;
 }
 
 void DebuggerToolsWindow::done(int refusalCaption) {

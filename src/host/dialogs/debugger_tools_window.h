@@ -9,7 +9,7 @@
 #include <functional>
 
 class DebuggerModel;
-struct BreakpointSpec;
+struct BreakpointSettings;
 class QAction;
 class QCheckBox;
 class QLineEdit;
@@ -71,7 +71,7 @@ class DebuggerToolsWindow : public QDialog {
     int chosenBreakpoint() const;
     void showChosenBreakpoint();
     // The entry the editor's boxes describe.
-    BreakpointSpec editedBreakpoint() const;
+    BreakpointSettings editedBreakpoint() const;
     // After a command: a refusal is shown, the window's lists and the options file follow.
     void done(int refusalCaption);
 

@@ -50,10 +50,10 @@ void DebuggerToolsTest::aBreakpointOpensTheDebuggerOnTheRunningMachine() {
     QVERIFY(startProgramRun(1, 50));
     placeLoop();
     machine.cpu.PC = 0x1000;
-    BreakpointSpec spec;
-    spec.from = "1008";
+    BreakpointSettings settings;
+    settings.from = "1008";
     std::string error;
-    QVERIFY(executionState().addBreakpoint(spec, error));
+    QVERIFY(executionState().addBreakpoint(settings, error));
     QTRY_VERIFY(debuggerWindow != nullptr);
     QCOMPARE(machine.paused, 1);
     QCOMPARE(machine.cpu.PC, uint16_t(0x1008));
