@@ -35,13 +35,20 @@ void openBusWrite(uint16_t address, uint8_t value);
 
 // What the renderer drew one character row from (devices/crtc6845.h), so that the timing
 // loop draws a row again only when something it shows has changed.
+// What a character row shows besides its cells: where its cells start in video RAM, its
+// height, the cursor's cell in the row and how it looks, the colours and the font.
+struct RowLook {
+    int start = 0, lines = 0;
+    int cursorColumn = -1, cursorLook = 0;
+    uint32_t background = 0, foreground = 0;
+    const uint8_t* font = nullptr;
+    bool operator==(const RowLook&) const = default;
+};
+
 struct RowPicture {
     bool drawn = false;
     unsigned epoch = 0; // pictureEpoch when drawn
-    int start = 0, lines = 0;
-    int cursorColumn = -1, cursorLook = 0; // the cursor's cell in the row and how it looked
-    uint32_t background = 0, foreground = 0;
-    const uint8_t* font = nullptr;
+    RowLook look;       // as it was drawn
     // Two pixels it drew (the first and the last), which a frame written over behind the
     // renderer's back no longer holds.
     int firstPixel = -1, lastPixel = -1;

@@ -261,6 +261,13 @@ TEST_F(RunLoopAgreement, TapeSaveAndLoad) {
 // through another logical page and through another bank, patches its own code, and ends by
 // moving the screen start under the renderer's feet. A second program writes ROM bytes back,
 // a third counts in a page whose switch the test changes between slices.
+// The monitor cold-started and at its prompt, the program copied to $1000 of bank 0.
+void startWithProgram(Session& s, const Assembled& program) {
+    s.coldStartMachine();
+    s.type("", 200000);
+    std::memcpy(&machine.bankedRam[0][0x1000], program.bytes.data(), program.bytes.size());
+}
+
 const char* const PAGING_PROGRAM = R"(
         ORG     $1000
 START   LDA     #$35
@@ -376,9 +383,7 @@ TEST_F(RunLoopAgreement, ProgramWritingPageSwitchesAndVideoRam) {
     const Assembled program = assembleSource(PAGING_PROGRAM);
     ASSERT_TRUE(program.ok) << (program.errors.empty() ? "" : program.errors[0]);
     expectAgreement([&](Session& s) {
-        s.coldStartMachine();
-        s.type("", 200000);
-        std::memcpy(&machine.bankedRam[0][0x1000], program.bytes.data(), program.bytes.size());
+        startWithProgram(s, program);
         s.type("G 1000\r", 300000);
         s.type("G 1000\r", 300000);
         s.betweenSlices = [](int) { machine.romWriteEnable = 1; };
@@ -491,9 +496,7 @@ TEST_F(RunLoopAgreement, CodeWindowAcrossPageEndsSwitchesAndPatchedCode) {
     const Assembled program = assembleSource(CODE_WINDOW_PROGRAM);
     ASSERT_TRUE(program.ok) << (program.errors.empty() ? "" : program.errors[0]);
     expectAgreement([&](Session& s) {
-        s.coldStartMachine();
-        s.type("", 200000);
-        std::memcpy(&machine.bankedRam[0][0x1000], program.bytes.data(), program.bytes.size());
+        startWithProgram(s, program);
         s.type("G 1000\r", 300000);
         // Once more with the tape traps on, whose entry points bound the monitor's windows.
         machine.settings.tapeUnitConnected = 1;

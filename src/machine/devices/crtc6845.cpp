@@ -46,13 +46,6 @@ const LinePatterns& linePatterns(uint32_t background, uint32_t foreground) {
 }
 
 // What a row's picture is drawn from, besides its cells.
-struct RowLook {
-    int start = 0, lines = 0;
-    int cursorColumn = -1, cursorLook = 0;
-    uint32_t background = 0, foreground = 0;
-    const uint8_t* font = nullptr;
-};
-
 RowLook lookOf(int row) {
     RowLook look;
     look.lines = std::min(reg(9) + 1, MAX_CELL_LINES);
@@ -71,12 +64,6 @@ RowLook lookOf(int row) {
     // Before the first font load the built-in one stands in.
     look.font = machine.fontImage ? machine.fontImage : builtinFont;
     return look;
-}
-
-bool sameLook(const RowLook& look, const RowPicture& p) {
-    return look.start == p.start && look.lines == p.lines && look.cursorColumn == p.cursorColumn &&
-           look.cursorLook == p.cursorLook && look.background == p.background &&
-           look.foreground == p.foreground && look.font == p.font;
 }
 
 bool sameCells(const RowPicture& p, int start) {
@@ -157,13 +144,7 @@ void renderRow(int row) {
 
     picture.drawn = true;
     picture.epoch = machine.pictureEpoch;
-    picture.start = look.start;
-    picture.lines = lines;
-    picture.cursorColumn = look.cursorColumn;
-    picture.cursorLook = look.cursorLook;
-    picture.background = look.background;
-    picture.foreground = look.foreground;
-    picture.font = look.font;
+    picture.look = look;
     if (picture.firstPixel >= 0) {
         machine.drawnTop = std::min(machine.drawnTop, y0);
         machine.drawnBottom = std::max(machine.drawnBottom, y0 + lines);
@@ -173,8 +154,8 @@ void renderRow(int row) {
 void renderRowIfChanged(int row) {
     if (!machine.redrawAllRows && row >= 0 && row <= rowsPerFrame()) {
         const RowPicture& p = machine.rowPictures[row];
-        if (p.drawn && p.epoch == machine.pictureEpoch && sameLook(lookOf(row), p) &&
-            sameCells(p, p.start) &&
+        if (p.drawn && p.epoch == machine.pictureEpoch && lookOf(row) == p.look &&
+            sameCells(p, p.look.start) &&
             (p.firstPixel < 0 || (machine.frameBuffer[p.firstPixel] == p.firstValue &&
                                   machine.frameBuffer[p.lastPixel] == p.lastValue)))
             return;
